@@ -1,0 +1,29 @@
+# The two commands of the README: `make run` and `make test`.
+# Both begin with the set-up step, which installs any missing Debian packages.
+.PHONY: run test bench setup build format clean
+
+JOBS ?= $(shell nproc)
+
+setup:
+	@bash scripts/setup.sh
+
+build: setup
+	cmake --preset release >/dev/null
+	cmake --build --preset release -j $(JOBS)
+
+run: build
+	./build/release/ui/taluvo
+
+test: setup
+	cmake --preset test >/dev/null
+	cmake --build --preset test -j $(JOBS)
+	ctest --preset test -j $(JOBS)
+
+bench: build
+	./build/release/bench/taluvo_bench
+
+format:
+	clang-format -i $$(git ls-files '*.cpp' '*.h')
+
+clean:
+	rm -rf build

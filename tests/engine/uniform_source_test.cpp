@@ -1,0 +1,88 @@
+#include "engine/uniform_source.h"
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+struct SeedCase {
+  std::uint32_t seed;
+  std::vector<int> first;
+};
+
+TEST(UniformSource, FirstOutputsAfterSeedDiscardOneStep) {
+  const SeedCase cases[] = {
+      {0, {346, 130, 10982, 1090, 11656}},
+      {1, {130, 10982, 1090, 11656, 7117}},
+      {12345, {24996, 10921, 23577, 19316, 10386}},
+  };
+  for (const auto& c : cases) {
+    UniformSource::Seed(c.seed);
+    std::vector<int> got;
+    for (std::size_t i = 0; i < c.first.size(); ++i) {
+      got.push_back(UniformSource::NextInt());
+    }
+    EXPECT_EQ(got, c.first) << "seed " << c.seed;
+  }
+}
+
+TEST(UniformSource, ExtendedProductDiffersFromDivisionForExactlyFourValues) {
+  std::vector<int> differing;
+  for (int k = 1; k <= 32766; ++k) {
+    const double extended = kUniformValues[static_cast<std::size_t>(k)];
+    const double divided = k / 32767.0;
+    if (extended != divided) {
+      differing.push_back(k);
+      EXPECT_EQ(std::fabs(extended - divided), std::nextafter(divided, 2.0) - divided) << k;
+    }
+  }
+  EXPECT_EQ(differing, (std::vector<int>{31935, 32191, 32447, 32703}));
+}
+
+TEST(UniformSource, ExtendedProductMatchesThe80BitFormatWhereTheCompilerHasIt) {
+  if constexpr (LDBL_MANT_DIG != 64) {
+    GTEST_SKIP() << "long double is not the 64-bit-significand format here";
+  } else {
+    const long double reciprocal = 1.0L / 32767.0L;
+    for (int k = 0; k <= 32767; ++k) {
+      const auto native = static_cast<double>(static_cast<long double>(k) * reciprocal);
+      ASSERT_EQ(ExtendedUniformProduct(k), native) << k;
+      ASSERT_EQ(kUniformValues[static_cast<std::size_t>(k)], native) << k;
+    }
+  }
+}
+
+// Finds a seed whose first output after seeding is the given value.
+std::uint32_t SeedGivingFirst(int value) {
+  for (std::uint32_t seed = 0;; ++seed) {
+    UniformSource::Seed(seed);
+    if (UniformSource::NextInt() == value) {
+      return seed;
+    }
+  }
+}
+
+TEST(UniformSource, Uniform01SkipsTheEndsOfTheRange) {
+  for (const int end : {0, 32767}) {
+    const std::uint32_t seed = SeedGivingFirst(end);
+    UniformSource::Seed(seed);
+    UniformSource::NextInt();
+    const int following = UniformSource::NextInt();
+    ASSERT_NE(following, 0);
+    ASSERT_NE(following, 32767);
+
+    UniformSource::Seed(seed);
+    EXPECT_EQ(UniformSource::Uniform01(), following / 32767.0) << "end " << end;
+  }
+}
+
+TEST(UniformSource, Uniform01StaysInsideTheOpenInterval) {
+  EXPECT_EQ(kUniformValues[1], 1 / 32767.0);
+  EXPECT_LT(kUniformValues[32766], 1.0);
+  EXPECT_EQ(kUniformValues[0], 0.0);
+}
+
+}  // namespace
