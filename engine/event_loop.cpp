@@ -2,12 +2,13 @@
 // comparing the pending arrival, the scheduled end of every busy window and the horizon.
 
 #include <cassert>
+#include <limits>
 
 #include "engine/q_base.h"
 #include "engine/run_display.h"
 
 void Q_base::Run(bool display) {
-  CustomerList list(display_);
+  CustomerList list(display_, windowCount);
   int code = 0;
   int previousQueueLength = 0;
   bool statisticsPending = true;
@@ -44,11 +45,13 @@ int Q_base::NextEvent() const {
     result = 0;
     best = nextArrival;
   }
-  for (int i = 0; i < windowCount; ++i) {
-    if (windowCustomer[i] > 0 && windowDeparture[i] <= best) {
-      result = i + 1;
-      best = windowDeparture[i];
-    }
+  // An idle window's due time is +infinity, so one comparison tells busy and due.
+  const double* due = dueTimes_.data();
+  const int count = windowCount;
+  for (int i = 0; i < count; ++i) {
+    const bool earlier = due[i] <= best;  // written without a branch: the outcome is random
+    result = earlier ? i + 1 : result;
+    best = earlier ? due[i] : best;
   }
   return result;
 }
@@ -112,9 +115,8 @@ void Q_base::Arrival(CustomerList& list) {
   }
   list.Add(Customer(id, w, now));
   windowCustomer[w] = id;
-  windowDeparture[w] = now + ServiceTime();
+  StartService(w, ServiceTime());
   freeWindows -= 1;
-  windowServiceStart[w] = now;
   if (freeWindows == 0) {
     allBusySince = now;
   }
@@ -137,6 +139,7 @@ void Q_base::Departure(int windowCode, CustomerList& list) {
 
   freeWindows += 1;
   windowCustomer[w] = 0;
+  dueTimes_[w] = std::numeric_limits<double>::infinity();
   windowBusyTime[w] += now - windowServiceStart[w];
 
   if (queueLength > 0) {
@@ -152,8 +155,7 @@ void Q_base::Departure(int windowCode, CustomerList& list) {
     }
     // While someone waits every other window is busy, so the freed window is the idle one.
     windowCustomer[w] = queueHead;
-    windowDeparture[w] = now + ServiceTime();
-    windowServiceStart[w] = now;
+    StartService(w, ServiceTime());
     list.Change(queueHead, w);
     if (queueLength > 0) {
       queueHead = list.Search_q();
@@ -161,6 +163,12 @@ void Q_base::Departure(int windowCode, CustomerList& list) {
   } else if (freeWindows == 1) {
     allBusyTime += now - allBusySince;
   }
+}
+
+void Q_base::StartService(int window, double serviceTime) {
+  windowDeparture[window] = now + serviceTime;
+  windowServiceStart[window] = now;
+  dueTimes_[window] = windowDeparture[window];
 }
 
 // Chart and progress feed after one event, in the order the charts expect.

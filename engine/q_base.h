@@ -2,13 +2,15 @@
 // One run of the queueing simulation: s windows, Erlang arrivals, one first-come line, an
 // optional capacity N and an end time T after which those present are served to the end.
 
+#include <cmath>
 #include <vector>
 
 #include "engine/customer.h"
+#include "engine/draw_script.h"
 #include "engine/sim_parameters.h"
+#include "engine/uniform_source.h"
 
 class RunDisplay;
-struct DrawScript;
 
 class Q_base {
  public:
@@ -85,8 +87,52 @@ class Q_base {
 
  private:
   Q_base(const SimParameters& parameters, RunDisplay& display, DrawScript* script);
+  void StartService(int window, double serviceTime);
   void Feed(int& previousQueueLength);
 
   RunDisplay& display_;
   DrawScript* script_;
+  /// Scheduled end of service by window, +infinity while idle: what NextEvent compares.
+  std::vector<double> dueTimes_;
 };
+
+// The variates sit here so that the event loop's calls compile inline.
+
+namespace q_base_detail {
+/// Product of `order` uniforms, rounded to double after each step.
+inline double UniformProduct(int order) {
+  double p = 1.0;
+  for (int i = 0; i < order; ++i) {
+    p = UniformSource::Uniform01() * p;
+  }
+  return p;
+}
+}  // namespace q_base_detail
+
+inline double Q_base::InterarrivalTime() {
+  if (script_ != nullptr) [[unlikely]] {
+    return script_->NextInterarrival();
+  }
+  const double p = q_base_detail::UniformProduct(arrivalOrder);
+  return -(meanInterarrivalTime / arrivalOrder) * std::log(p);
+}
+
+inline double Q_base::ServiceTime() {
+  if (script_ != nullptr) [[unlikely]] {
+    return script_->NextService();
+  }
+  switch (serviceModel) {
+    case ServiceModel::Exponential:
+      return -meanServiceTime * std::log(UniformSource::Uniform01());
+    case ServiceModel::Erlang:
+      return -(meanServiceTime / serviceOrder) *
+             std::log(q_base_detail::UniformProduct(serviceOrder));
+    case ServiceModel::Uniform: {
+      const double u = UniformSource::Uniform01();
+      return longestServiceTime + u * (shortestServiceTime - longestServiceTime);
+    }
+    case ServiceModel::Constant:
+      break;
+  }
+  return meanServiceTime;
+}

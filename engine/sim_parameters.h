@@ -5,10 +5,10 @@
 
 struct SimParameters {
   ServiceModel serviceModel = ServiceModel::Exponential;
-  int windowCount = 1;             ///< s, at least 1
-  int capacity = -1;               ///< N, largest number in the system; 0 or below: unbounded
-  double longestServiceTime = 1.0;  ///< uniform model: the longer bound
-  double shortestServiceTime = 1.0; ///< uniform model: the shorter bound
+  int windowCount = 1;                ///< s, at least 1
+  int capacity = -1;                  ///< N, largest number in the system; 0 or below: unbounded
+  double longestServiceTime = 1.0;    ///< uniform model: the longer bound
+  double shortestServiceTime = 1.0;   ///< uniform model: the shorter bound
   double meanInterarrivalTime = 1.0;  ///< 1/λ
   double meanServiceTime = 1.0;       ///< 1/μ
   int arrivalOrder = 1;               ///< r

@@ -68,7 +68,9 @@ constexpr std::array<double, 32768> BuildUniformValues() {
 
 constexpr std::array<double, 32768> kUniformValues = BuildUniformValues();
 
-double ExtendedUniformProduct(int k) { return ExtendedProduct(k); }
+double ExtendedUniformProduct(int k) {
+  return ExtendedProduct(k);
+}
 
 void UniformSource::Seed(std::uint32_t seed) {
   state_ = seed;

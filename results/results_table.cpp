@@ -6,8 +6,12 @@
 
 namespace {
 
-std::string Fixed(double x) { return FormatFixed(x, 6, 4); }
-std::string General(double x) { return FormatGeneral(x, 6); }
+std::string Fixed(double x) {
+  return FormatFixed(x, 6, 4);
+}
+std::string General(double x) {
+  return FormatGeneral(x, 6);
+}
 std::string FixedIfPresent(const std::optional<double>& x, double scale = 1.0) {
   return x ? Fixed(*x * scale) : std::string();
 }
@@ -61,7 +65,8 @@ ResultsTable BuildResultsTable(const SimParameters& p, const MeasuredResults& m,
     row(8 + i) = {"窓口" + std::to_string(i + 1) + "の閉塞率(％)",
                   Fixed(m.windowBusyPercent[static_cast<std::size_t>(i)]), ""};
   }
-  row(s + 9) = {"平均待ち行列長(人)", General(m.meanQueueLength), FixedIfPresent(t.meanQueueLength)};
+  row(s + 9) = {"平均待ち行列長(人)", General(m.meanQueueLength),
+                FixedIfPresent(t.meanQueueLength)};
   row(s + 10) = {"最大待ち行列長(人)", General(m.maxQueueLength), ""};
   row(s + 11) = {"平均系内客数(人)", General(m.meanInSystem), FixedIfPresent(t.meanInSystem)};
   row(s + 12) = {"最大系内客数(人)", General(m.maxInSystem), ""};

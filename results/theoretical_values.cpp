@@ -9,9 +9,13 @@ namespace {
 // An exact 1 would zero the denominators 1 − a and 1 − A·a of the closed forms.
 constexpr double kReplacedOne = 1.0000001;
 
-double AvoidExactOne(double x) { return x == 1.0 ? kReplacedOne : x; }
+double AvoidExactOne(double x) {
+  return x == 1.0 ? kReplacedOne : x;
+}
 
-double AsDouble(std::int64_t n) { return static_cast<double>(n); }
+double AsDouble(std::int64_t n) {
+  return static_cast<double>(n);
+}
 
 void SetSingleWindow(TheoreticalValues& t) {
   const double a = t.load;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -12,8 +13,8 @@ namespace {
 
 std::vector<int> Ids(const CustomerList& list) {
   std::vector<int> ids;
-  for (std::size_t i = 0; i < list.Size(); ++i) {
-    ids.push_back(list.At(i).id);
+  for (const Customer& c : list.Records()) {
+    ids.push_back(c.id);
   }
   return ids;
 }
@@ -24,7 +25,7 @@ TEST(CustomerList, AddOnEmptyListMakesTheFirstRecord) {
   list.Add(Customer(1, 0, 2.5));
   ASSERT_EQ(list.Size(), 1u);
   EXPECT_EQ(list.Search(1), 2.5);
-  EXPECT_EQ(list.At(0).window, 0);
+  EXPECT_EQ(list.Records().at(0).window, 0);
 }
 
 TEST(CustomerList, SearchQFindsTheFirstWaitingRecord) {
@@ -54,41 +55,71 @@ TEST(CustomerList, DelKeepsTheOrderOfTheRest) {
   EXPECT_TRUE(list.Empty());
 }
 
-// The list must behave like a plain first-match list walked from the head, through wrap-around
-// of its ring and growth; a seeded sequence of run-like operations checks it against one.
+// The list must behave like a plain first-match list walked from the head, through growth and
+// wrap-around of its ring: a seeded sequence of run-like operations (admissions, departures from
+// windows, the head of the line taking a window, now and then a waiting customer leaving)
+// checks it against one.
 TEST(CustomerList, AgreesWithAPlainListThroughGrowthAndWrapAround) {
+  constexpr int kWindows = 4;
   RecordingDisplay display;
-  CustomerList list(display);
+  CustomerList list(display, kWindows);
   std::vector<Customer> plain;
   std::uint32_t state = 7;
   auto next = [&state](std::uint32_t bound) {
     state = state * 1664525u + 1013904223u;
     return (state >> 8) % bound;
   };
+  auto freeWindow = [&plain] {
+    for (int w = 0; w < kWindows; ++w) {
+      bool taken = false;
+      for (const Customer& c : plain) {
+        taken = taken || c.window == w;
+      }
+      if (!taken) {
+        return w;
+      }
+    }
+    return -1;
+  };
+  auto firstWaiting = [&plain]() -> int {
+    for (std::size_t i = 0; i < plain.size(); ++i) {
+      if (plain[i].window < 0) {
+        return static_cast<int>(i);
+      }
+    }
+    return -1;
+  };
   int lastId = 0;
   for (int step = 0; step < 20000; ++step) {
-    const std::uint32_t op = next(10);
-    if (plain.empty() || op < 5 || (step > 10000 && op < 4)) {
-      const Customer c(++lastId, static_cast<int>(next(3)) - 1, step * 0.5);
+    const std::uint32_t op = next(100);
+    const int window = freeWindow();
+    const int head = firstWaiting();
+    if (op < (step < 10000 ? 55u : 40u)) {  // an arrival: the line grows, then shrinks
+      const Customer c(++lastId, head < 0 ? window : -1, step * 0.5);
       list.Add(c);
       plain.push_back(c);
-    } else {
-      const std::size_t index = next(static_cast<std::uint32_t>(plain.size()));
-      const int id = plain[index].id;
-      ASSERT_EQ(list.Search(id), plain[index].arrivalTime);
-      if (op < 8) {
-        list.Del(id);
-        plain.erase(plain.begin() + static_cast<std::ptrdiff_t>(index));
-      } else {
-        list.Change(id, 3);
-        plain[index].window = 3;
+    } else if (window >= 0 && head >= 0) {  // the head of the line takes a free window
+      ASSERT_EQ(list.Search_q(), plain[static_cast<std::size_t>(head)].id);
+      list.Change(plain[static_cast<std::size_t>(head)].id, window);
+      plain[static_cast<std::size_t>(head)].window = window;
+    } else if (!plain.empty()) {  // someone leaves, usually from a window
+      std::size_t index = next(static_cast<std::uint32_t>(plain.size()));
+      if (op < 97) {
+        index = std::min<std::size_t>(index, static_cast<std::size_t>(kWindows - 1));
+        if (plain[index].window < 0) {
+          continue;
+        }
       }
+      ASSERT_EQ(list.Search(plain[index].id), plain[index].arrivalTime);
+      list.Del(plain[index].id);
+      plain.erase(plain.begin() + static_cast<std::ptrdiff_t>(index));
     }
     ASSERT_EQ(list.Size(), plain.size());
     if (step % 97 == 0) {
+      const std::vector<Customer> records = list.Records();
       for (std::size_t i = 0; i < plain.size(); ++i) {
-        ASSERT_EQ(list.At(i).id, plain[i].id);
-        ASSERT_EQ(list.At(i).window, plain[i].window);
+        ASSERT_EQ(records[i].id, plain[i].id) << step;
+        ASSERT_EQ(records[i].window, plain[i].window) << step;
       }
     }
   }

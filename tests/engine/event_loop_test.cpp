@@ -31,8 +31,8 @@ class SnapshotDisplay : public RecordingDisplay {
  private:
   void Take() {
     const Q_base& r = *run;
-    snapshots.push_back({r.now, r.totalSojourn, r.totalWait, r.queueArea, r.systemArea,
-                         r.emptyTime, r.arrivals, r.admitted, r.lost});
+    snapshots.push_back({r.now, r.totalSojourn, r.totalWait, r.queueArea, r.systemArea, r.emptyTime,
+                         r.arrivals, r.admitted, r.lost});
   }
 };
 
@@ -52,7 +52,9 @@ struct Scenario {
   CustomerList list;
 
   Scenario(const SimParameters& p, std::vector<double> gaps, std::vector<double> services)
-      : script{std::move(gaps), std::move(services)}, run(p, display, script), list(display) {
+      : script{std::move(gaps), std::move(services)},
+        run(p, display, script),
+        list(display, p.windowCount) {
     display.run = &run;
   }
   // Handles the next event as Run would, without the statistics step.

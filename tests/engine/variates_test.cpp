@@ -56,7 +56,8 @@ TEST(Variates, ServiceTimeByModel) {
   };
   const Case cases[] = {
       {ServiceModel::Exponential, 1, 1, [](const auto& u) { return -4.0 * std::log(u[0]); }},
-      {ServiceModel::Erlang, 2, 2, [](const auto& u) { return -(4.0 / 2) * std::log(u[1] * u[0]); }},
+      {ServiceModel::Erlang, 2, 2,
+       [](const auto& u) { return -(4.0 / 2) * std::log(u[1] * u[0]); }},
       {ServiceModel::Uniform, 1, 1,
        [](const auto& u) { return 1 / 0.15 + u[0] * (1 / 0.35 - 1 / 0.15); }},
       {ServiceModel::Constant, 1, 0, [](const auto&) { return 4.0; }},

@@ -1,1 +1,508 @@
+#include "results/theoretical_values.h"
+
 #include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr double kReplacedOne = 1.0000001;
+constexpr std::nullopt_t kAbsent = std::nullopt;
+
+SimParameters Model(ServiceModel model, double lambda, double mu, int windows, int capacity = -1) {
+  SimParameters p;
+  p.serviceModel = model;
+  p.windowCount = windows;
+  p.capacity = capacity;
+  p.meanInterarrivalTime = 1.0 / lambda;
+  p.meanServiceTime = 1.0 / mu;
+  return p;
+}
+
+SimParameters Exponential(double lambda, double mu, int windows, int capacity = -1) {
+  return Model(ServiceModel::Exponential, lambda, mu, windows, capacity);
+}
+
+SimParameters WithOrders(SimParameters p, int arrivalOrder, int serviceOrder) {
+  p.arrivalOrder = arrivalOrder;
+  p.serviceOrder = serviceOrder;
+  return p;
+}
+
+struct Field {
+  const char* name;
+  std::optional<double> TheoreticalValues::*member;
+};
+
+constexpr Field kFields[] = {
+    {"P0", &TheoreticalValues::emptyProbability}, {"Pw", &TheoreticalValues::allBusyProbability},
+    {"P_N", &TheoreticalValues::lossProbability}, {"Lq", &TheoreticalValues::meanQueueLength},
+    {"L", &TheoreticalValues::meanInSystem},      {"Wq", &TheoreticalValues::meanWait},
+    {"W", &TheoreticalValues::meanSojourn},
+};
+
+// The same values present as in `want`, each within `relative` of its size.
+void ExpectTheory(const TheoreticalValues& got, const TheoreticalValues& want,
+                  const std::string& label, double relative = 1e-12) {
+  for (const Field& f : kFields) {
+    const std::optional<double>& g = got.*f.member;
+    const std::optional<double>& w = want.*f.member;
+    ASSERT_EQ(g.has_value(), w.has_value()) << label << ": " << f.name;
+    if (w) {
+      EXPECT_NEAR(*g, *w, relative * std::fabs(*w)) << label << ": " << f.name;
+    }
+  }
+}
+
+struct TheoryCase {
+  const char* label;
+  SimParameters parameters;
+  TheoreticalValues want;
+};
+
+TEST(ComputeTheory, ClosedFormsOfEachModelGiveTheirValuesAndOnlyThose) {
+  const double a = kReplacedOne;  // λ = μ = 1 with two windows
+  const double p0 = 1.0 / (1.0 + a + a * a / (2.0 - a));
+  const double pw = a * a / (2.0 - a) * p0;
+  const double lq = pw * a / (2.0 - a);
+  const TheoryCase cases[] = {
+      {"M/M/1",
+       Exponential(0.8, 1.0, 1),
+       {.emptyProbability = 0.2,
+        .allBusyProbability = 0.8,
+        .lossProbability = kAbsent,
+        .meanQueueLength = 3.2,
+        .meanInSystem = 4.0,
+        .meanWait = 4.0,
+        .meanSojourn = 5.0}},
+      {"M/M/1 with capacity 0",
+       Exponential(0.8, 1.0, 1, 0),
+       {.emptyProbability = 0.2,
+        .allBusyProbability = 0.8,
+        .lossProbability = kAbsent,
+        .meanQueueLength = 3.2,
+        .meanInSystem = 4.0,
+        .meanWait = 4.0,
+        .meanSojourn = 5.0}},
+      {"M/M/2",
+       Exponential(1.5, 1.0, 2),
+       {.emptyProbability = 1.0 / 7.0,
+        .allBusyProbability = 9.0 / 14.0,
+        .lossProbability = kAbsent,
+        .meanQueueLength = 27.0 / 14.0,
+        .meanInSystem = 24.0 / 7.0,
+        .meanWait = 9.0 / 7.0,
+        .meanSojourn = 16.0 / 7.0}},
+      {"M/M/2 with capacity -7",
+       Exponential(1.5, 1.0, 2, -7),
+       {.emptyProbability = 1.0 / 7.0,
+        .allBusyProbability = 9.0 / 14.0,
+        .lossProbability = kAbsent,
+        .meanQueueLength = 27.0 / 14.0,
+        .meanInSystem = 24.0 / 7.0,
+        .meanWait = 9.0 / 7.0,
+        .meanSojourn = 16.0 / 7.0}},
+      {"M/M/2 with a load of exactly 1",
+       Exponential(1.0, 1.0, 2),
+       {.emptyProbability = p0,
+        .allBusyProbability = pw,
+        .lossProbability = kAbsent,
+        .meanQueueLength = lq,
+        .meanInSystem = lq + a,
+        .meanWait = lq,
+        .meanSojourn = lq + a}},
+      // Times count the admitted customers only: λ(1 − P_N) = 3/7.
+      {"M/M/1/2",
+       Exponential(0.5, 1.0, 1, 2),
+       {.emptyProbability = 4.0 / 7.0,
+        .allBusyProbability = kAbsent,
+        .lossProbability = 1.0 / 7.0,
+        .meanQueueLength = 1.0 / 7.0,
+        .meanInSystem = 4.0 / 7.0,
+        .meanWait = 1.0 / 3.0,
+        .meanSojourn = 4.0 / 3.0}},
+      {"M/M/2/3",
+       Exponential(1.5, 1.0, 2, 3),
+       {.emptyProbability = 32.0 / 143.0,
+        .allBusyProbability = kAbsent,
+        .lossProbability = 27.0 / 143.0,
+        .meanQueueLength = 27.0 / 143.0,
+        .meanInSystem = 201.0 / 143.0,
+        .meanWait = 27.0 / 174.0,
+        .meanSojourn = 201.0 / 174.0}},
+      // Capacity equal to the windows: states weigh 1, 3/2, 9/8, and nobody waits.
+      {"M/M/2/2",
+       Exponential(1.5, 1.0, 2, 2),
+       {.emptyProbability = 8.0 / 29.0,
+        .allBusyProbability = kAbsent,
+        .lossProbability = 9.0 / 29.0,
+        .meanQueueLength = 0.0,
+        .meanInSystem = 30.0 / 29.0,
+        .meanWait = 0.0,
+        .meanSojourn = 1.0}},
+      // Capacity below the windows: Erlang's loss system with N windows.
+      {"M/M/10/1",
+       Exponential(0.5, 1.0, 10, 1),
+       {.emptyProbability = 2.0 / 3.0,
+        .allBusyProbability = kAbsent,
+        .lossProbability = 1.0 / 3.0,
+        .meanQueueLength = 0.0,
+        .meanInSystem = 1.0 / 3.0,
+        .meanWait = 0.0,
+        .meanSojourn = 1.0}},
+      {"M/M/3/2",
+       Exponential(2.0, 1.0, 3, 2),
+       {.emptyProbability = 0.2,
+        .allBusyProbability = kAbsent,
+        .lossProbability = 0.4,
+        .meanQueueLength = 0.0,
+        .meanInSystem = 1.2,
+        .meanWait = 0.0,
+        .meanSojourn = 1.0}},
+      {"M/M/4/2 with slow service",
+       Exponential(1.0, 0.5, 4, 2),
+       {.emptyProbability = 0.2,
+        .allBusyProbability = kAbsent,
+        .lossProbability = 0.4,
+        .meanQueueLength = 0.0,
+        .meanInSystem = 1.2,
+        .meanWait = 0.0,
+        .meanSojourn = 2.0}},
+      {"M/E_2/1",
+       WithOrders(Model(ServiceModel::Erlang, 0.5, 1.0, 1), 1, 2),
+       {.emptyProbability = kAbsent,
+        .allBusyProbability = kAbsent,
+        .lossProbability = kAbsent,
+        .meanQueueLength = 0.375,
+        .meanInSystem = 0.875,
+        .meanWait = 0.75,
+        .meanSojourn = 1.75}},
+      {"M/E_3/1",
+       WithOrders(Model(ServiceModel::Erlang, 0.5, 1.0, 1), 1, 3),
+       {.emptyProbability = kAbsent,
+        .allBusyProbability = kAbsent,
+        .lossProbability = kAbsent,
+        .meanQueueLength = 1.0 / 3.0,
+        .meanInSystem = 5.0 / 6.0,
+        .meanWait = 2.0 / 3.0,
+        .meanSojourn = 5.0 / 3.0}},
+      {"M/D/1",
+       Model(ServiceModel::Constant, 0.5, 1.0, 1),
+       {.emptyProbability = kAbsent,
+        .allBusyProbability = kAbsent,
+        .lossProbability = kAbsent,
+        .meanQueueLength = 0.25,
+        .meanInSystem = 0.75,
+        .meanWait = 0.5,
+        .meanSojourn = 1.5}},
+  };
+  for (const TheoryCase& c : cases) {
+    ExpectTheory(ComputeTheory(c.parameters), c.want, c.label);
+  }
+}
+
+struct RatesCase {
+  const char* label;
+  SimParameters parameters;
+  double lambda;
+  double mu;
+  double rho;
+  double load;
+};
+
+TEST(ComputeTheory, RatesAndLoadsAreReportedWithAnExactOneReplaced) {
+  SimParameters meanTimes = Exponential(1.0, 1.0, 1);
+  meanTimes.meanInterarrivalTime = 4.0;
+  meanTimes.meanServiceTime = 2.5;
+  const RatesCase cases[] = {
+      {"from mean times", meanTimes, 0.25, 0.4, 0.25 / 0.4, 0.25 / 0.4},
+      {"one window, λ = μ", Exponential(1.0, 1.0, 1), 1.0, 1.0, kReplacedOne, kReplacedOne},
+      {"two windows, λ = μ", Exponential(1.0, 1.0, 2), 1.0, 1.0, 0.5, kReplacedOne},
+      {"two windows, λ = 2μ", Exponential(2.0, 1.0, 2), 2.0, 1.0, kReplacedOne, 2.0},
+      {"overloaded", Model(ServiceModel::Uniform, 3.0, 2.0, 1), 3.0, 2.0, 1.5, 1.5},
+  };
+  for (const RatesCase& c : cases) {
+    const TheoreticalValues t = ComputeTheory(c.parameters);
+    EXPECT_EQ(t.lambda, c.lambda) << c.label;
+    EXPECT_EQ(t.mu, c.mu) << c.label;
+    EXPECT_EQ(t.rho, c.rho) << c.label;
+    EXPECT_EQ(t.load, c.load) << c.label;
+  }
+}
+
+struct NoTheoryCase {
+  const char* label;
+  SimParameters parameters;
+};
+
+TEST(ComputeTheory, ModelsWithoutClosedFormsGetNoValues) {
+  const NoTheoryCase cases[] = {
+      {"ρ exactly 1", Exponential(1.0, 1.0, 1)},
+      {"ρ exactly 1 with finite capacity", Exponential(1.0, 1.0, 1, 5)},
+      {"ρ exactly 1 with two windows", Exponential(2.0, 1.0, 2)},
+      {"ρ above 1, exponential", Exponential(1.2, 1.0, 1)},
+      {"ρ above 1, several windows and finite capacity", Exponential(5.0, 1.0, 2, 10)},
+      {"ρ above 1, Erlang", WithOrders(Model(ServiceModel::Erlang, 1.2, 1.0, 1), 1, 2)},
+      {"ρ above 1, constant", Model(ServiceModel::Constant, 1.2, 1.0, 1)},
+      {"Erlang arrivals", WithOrders(Exponential(0.5, 1.0, 1), 2, 1)},
+      {"Erlang arrivals, Erlang service",
+       WithOrders(Model(ServiceModel::Erlang, 0.5, 1.0, 1), 2, 2)},
+      {"uniform service", Model(ServiceModel::Uniform, 0.5, 1.0, 1)},
+      {"uniform service, several windows", Model(ServiceModel::Uniform, 0.5, 1.0, 3)},
+      {"Erlang service, two windows", WithOrders(Model(ServiceModel::Erlang, 0.5, 1.0, 2), 1, 2)},
+      {"Erlang service, finite capacity",
+       WithOrders(Model(ServiceModel::Erlang, 0.5, 1.0, 1, 5), 1, 2)},
+      {"Erlang service of order 1", WithOrders(Model(ServiceModel::Erlang, 0.5, 1.0, 1), 1, 1)},
+      {"constant service, two windows", Model(ServiceModel::Constant, 0.5, 1.0, 2)},
+      {"constant service, finite capacity", Model(ServiceModel::Constant, 0.5, 1.0, 1, 5)},
+      {"no window", Exponential(0.5, 1.0, 0)},
+  };
+  for (const NoTheoryCase& c : cases) {
+    ExpectTheory(ComputeTheory(c.parameters), TheoreticalValues{}, c.label);
+  }
+}
+
+// The textbook M/M/s and M/M/s/N sums term by term, with factorials and powers as they come. Times
+// are taken per admitted customer; a capacity below the windows is Erlang's loss system.
+TheoreticalValues TermByTermTheory(const SimParameters& p) {
+  TheoreticalValues t;
+  const double lambda = 1.0 / p.meanInterarrivalTime;
+  const double mu = 1.0 / p.meanServiceTime;
+  double a = lambda / mu;
+  if (a == 1.0) {
+    a = kReplacedOne;
+  }
+  const int s = p.windowCount;
+  const int capacity = p.capacity;
+  double fact = 1.0;
+  double sum = 1.0;
+  for (int i = 1; i <= s - 1; ++i) {
+    fact *= i;
+    sum += std::pow(a, i) / fact;
+  }
+  if (capacity <= 0) {
+    const double p0 = 1.0 / (std::pow(a, s) / ((s - a) * fact) + sum);
+    const double pw = std::pow(a, s) * p0 / ((s - a) * fact);
+    const double l = pw * a / (s - a) + a;
+    t.emptyProbability = p0;
+    t.allBusyProbability = pw;
+    t.meanInSystem = l;
+    t.meanQueueLength = l - a;
+    t.meanSojourn = l / lambda;
+    t.meanWait = (l - a) / lambda;
+    return t;
+  }
+  double p0 = 0.0;
+  double pn = 0.0;
+  double l = 0.0;
+  double lq = 0.0;
+  if (capacity < s) {
+    double lossSum = 1.0;
+    double f = 1.0;
+    for (int n = 1; n <= capacity; ++n) {
+      f *= n;
+      lossSum += std::pow(a, n) / f;
+    }
+    p0 = 1.0 / lossSum;
+    pn = std::pow(a, capacity) / f * p0;
+    l = a * (1.0 - pn);
+  } else {
+    double geo = 0.0;
+    for (int i = s + 1; i <= capacity; ++i) {
+      geo += std::pow(a / s, i);
+    }
+    fact *= s;
+    sum += std::pow(a, s) / fact;
+    p0 = 1.0 / (std::pow(s, s) * geo / fact + sum);
+    double f = 1.0;
+    for (int j = 1; j <= s - 1; ++j) {
+      f *= j;
+      l += std::pow(a, j) * (j * p0) / f;
+    }
+    for (int j = s; j <= capacity; ++j) {
+      l += std::pow(a, j) * (j * p0) / (std::pow(s, j - s) * fact);
+    }
+    for (int j = s + 1; j <= capacity; ++j) {
+      lq += std::pow(a, j) * ((j - s) * p0) / (std::pow(s, j - s) * fact);
+    }
+    pn = std::pow(a, capacity) * p0 / (std::pow(s, capacity - s) * fact);
+  }
+  const double admittedRate = lambda * (1.0 - pn);
+  t.emptyProbability = p0;
+  t.lossProbability = pn;
+  t.meanInSystem = l;
+  t.meanQueueLength = lq;
+  t.meanSojourn = l / admittedRate;
+  t.meanWait = lq / admittedRate;
+  return t;
+}
+
+// Moderate loads, including λ = μ whose load 1 is replaced, with a service rate other than 1.
+std::vector<SimParameters> ModerateModels(int windows, int capacity) {
+  const double meanServiceTime = 0.4;
+  std::vector<SimParameters> models;
+  for (const double rho : {0.05, 0.3, 0.7, 0.95, 0.999}) {
+    SimParameters p = Exponential(1.0, 1.0, windows, capacity);
+    p.meanServiceTime = meanServiceTime;
+    p.meanInterarrivalTime = meanServiceTime / (rho * windows);
+    models.push_back(p);
+  }
+  SimParameters equalRates = Exponential(1.0, 1.0, windows, capacity);
+  equalRates.meanServiceTime = meanServiceTime;
+  equalRates.meanInterarrivalTime = meanServiceTime;
+  models.push_back(equalRates);
+  return models;
+}
+
+std::string Describe(const SimParameters& p) {
+  return "s=" + std::to_string(p.windowCount) + " N=" + std::to_string(p.capacity) +
+         " a=" + std::to_string(p.meanServiceTime / p.meanInterarrivalTime);
+}
+
+TEST(ComputeTheory, FiniteCapacityAgreesWithTheTermByTermSums) {
+  for (int s = 2; s <= 20; ++s) {
+    for (int capacity = 1; capacity <= 60; ++capacity) {
+      for (const SimParameters& p : ModerateModels(s, capacity)) {
+        ExpectTheory(ComputeTheory(p), TermByTermTheory(p), Describe(p));
+      }
+    }
+  }
+}
+
+// L − a of the term-by-term sums carries its error on the scale of L, so Lq and Wq are held to
+// that.
+TEST(ComputeTheory, UnboundedSeveralWindowsAgreeWithTheTermByTermSums) {
+  for (int s = 2; s <= 60; ++s) {
+    for (const SimParameters& p : ModerateModels(s, -1)) {
+      const TheoreticalValues got = ComputeTheory(p);
+      const TheoreticalValues want = TermByTermTheory(p);
+      const std::string label = Describe(p);
+      ASSERT_TRUE(got.emptyProbability && got.allBusyProbability && got.meanQueueLength &&
+                  got.meanInSystem && got.meanWait && got.meanSojourn)
+          << label;
+      EXPECT_FALSE(got.lossProbability) << label;
+      EXPECT_NEAR(*got.emptyProbability, *want.emptyProbability, 1e-12 * *want.emptyProbability)
+          << label;
+      EXPECT_NEAR(*got.allBusyProbability, *want.allBusyProbability,
+                  1e-12 * *want.allBusyProbability)
+          << label;
+      EXPECT_NEAR(*got.meanInSystem, *want.meanInSystem, 1e-12 * *want.meanInSystem) << label;
+      EXPECT_NEAR(*got.meanSojourn, *want.meanSojourn, 1e-12 * *want.meanSojourn) << label;
+      EXPECT_NEAR(*got.meanQueueLength, *want.meanQueueLength, 1e-12 * *want.meanInSystem) << label;
+      EXPECT_NEAR(*got.meanWait, *want.meanWait, 1e-12 * *want.meanSojourn) << label;
+    }
+  }
+}
+
+// Values of systems whose factorials and powers leave the range of doubles, worked out with 50
+// significant digits. P0 of the loss system is about 1e-769 and so 0 in doubles.
+TEST(ComputeTheory, LargeSystemsMatchHighPrecisionValues) {
+  const TheoryCase cases[] = {
+      {"M/M/200",
+       Exponential(150.0, 1.0, 200),
+       {.emptyProbability = 7.1750740516932585e-66,
+        .allBusyProbability = 6.0151927735416321e-5,
+        .lossProbability = kAbsent,
+        .meanQueueLength = 0.00018045578320624896,
+        .meanInSystem = 150.00018045578321,
+        .meanWait = 1.2030385547083264e-6,
+        .meanSojourn = 1.0000012030385547}},
+      {"M/M/300",
+       Exponential(290.0, 1.0, 300),
+       {.emptyProbability = 8.7473535872871656e-127,
+        .allBusyProbability = 0.4493598466425404,
+        .lossProbability = kAbsent,
+        .meanQueueLength = 13.031435552633672,
+        .meanInSystem = 303.03143555263367,
+        .meanWait = 0.04493598466425404,
+        .meanSojourn = 1.044935984664254}},
+      {"M/M/5/600",
+       Exponential(4.0, 1.0, 5, 600),
+       {.emptyProbability = 0.012987012987012987,
+        .allBusyProbability = kAbsent,
+        .lossProbability = 2.4164078928818388e-59,
+        .meanQueueLength = 2.2164502164502165,
+        .meanInSystem = 6.2164502164502165,
+        .meanWait = 0.55411255411255411,
+        .meanSojourn = 1.5541125541125541}},
+      {"M/M/200/260",
+       Exponential(195.0, 1.0, 200, 260),
+       {.emptyProbability = 1.403949739421617e-85,
+        .allBusyProbability = kAbsent,
+        .lossProbability = 0.0039596986449274032,
+        .meanQueueLength = 12.774107274370856,
+        .meanInSystem = 207.00196603861001,
+        .meanWait = 0.065768666532418156,
+        .meanSojourn = 1.0657686665324182}},
+      {"M/M/2000/1500",
+       Exponential(1800.0, 1.0, 2000, 1500),
+       {.emptyProbability = 0.0,
+        .allBusyProbability = kAbsent,
+        .lossProbability = 0.16934248089268864,
+        .meanQueueLength = 0.0,
+        .meanInSystem = 1495.1835343931604,
+        .meanWait = 0.0,
+        .meanSojourn = 1.0}},
+  };
+  for (const TheoryCase& c : cases) {
+    ExpectTheory(ComputeTheory(c.parameters), c.want, c.label);
+  }
+}
+
+// Erlang's loss formula by its stable recursion B(n) = a·B(n−1) / (n + a·B(n−1)).
+double ErlangLoss(double a, int n) {
+  double b = 1.0;
+  for (int i = 1; i <= n; ++i) {
+    b = a * b / (i + a * b);
+  }
+  return b;
+}
+
+TEST(ComputeTheory, ManyWindowsAgreeWithTheErlangRecursions) {
+  for (const int s : {171, 500, 1000, 5000}) {
+    for (const double rho : {0.3, 0.9, 0.99}) {
+      const double a = rho * s;
+      const std::string label = "s=" + std::to_string(s) + " rho=" + std::to_string(rho);
+      const double b = ErlangLoss(a, s);
+      const double waitingProbability = s * b / (s - a * (1.0 - b));
+      const double queue = waitingProbability * a / (s - a);
+      const TheoreticalValues unbounded = ComputeTheory(Exponential(a, 1.0, s));
+      EXPECT_NEAR(*unbounded.allBusyProbability, waitingProbability, 1e-11 * waitingProbability)
+          << label;
+      EXPECT_NEAR(*unbounded.meanQueueLength, queue, 1e-11 * queue) << label;
+      EXPECT_NEAR(*unbounded.meanSojourn, (queue + a) / a, 1e-12) << label;
+
+      const int capacity = s / 2;
+      const double loss = ErlangLoss(a, capacity);
+      const TheoreticalValues lossSystem = ComputeTheory(Exponential(a, 1.0, s, capacity));
+      EXPECT_NEAR(*lossSystem.lossProbability, loss, 1e-11 * loss) << label;
+      EXPECT_NEAR(*lossSystem.meanInSystem, a * (1.0 - loss), 1e-11 * a) << label;
+      EXPECT_NEAR(*lossSystem.meanSojourn, 1.0, 1e-12) << label;
+      EXPECT_EQ(*lossSystem.meanQueueLength, 0.0) << label;
+    }
+  }
+}
+
+// With room for billions, arrivals are practically never turned away.
+TEST(ComputeTheory, HugeCapacityGivesTheUnboundedValues) {
+  const SimParameters models[] = {
+      Exponential(4.0, 1.0, 5),
+      Exponential(1.998, 1.0, 2),
+      Exponential(150.0, 1.0, 200),
+  };
+  for (const SimParameters& unboundedModel : models) {
+    SimParameters bounded = unboundedModel;
+    bounded.capacity = INT_MAX;
+    const TheoreticalValues got = ComputeTheory(bounded);
+    TheoreticalValues want = ComputeTheory(unboundedModel);
+    want.allBusyProbability.reset();
+    want.lossProbability = 0.0;
+    ExpectTheory(got, want, Describe(bounded));
+  }
+}
+
+}  // namespace
