@@ -12,7 +12,7 @@ build: setup
 	cmake --build --preset release -j $(JOBS)
 
 run: build
-	./build/release/ui/taluvo
+	./build/release/cli/taluvo-cli run
 
 test: setup
 	cmake --preset test >/dev/null

@@ -1,0 +1,109 @@
+#include "cli/taluvo_cli.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Outcome {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+Outcome Cli(std::vector<std::string> args) {
+  args.insert(args.begin(), "taluvo-cli");
+  std::vector<const char*> argv;
+  for (const auto& a : args) {
+    argv.push_back(a.c_str());
+  }
+  std::ostringstream out;
+  std::ostringstream err;
+  const int status = TaluvoCliMain(static_cast<int>(argv.size()), argv.data(), out, err);
+  return {status, out.str(), err.str()};
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+TEST(TaluvoCliRun, PrintsTheWholeTableAsTabSeparatedLines) {
+  const Outcome o = Cli({"run", "--seed", "1"});
+  ASSERT_EQ(o.status, 0) << o.err;
+  const auto lines = Lines(o.out);
+  ASSERT_EQ(lines.size(), 4u + 17u);
+  EXPECT_EQ(lines[0], "系=M/Ek/s(∞)\t計測値\t理論値");
+  EXPECT_EQ(lines[1], "シミュレーション時間\t1000\t");
+  EXPECT_EQ(lines[3], "トラフィック密度ρ\t0.8000\t");
+  for (const auto& line : lines) {
+    EXPECT_EQ(std::count(line.begin(), line.end(), '\t'), 2) << line;
+  }
+  EXPECT_EQ(o.out.back(), '\n');
+  EXPECT_EQ(Cli({"run", "--seed", "1"}).out, o.out);  // the same seed gives the same run
+}
+
+TEST(TaluvoCliRun, OptionsTakeBothFormsAndMatchTheWindowFields) {
+  const Outcome o = Cli({"run", "--seed=7", "--k=1", "--s", "1", "--lambda=0.8", "--mu", "1",
+                         "--N=10", "--T", "500"});
+  ASSERT_EQ(o.status, 0) << o.err;
+  const auto lines = Lines(o.out);
+  ASSERT_EQ(lines.size(), 18u);
+  EXPECT_EQ(lines[0], "系=M/M/s(N)\t計測値\t理論値");
+  EXPECT_EQ(lines[1], "シミュレーション時間\t500\t");
+  EXPECT_EQ(lines[5].rfind("呼損率(％)\t", 0), 0u);
+
+  const Outcome times = Cli({"run", "--seed=7", "--k=1", "--s", "1", "--unit", "times",
+                             "--lambda=1.25", "--mu", "1", "--N=10", "--T", "500"});
+  EXPECT_EQ(times.out, o.out);
+
+  const Outcome uniform = Cli({"run", "--seed=3", "--service", "uniform", "--T", "50"});
+  ASSERT_EQ(uniform.status, 0) << uniform.err;
+  EXPECT_EQ(Lines(uniform.out)[0], "系=M/GI/s(∞)\t計測値\t理論値");
+}
+
+TEST(TaluvoCliRun, RefusalsConversionsAndEmptyRunsSetTheStatus) {
+  const struct {
+    std::vector<std::string> args;
+    int status;
+    const char* err;
+  } cases[] = {
+      {{"run", "--r", "0"}, 2, "r≧1にしてください\n"},
+      {{"run", "--N", "0"}, 2, "1≦Nにしてください\n"},
+      {{"run", "--lambda", "2"}, 2, "ρ<1にしてください\n"},
+      {{"run", "--lambda", "0"}, 2, "0<λにしてください！\n"},
+      {{"run", "--T", "0.5"}, 2, "1≦tにしてください\n"},
+      {{"run", "--s", "abc"}, 2, "'abc' は整数ではありません\n"},
+      {{"run", "--mu", "x1"}, 2, "'x1' は浮動小数点数ではありません\n"},
+      {{"run", "--seed", "-4"}, 2, "'-4' は整数ではありません\n"},
+      {{"run", "--seed", "1", "--lambda", "0.001", "--T", "1"},
+       3,
+       "来客数=0です！！パラメータを変えてください。\n"},
+  };
+  for (const auto& c : cases) {
+    const Outcome o = Cli(c.args);
+    EXPECT_EQ(o.status, c.status) << c.args[1];
+    EXPECT_EQ(o.err, c.err) << c.args[1];
+    EXPECT_EQ(o.out, "") << c.args[1];
+  }
+}
+
+TEST(TaluvoCliRun, OverloadRunsWhenAllowedAndUsageErrorsAreRefused) {
+  EXPECT_EQ(Cli({"run", "--seed", "2", "--lambda", "2", "--T", "20", "--allow-overload"}).status,
+            0);
+  EXPECT_EQ(Cli({"run", "--service", "poisson"}).status, 2);
+  EXPECT_EQ(Cli({"run", "--no-such-option", "1"}).status, 2);
+  EXPECT_EQ(Cli({}).status, 2);
+  const Outcome help = Cli({"run", "--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.out.find("--allow-overload"), std::string::npos);
+}
+
+}  // namespace
