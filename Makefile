@@ -12,7 +12,7 @@ build: setup
 	cmake --build --preset release -j $(JOBS)
 
 run: build
-	./build/release/cli/taluvo-cli run
+	./build/release/ui/taluvo
 
 test: setup
 	cmake --preset test >/dev/null

@@ -1,0 +1,458 @@
+#include <QApplication>
+#include <QFontInfo>
+#include <QMouseEvent>
+#include <QtTest>
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "ui/chart.h"
+#include "ui/chart_series.h"
+
+namespace {
+
+const QColor kBlue(0, 0, 255);
+const QColor kFrameColor(240, 240, 240);
+
+// Series contents as text, so that a failed comparison shows both sides.
+QString Text(const std::vector<QPointF>& points) {
+  QStringList parts;
+  for (const QPointF& p : points) {
+    parts << QString("(%1, %2)").arg(p.x()).arg(p.y());
+  }
+  return parts.join(' ');
+}
+
+QString Text(const QList<QPointF>& points) {
+  return Text(std::vector(points.begin(), points.end()));
+}
+
+QString Text(const std::vector<GanttBar>& bars) {
+  QStringList parts;
+  for (const GanttBar& bar : bars) {
+    parts << QString("%1..%2 row %3 %4")
+                 .arg(bar.start)
+                 .arg(bar.end)
+                 .arg(bar.row)
+                 .arg(bar.color.name());
+  }
+  return parts.join(", ");
+}
+
+// What the area's outline does at x: the level arriving from the left, the lowest and highest
+// point of the vertical drawn at x, and the level leaving to the right.
+struct Outline {
+  double in, low, high, out;
+  bool operator==(const Outline&) const = default;
+};
+
+Outline OutlineAt(const std::vector<QPointF>& points, double x) {
+  double in = -1;
+  Outline outline{};
+  bool seen = false;
+  for (const QPointF& p : points) {
+    if (p.x() < x) {
+      in = p.y();
+    } else if (p.x() == x) {
+      if (!seen) {
+        outline = {in, in < 0 ? p.y() : std::min(in, p.y()), std::max(in, p.y()), p.y()};
+        seen = true;
+      }
+      outline.low = std::min(outline.low, p.y());
+      outline.high = std::max(outline.high, p.y());
+      outline.out = p.y();
+    }
+  }
+  return seen ? outline : Outline{in, in, in, in};
+}
+
+// The waiting-line feed of a run: every event adds the old and the new length at its time.
+// Lengths and gaps come from a fixed generator: a quarter of the events share the time of the
+// event before, and most leave the length as it was.
+std::vector<QPointF> QueueFeed(int events) {
+  std::vector<QPointF> feed;
+  std::uint32_t state = 12345;
+  double now = 0;
+  int length = 0;
+  for (int i = 0; i < events; ++i) {
+    state = state * 1103515245u + 12345u;
+    const std::uint32_t gap = (state >> 16) % 4;
+    const std::uint32_t change = (state >> 24) % 5;
+    now += 0.125 * gap;
+    const int previous = length;
+    if (change == 0) {
+      ++length;
+    } else if (change == 1 && length > 0) {
+      --length;
+    }
+    feed.emplace_back(now, previous);
+    feed.emplace_back(now, length);
+  }
+  return feed;
+}
+
+void SendMouse(Chart& chart, QEvent::Type type, QPoint at, Qt::MouseButtons held) {
+  QMouseEvent event(type, at, chart.mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
+  QApplication::sendEvent(&chart, &event);
+}
+
+void Drag(Chart& chart, QPoint from, QPoint to) {
+  SendMouse(chart, QEvent::MouseButtonPress, from, Qt::LeftButton);
+  SendMouse(chart, QEvent::MouseMove, (from + to) / 2, Qt::LeftButton);
+  SendMouse(chart, QEvent::MouseMove, to, Qt::LeftButton);
+  SendMouse(chart, QEvent::MouseButtonRelease, to, Qt::NoButton);
+}
+
+QPoint PixelOf(const Chart& chart, double key, double value) {
+  return QPointF(chart.xAxis->coordToPixel(key), chart.yAxis->coordToPixel(value)).toPoint();
+}
+
+QColor ColorAt(const QImage& image, QPoint at) {
+  return image.pixelColor(at);
+}
+
+}  // namespace
+
+class ChartTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void areaKeepsPointsThatShapeIt_data();
+  void areaKeepsPointsThatShapeIt();
+  void areaOutlineSurvivesDropping();
+  void barsKeepTallestPerX_data();
+  void barsKeepTallestPerX();
+  void ganttKeepsEachServiceOnce();
+  void ganttFrameBarsSpanTheRows_data();
+  void ganttFrameBarsSpanTheRows();
+  void ganttDrawsBarsInVisibleRange();
+  void zoomIsUndone_data();
+  void zoomIsUndone();
+  void dragsThatDoNotZoom_data();
+  void dragsThatDoNotZoom();
+  void snapshotIsTheChartOnWhite();
+  void axisTextsUseMincho();
+  void largeFeedStaysBounded();
+};
+
+void ChartTest::areaKeepsPointsThatShapeIt_data() {
+  QTest::addColumn<QList<QPointF>>("feed");
+  QTest::addColumn<QList<QPointF>>("kept");
+
+  QTest::newRow("steps up and down keep their order at one time")
+      << QList<QPointF>{{0, 0}, {0, 1}, {2, 1}, {2, 3}, {5, 3}, {5, 2}}
+      << QList<QPointF>{{0, 0}, {0, 1}, {2, 1}, {2, 3}, {5, 3}, {5, 2}};
+  QTest::newRow("events that change nothing lengthen the level")
+      << QList<QPointF>{{0, 0}, {0, 1}, {1, 1}, {1, 1}, {2, 1}, {2, 1}, {3, 1}, {3, 0}}
+      << QList<QPointF>{{0, 0}, {0, 1}, {3, 1}, {3, 0}};
+  QTest::newRow("a level to the end reaches the last time")
+      << QList<QPointF>{{0, 0}, {0, 2}, {4, 2}, {4, 2}, {9, 2}, {9, 2}}
+      << QList<QPointF>{{0, 0}, {0, 2}, {9, 2}};
+  QTest::newRow("several steps at one time in one direction make one step")
+      << QList<QPointF>{{1, 0}, {1, 1}, {1, 1}, {1, 2}, {1, 2}, {1, 3}}
+      << QList<QPointF>{{1, 0}, {1, 3}};
+  QTest::newRow("a step that turns back at one time keeps its turn")
+      << QList<QPointF>{{1, 3}, {1, 2}, {1, 2}, {1, 4}} << QList<QPointF>{{1, 3}, {1, 2}, {1, 4}};
+  QTest::newRow("an empty start") << QList<QPointF>{{0, 0}, {0, 0}, {1, 0}, {1, 0}}
+                                  << QList<QPointF>{{0, 0}, {1, 0}};
+}
+
+void ChartTest::areaKeepsPointsThatShapeIt() {
+  QFETCH(QList<QPointF>, feed);
+  QFETCH(QList<QPointF>, kept);
+  Chart chart;
+  auto* area = new AreaSeries(&chart);
+  for (const QPointF& p : feed) {
+    area->AddXY(p.x(), p.y());
+  }
+  QCOMPARE(Text(area->Points()), Text(kept));
+  QCOMPARE(area->Count(), int(kept.size()));
+
+  area->Clear();
+  QCOMPARE(area->Count(), 0);
+}
+
+void ChartTest::areaOutlineSurvivesDropping() {
+  const std::vector<QPointF> feed = QueueFeed(3000);
+  Chart chart;
+  auto* area = new AreaSeries(&chart);
+  for (const QPointF& p : feed) {
+    area->AddXY(p.x(), p.y());
+  }
+  const std::vector<QPointF> kept = area->Points();
+  QVERIFY(kept.size() < feed.size() * 3 / 4);
+  QVERIFY(std::is_sorted(kept.begin(), kept.end(),
+                         [](const QPointF& a, const QPointF& b) { return a.x() < b.x(); }));
+  QCOMPARE(kept.front(), feed.front());
+  QCOMPARE(kept.back(), feed.back());
+  for (std::size_t i = 0; i < feed.size(); i += 2) {
+    const double now = feed[i].x();
+    const double between = i + 2 < feed.size() ? (now + feed[i + 2].x()) / 2 : now + 1;
+    for (const double x : {now, between}) {
+      if (!(OutlineAt(kept, x) == OutlineAt(feed, x))) {
+        QFAIL(qPrintable(QString("outline differs at x = %1").arg(x)));
+      }
+    }
+  }
+}
+
+void ChartTest::barsKeepTallestPerX_data() {
+  QTest::addColumn<QList<QPointF>>("feed");
+  QTest::addColumn<QList<QPointF>>("kept");
+
+  QTest::newRow("one end time, growing line")
+      << QList<QPointF>{{100, 1}, {100, 1}, {100, 2}, {100, 4}, {100, 3}}
+      << QList<QPointF>{{100, 4}};
+  QTest::newRow("two positions, fed in turns")
+      << QList<QPointF>{{5, 1}, {7, 2}, {5, 4}, {7, 1}} << QList<QPointF>{{5, 4}, {7, 2}};
+}
+
+void ChartTest::barsKeepTallestPerX() {
+  QFETCH(QList<QPointF>, feed);
+  QFETCH(QList<QPointF>, kept);
+  Chart chart;
+  auto* bars = new BarSeries(&chart);
+  for (const QPointF& p : feed) {
+    bars->AddXY(p.x(), p.y());
+  }
+  QCOMPARE(Text(bars->Bars()), Text(kept));
+  bars->Clear();
+  QCOMPARE(bars->Count(), 0);
+}
+
+void ChartTest::ganttKeepsEachServiceOnce() {
+  Chart chart;
+  auto* gantt = new GanttSeries(&chart);
+  // Events at 0, 1, 2, 3, 4: window 1 serves 0..3 then 3..6, window 2 serves 1..4.
+  gantt->AddGanttBar(0, 3, 1, kBlue);
+  gantt->AddGanttBar(0, 3, 1, kBlue);
+  gantt->AddGanttBar(1, 4, 2, kBlue);
+  gantt->AddGanttBar(0, 3, 1, kBlue);
+  gantt->AddGanttBar(1, 4, 2, kBlue);
+  gantt->AddGanttBar(3, 6, 1, kBlue);
+  gantt->AddGanttBar(1, 4, 2, kBlue);
+  gantt->AddGanttBar(3, 6, 1, QColor());
+
+  const std::vector<GanttBar> expected{{0, 3, 1, kBlue}, {3, 6, 1, kBlue}, {1, 4, 2, kBlue}};
+  QCOMPARE(Text(gantt->Bars()), Text(expected));
+  QCOMPARE(gantt->Count(), 3);
+
+  gantt->Clear();
+  QCOMPARE(gantt->Count(), 0);
+  QVERIFY(gantt->Bars().empty());
+}
+
+void ChartTest::ganttFrameBarsSpanTheRows_data() {
+  QTest::addColumn<int>("windows");
+  QTest::newRow("one window") << 1;
+  QTest::newRow("four windows") << 4;
+}
+
+void ChartTest::ganttFrameBarsSpanTheRows() {
+  QFETCH(int, windows);
+  Chart chart;
+  chart.SetFixedMinima(0, 0.5);
+  auto* gantt = new GanttSeries(&chart);
+  auto* marker = new BarSeries(&chart);
+  gantt->AddGanttBar(1.0, 1.0000001, 0.5, kFrameColor);
+  gantt->AddGanttBar(1.0, 1.0000001, windows + 0.5, kFrameColor);
+  gantt->AddGanttBar(2, 30, 1, kBlue);
+  marker->AddXY(20, windows + 0.5);
+  chart.UndoZoom();
+
+  QCOMPARE(chart.yAxis->range().lower, 0.5);
+  QCOMPARE(chart.yAxis->range().upper, windows + 0.5);
+  QCOMPARE(chart.xAxis->range().lower, 0.0);
+  QVERIFY(chart.xAxis->range().upper >= 30);
+}
+
+void ChartTest::ganttDrawsBarsInVisibleRange() {
+  Chart chart;
+  chart.resize(321, 177);
+  chart.SetFixedMinima(0, 0.5);
+  auto* gantt = new GanttSeries(&chart);
+  gantt->AddGanttBar(1.0, 1.0000001, 0.5, kFrameColor);
+  gantt->AddGanttBar(1.0, 1.0000001, 2.5, kFrameColor);
+  gantt->AddGanttBar(10, 20, 1, kBlue);
+  gantt->AddGanttBar(30, 40, 1, kBlue);
+  gantt->AddGanttBar(0, 35, 2, QColor(Qt::magenta));
+  chart.UndoZoom();
+
+  QImage image = chart.Snapshot();
+  QCOMPARE(ColorAt(image, PixelOf(chart, 15, 1)), kBlue);
+  QCOMPARE(ColorAt(image, PixelOf(chart, 35, 1)), kBlue);
+  QCOMPARE(ColorAt(image, PixelOf(chart, 25, 1)), QColor(Qt::white));
+  QCOMPARE(ColorAt(image, PixelOf(chart, 25, 1.5)), QColor(Qt::white));
+  QCOMPARE(ColorAt(image, PixelOf(chart, 25, 2)), QColor(Qt::magenta));
+
+  // Zoomed inside a bar that began before the visible range, and inside a gap.
+  for (const auto& [lower, upper, blue] :
+       std::vector<std::tuple<double, double, bool>>{{16, 18, true}, {22, 28, false}}) {
+    chart.xAxis->setRange(lower, upper);
+    chart.replot();
+    image = chart.Snapshot();
+    const QPoint middle = PixelOf(chart, (lower + upper) / 2, 1);
+    QCOMPARE(ColorAt(image, middle) == kBlue, blue);
+  }
+}
+
+void ChartTest::zoomIsUndone_data() {
+  QTest::addColumn<bool>("byDrag");
+  QTest::newRow("dragging back to the left") << true;
+  QTest::newRow("UndoZoom") << false;
+}
+
+void ChartTest::zoomIsUndone() {
+  QFETCH(bool, byDrag);
+  Chart chart;
+  chart.resize(321, 177);
+  auto* area = new AreaSeries(&chart);
+  auto* marker = new BarSeries(&chart);
+  area->AddXY(0, 0);
+  area->AddXY(0, 5);
+  area->AddXY(100, 5);
+  area->AddXY(100, 0);
+  marker->AddXY(80, 6);
+  chart.Refresh();
+  const QCPRange fittedKeys = chart.xAxis->range();
+  QCOMPARE(fittedKeys.lower, 0.0);
+  QVERIFY(fittedKeys.upper >= 100 && fittedKeys.upper < 105);
+  QCOMPARE(chart.yAxis->range(), QCPRange(0, 6));
+
+  const QRect plot = chart.axisRect()->rect();
+  const QPoint topLeft = plot.topLeft() + QPoint(plot.width() / 4, plot.height() / 4);
+  const QPoint bottomRight = plot.center() + QPoint(plot.width() / 8, plot.height() / 4);
+  Drag(chart, topLeft, bottomRight);
+  QVERIFY(chart.IsZoomed());
+  const QCPRange zoomedKeys = chart.xAxis->range();
+  QVERIFY(zoomedKeys.lower > 20 && zoomedKeys.upper < 70);
+  QVERIFY(chart.yAxis->range().lower > 0 && chart.yAxis->range().upper < 6);
+
+  // A run adding points while zoomed leaves the zoom alone.
+  area->AddXY(150, 0);
+  chart.Refresh();
+  QCOMPARE(chart.xAxis->range(), zoomedKeys);
+
+  if (byDrag) {
+    Drag(chart, bottomRight, topLeft);
+  } else {
+    chart.UndoZoom();
+  }
+  QVERIFY(!chart.IsZoomed());
+  QCOMPARE(chart.xAxis->range().lower, 0.0);
+  QVERIFY(chart.xAxis->range().upper >= 150 && chart.xAxis->range().upper < 155);
+  QCOMPARE(chart.yAxis->range(), QCPRange(0, 6));
+}
+
+void ChartTest::dragsThatDoNotZoom_data() {
+  QTest::addColumn<QPoint>("from");
+  QTest::addColumn<QPoint>("to");
+  QTest::addColumn<bool>("enabled");
+  QTest::newRow("click") << QPoint(150, 80) << QPoint(150, 80) << true;
+  QTest::newRow("upwards to the right") << QPoint(100, 120) << QPoint(200, 40) << true;
+  QTest::newRow("disabled chart") << QPoint(100, 40) << QPoint(200, 120) << false;
+}
+
+void ChartTest::dragsThatDoNotZoom() {
+  QFETCH(QPoint, from);
+  QFETCH(QPoint, to);
+  QFETCH(bool, enabled);
+  Chart chart;
+  chart.resize(321, 177);
+  auto* area = new AreaSeries(&chart);
+  area->AddXY(0, 3);
+  area->AddXY(50, 3);
+  chart.Refresh();
+  const QCPRange keys = chart.xAxis->range();
+  chart.setEnabled(enabled);
+  Drag(chart, from, to);
+  QVERIFY(!chart.IsZoomed());
+  QCOMPARE(chart.xAxis->range(), keys);
+}
+
+void ChartTest::snapshotIsTheChartOnWhite() {
+  Chart chart;
+  chart.resize(321, 177);
+  chart.SetAxisTitles("時間（t）", "待ち行列数（人）");
+  auto* area = new AreaSeries(&chart);
+  auto* marker = new BarSeries(&chart);
+  const std::vector<QPointF> feed = QueueFeed(200);
+  for (const QPointF& p : feed) {
+    area->AddXY(p.x(), p.y());
+  }
+  // Empty from 50 to 60, three waiting from 60 to 80.
+  for (const QPointF& p :
+       std::vector<QPointF>{{50, feed.back().y()}, {50, 0}, {60, 0}, {60, 3}, {80, 3}, {80, 0}}) {
+    area->AddXY(p.x(), p.y());
+  }
+  marker->AddXY(70, 4);
+  chart.Refresh();
+
+  QImage image = chart.Snapshot();
+  QCOMPARE(image.size(), chart.size());
+  const QColor white(Qt::white);
+  const QColor red(255, 0, 0);
+  QCOMPARE(ColorAt(image, {0, 0}), white);
+  QCOMPARE(ColorAt(image, {image.width() - 1, image.height() - 1}), white);
+  QCOMPARE(ColorAt(image, PixelOf(chart, 55, 0.5)), white);
+  QCOMPARE(ColorAt(image, PixelOf(chart, 65, 1.5)), red);
+  QCOMPARE(ColorAt(image, PixelOf(chart, 65, 3.5)), white);
+  QCOMPARE(ColorAt(image, PixelOf(chart, 70, 3.5)), QColor(0, 255, 0));
+
+  // Zoomed inside the level that began left of the visible range.
+  chart.xAxis->setRange(64, 66);
+  chart.replot();
+  image = chart.Snapshot();
+  QCOMPARE(ColorAt(image, PixelOf(chart, 65, 1.5)), red);
+}
+
+void ChartTest::axisTextsUseMincho() {
+  Chart chart;
+  const QString family = QFontInfo(chart.xAxis->tickLabelFont()).family();
+  QVERIFY2(family.contains("Mincho", Qt::CaseInsensitive) || family.contains("明朝"),
+           qPrintable(family));
+  QVERIFY(chart.yAxis->labelFont().bold());
+  QCOMPARE(chart.yAxis->tickLabelFont().pixelSize(), 12);
+}
+
+void ChartTest::largeFeedStaysBounded() {
+  Chart chart;
+  chart.resize(321, 177);
+  auto* area = new AreaSeries(&chart);
+  // 500,000 events, each adding two points; the line changes at every hundredth.
+  constexpr int kEvents = 500'000;
+  int length = 0;
+  for (int i = 0; i < kEvents; ++i) {
+    const int previous = length;
+    if (i % 100 == 0) {
+      length = length == 0 ? 1 : 0;
+    }
+    area->AddXY(i * 2.0, previous);
+    area->AddXY(i * 2.0, length);
+  }
+  QVERIFY(area->Count() <= 2 * (kEvents / 100) + 2);
+  QCOMPARE(area->Points().back(), QPointF((kEvents - 1) * 2.0, length));
+
+  Chart ganttChart;
+  ganttChart.resize(321, 177);
+  auto* gantt = new GanttSeries(&ganttChart);
+  // 50,000 events over four windows; each service lasts ten events and is fed at each of them.
+  constexpr int kRows = 4;
+  constexpr int kGanttEvents = 50'000;
+  for (int event = 0; event < kGanttEvents; ++event) {
+    for (int row = 1; row <= kRows; ++row) {
+      const double start = (event / 10) * 10.0;
+      gantt->AddGanttBar(start, start + 9.5, row, kBlue);
+    }
+  }
+  QCOMPARE(gantt->Count(), kRows * kGanttEvents / 10);
+
+  chart.Refresh();
+  ganttChart.Refresh();
+  QVERIFY(!chart.Snapshot().isNull());
+  QVERIFY(!ganttChart.Snapshot().isNull());
+}
+
+QTEST_MAIN(ChartTest)
+#include "chart_test.moc"
