@@ -3,9 +3,12 @@
 #include <CLI/CLI.hpp>
 #include <charconv>
 #include <map>
+#include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
+#include "cli/batch_command.h"
 #include "cli/exit_codes.h"
 #include "cli/run_command.h"
 
@@ -14,7 +17,7 @@ namespace {
 // The options shared by every command that builds runs: the settings page's fields as texts,
 // converted later by the same rules as the window's fields.
 void AddSettingsOptions(CLI::App& command, SingleRunEntries& e, std::string& capacity,
-                        std::string& seedText) {
+                        std::string& seedText, bool withOverload) {
   command.add_option("--seed", seedText, "Seed of the random source (default: the clock)");
   command.add_option("--r", e.r, "Erlang order of the inter-arrival times")->capture_default_str();
   command.add_option("--k", e.k, "Erlang order of the service times")->capture_default_str();
@@ -30,7 +33,9 @@ void AddSettingsOptions(CLI::App& command, SingleRunEntries& e, std::string& cap
   command.add_option("--max", e.max, "Max. of the uniform service (rate or time)")
       ->capture_default_str();
   command.add_option("--T", e.T, "End time of the arrivals")->capture_default_str();
-  command.add_flag("--allow-overload", e.allowOverload, "Simulate even if ρ > 1");
+  if (withOverload) {  // a batch makes no ρ test
+    command.add_flag("--allow-overload", e.allowOverload, "Simulate even if ρ > 1");
+  }
 }
 
 void AddModelOptions(CLI::App& command, SingleRunEntries& e) {
@@ -51,6 +56,59 @@ bool ParseSeed(const std::string& text, std::uint32_t& seed) {
   return result.ec == std::errc() && result.ptr == end;
 }
 
+// The seed option's text, if given, into `seed`; false (with the message) when it is no seed.
+bool ReadSeed(const std::string& seedText, std::optional<std::uint32_t>& seed, std::ostream& err) {
+  if (seedText.empty()) {
+    return true;
+  }
+  std::uint32_t value = 0;
+  if (!ParseSeed(seedText, value)) {
+    err << "'" << seedText << "' は整数ではありません" << '\n';
+    return false;
+  }
+  seed = value;
+  return true;
+}
+
+// The experiment tab's own options; --service chooses RadioGroup1's item.
+void AddBatchOptions(CLI::App& command, BatchCommandOptions& o, std::vector<std::string>& sweeps) {
+  command.add_option(
+      "--sweep", sweeps,
+      "Sweep a parameter: NAME=FROM:TO:STEP, NAME one of r, lambda, k, mu, min, max, "
+      "s, N (repeatable)");
+  command.add_option("--trials", o.entries.trials, "Runs per setting")->capture_default_str();
+  command.add_option("--out", o.entries.fileName, "Result file (cp932, CR LF)")
+      ->default_str("Taluvo_data.txt");
+  command.add_flag("--progress", o.progress, "Draw a progress bar on standard error");
+}
+
+int BatchIndex(ServiceChoice choice) {
+  switch (choice) {
+    case ServiceChoice::Erlang:
+      return 0;
+    case ServiceChoice::Uniform:
+      return 1;
+    case ServiceChoice::Constant:
+      break;
+  }
+  return 2;
+}
+
+// The service choice and the sweeps into the experiment tab's entries; false (with the
+// message) for a sweep of another form.
+bool ApplyBatchOptions(const std::vector<std::string>& sweeps, BatchEntries& entries,
+                       std::ostream& err) {
+  entries.serviceModelIndex = BatchIndex(entries.settings.service);
+  for (const std::string& sweep : sweeps) {
+    if (!ApplySweepOption(sweep, entries)) {
+      err << "--sweep: '" << sweep
+          << "' is not NAME=FROM:TO:STEP with NAME one of r, lambda, k, mu, min, max, s, N" << '\n';
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 int TaluvoCliMain(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
@@ -61,8 +119,16 @@ int TaluvoCliMain(int argc, const char* const* argv, std::ostream& out, std::ost
   std::string capacity;
   std::string seedText;
   CLI::App* run = app.add_subcommand("run", "One run, its results table on standard output");
-  AddSettingsOptions(*run, runOptions.entries, capacity, seedText);
+  AddSettingsOptions(*run, runOptions.entries, capacity, seedText, true);
   AddModelOptions(*run, runOptions.entries);
+
+  BatchCommandOptions batchOptions;
+  std::vector<std::string> sweeps;
+  CLI::App* batch =
+      app.add_subcommand("batch", "A batch of the experiment tab, written to its result file");
+  AddSettingsOptions(*batch, batchOptions.entries.settings, capacity, seedText, false);
+  AddModelOptions(*batch, batchOptions.entries.settings);
+  AddBatchOptions(*batch, batchOptions, sweeps);
 
   try {
     app.parse(argc, argv);
@@ -71,13 +137,22 @@ int TaluvoCliMain(int argc, const char* const* argv, std::ostream& out, std::ost
     return status == 0 ? kExitOk : kExitRefused;
   }
 
-  if (!seedText.empty()) {
-    std::uint32_t seed = 0;
-    if (!ParseSeed(seedText, seed)) {
-      err << "'" << seedText << "' は整数ではありません" << '\n';
+  if (batch->parsed()) {
+    if (!ReadSeed(seedText, batchOptions.seed, err)) {
       return kExitRefused;
     }
-    runOptions.seed = seed;
+    if (!capacity.empty() || batch->count("--N") > 0) {
+      batchOptions.entries.settings.unbounded = false;
+      batchOptions.entries.settings.N = capacity;
+    }
+    if (!ApplyBatchOptions(sweeps, batchOptions.entries, err)) {
+      return kExitRefused;
+    }
+    return RunBatchCommand(batchOptions, err);
+  }
+
+  if (!ReadSeed(seedText, runOptions.seed, err)) {
+    return kExitRefused;
   }
   if (!capacity.empty() || run->count("--N") > 0) {
     runOptions.entries.unbounded = false;

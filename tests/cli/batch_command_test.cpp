@@ -1,0 +1,154 @@
+#include "cli/batch_command.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "../batch/batch_test_support.h"
+#include "batch/tmyexp.h"
+#include "cli/taluvo_cli.h"
+#include "engine/run_display.h"
+#include "engine/uniform_source.h"
+
+namespace {
+
+struct Outcome {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+Outcome Cli(std::vector<std::string> args) {
+  args.insert(args.begin(), "taluvo-cli");
+  std::vector<const char*> argv;
+  for (const auto& a : args) {
+    argv.push_back(a.c_str());
+  }
+  std::ostringstream out;
+  std::ostringstream err;
+  const int status = TaluvoCliMain(static_cast<int>(argv.size()), argv.data(), out, err);
+  return {status, out.str(), err.str()};
+}
+
+class Silent : public RunDisplay {
+ public:
+  void ShowResultsTable(const ResultsTable&) override {}
+  void ShowNotice(const std::string&) override {}
+};
+
+TEST(TaluvoCliBatch, WritesTheSameFileAsTheBatchItselfByteForByte) {
+  ScratchDirectory dir;
+  const std::string cliFile = dir.File("cli.txt");
+  const Outcome o = Cli({"batch",     "--seed",
+                         "11",        "--trials=3",
+                         "--T",       "200",
+                         "--service", "uniform",
+                         "--unit",    "times",
+                         "--lambda",  "2.5",
+                         "--min",     "1",
+                         "--max",     "3",
+                         "--N",       "15",
+                         "--r",       "2",
+                         "--sweep",   "s=1:2:1",
+                         "--sweep",   "mu=0.3:0.5:0.1",
+                         "--sweep",   "max=0.9:1.2:0.3",
+                         "--out",     cliFile});
+  ASSERT_EQ(o.status, 0) << o.err;
+  EXPECT_EQ(o.out, "");
+
+  BatchEntries e;
+  e.settings.T = "200";
+  e.settings.inputMode = InputMode::MeanTimes;
+  e.settings.lambda = "2.5";
+  e.settings.min = "1";
+  e.settings.max = "3";
+  e.settings.unbounded = false;
+  e.settings.N = "15";
+  e.settings.r = "2";
+  e.s = {true, "1", "2", "1"};
+  e.mu = {true, "0.3", "0.5", "0.1"};
+  e.max = {true, "0.9", "1.2", "0.3"};
+  e.serviceModelIndex = 1;
+  e.trials = "3";
+  e.fileName = dir.File("core.txt");
+  UniformSource::Seed(11);
+  Silent display;
+  NoBatchProgress progress;
+  Tmyexp experiment;
+  ASSERT_EQ(experiment.RunBatch(e, display, progress), BatchOutcome::Done);
+
+  const std::string bytes = FileBytes(cliFile);
+  EXPECT_EQ(bytes, FileBytes(e.fileName));
+  // 2 × 3 × 2 settings, each a block of 6 + 3 lines.
+  EXPECT_EQ(ResultLines(cliFile).size(), 12u * 9u);
+  EXPECT_NE(bytes.find("Min=0.333333\tMax=0.9\t"), std::string::npos);
+}
+
+TEST(TaluvoCliBatch, StatusesAndMessages) {
+  ScratchDirectory dir;
+  const std::string out = dir.File("r.txt");
+  const char* const kEmptyRun = "来客数=0です！！パラメータを変えてください。\n";
+  const struct {
+    std::vector<std::string> args;
+    int status;
+    std::string err;
+  } cases[] = {
+      {{"--sweep", "lambda=0.1:0.8:0"}, 2, "0<Step(λ)にしてください！\n"},
+      {{"--sweep", "N=5:5:-1"}, 2, "0<Step(N)にしてください！\n"},
+      {{"--trials", "abc"}, 2, "'abc' は整数ではありません\n"},
+      {{"--T", "100.5"}, 2, "'100.5' は整数ではありません\n"},
+      {{"--seed", "x"}, 2, "'x' は整数ではありません\n"},
+      {{"--sweep", "rho=1:2:1"},
+       2,
+       "--sweep: 'rho=1:2:1' is not NAME=FROM:TO:STEP with NAME one of r, lambda, k, mu, min, "
+       "max, s, N\n"},
+      {{"--sweep", "r=1:2"},
+       2,
+       "--sweep: 'r=1:2' is not NAME=FROM:TO:STEP with NAME one of r, lambda, k, mu, min, max, "
+       "s, N\n"},
+      {{"--seed", "1", "--lambda", "0.001", "--T", "1", "--trials", "2"},
+       0,
+       std::string(kEmptyRun) + kEmptyRun},
+      {{"--trials", "0"}, 0, ""},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = {"batch", "--out", out};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const Outcome o = Cli(args);
+    EXPECT_EQ(o.status, c.status) << c.args[0] << " " << c.args[1];
+    EXPECT_EQ(o.err, c.err) << c.args[0] << " " << c.args[1];
+  }
+  const Outcome missing = Cli({"batch", "--out", dir.File("no/such/dir.txt")});
+  EXPECT_EQ(missing.status, 2);
+  EXPECT_EQ(missing.err, "結果ファイル「" + dir.File("no/such/dir.txt") + "」を作成できません\n");
+}
+
+TEST(TaluvoCliBatch, ProgressBarCountsTheRunsOnStandardError) {
+  ScratchDirectory dir;
+  const Outcome o = Cli({"batch", "--seed", "1", "--T", "50", "--trials", "4", "--sweep",
+                         "N=0:10:10", "--progress", "--out", dir.File("r.txt")});
+  ASSERT_EQ(o.status, 0) << o.err;
+  // N = 0 is skipped: the bar ends short of the plan.
+  EXPECT_NE(o.err.find("] 0/8 runs"), std::string::npos) << o.err;
+  EXPECT_NE(o.err.find("] 4/8 runs"), std::string::npos) << o.err;
+  EXPECT_EQ(o.err.find("5/8"), std::string::npos) << o.err;
+  EXPECT_EQ(o.err.back(), '\n');
+  EXPECT_EQ(Cli({"batch", "--seed", "1", "--T", "50", "--out", dir.File("r.txt")}).err, "");
+}
+
+TEST(ApplySweepOption, TicksTheNamedBoxAndFillsItsFields) {
+  BatchEntries e;
+  EXPECT_TRUE(ApplySweepOption("lambda=0.2:-1e-3:+.5", e));
+  EXPECT_TRUE(e.lambda.swept);
+  EXPECT_EQ(e.lambda.from, "0.2");
+  EXPECT_EQ(e.lambda.to, "-1e-3");
+  EXPECT_EQ(e.lambda.step, "+.5");
+  EXPECT_FALSE(e.mu.swept);
+  for (const char* bad : {"lambda", "lambda=1:2", "lambda=1:2:3:4", "Lambda=1:2:3", "=1:2:3"}) {
+    EXPECT_FALSE(ApplySweepOption(bad, e)) << bad;
+  }
+}
+
+}  // namespace
