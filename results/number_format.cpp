@@ -23,8 +23,43 @@ struct Decimal {
   int exponent = 0;
 };
 
+Decimal ExactDecimalSlow(double magnitude);
+
+// Digits 1..kept+1 of the 17-digit rounding equal the exact ones unless a carry ran through
+// all digits after kept+1 (they are then all zeros); only then is the exact expansion needed.
+Decimal ExactDecimal(double magnitude, int kept) {
+  if (magnitude == 0.0 || kept < 0 || kept + 2 >= 17) {
+    return ExactDecimalSlow(magnitude);
+  }
+  std::array<char, 40> buffer{};
+  const auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
+                                       std::chars_format::scientific, 16);
+  (void)ec;
+  const std::string_view text(buffer.data(), static_cast<std::size_t>(end - buffer.data()));
+  const std::size_t e_pos = text.find('e');
+  Decimal value;
+  for (const char c : text.substr(0, e_pos)) {
+    if (c != '.') {
+      value.digits.push_back(c);
+    }
+  }
+  const auto k = static_cast<std::size_t>(kept);
+  if (value.digits.find_first_not_of('0', k + 1) == std::string::npos) {
+    return ExactDecimalSlow(magnitude);
+  }
+  value.digits.erase(value.digits.find_last_not_of('0') + 1);
+  std::string_view exponent_text = text.substr(e_pos + 1);
+  const bool negative_exponent = exponent_text.front() == '-';
+  exponent_text.remove_prefix(1);
+  int scientific_exponent = 0;
+  std::from_chars(exponent_text.data(), exponent_text.data() + exponent_text.size(),
+                  scientific_exponent);
+  value.exponent = (negative_exponent ? -scientific_exponent : scientific_exponent) + 1;
+  return value;
+}
+
 // `magnitude` must be finite and not negative.
-Decimal ExactDecimal(double magnitude) {
+Decimal ExactDecimalSlow(double magnitude) {
   if (magnitude == 0.0) {
     return {};
   }
@@ -132,7 +167,9 @@ std::string FormatFixed(double x, int precision, int decimals) {
     return text;
   }
   decimals = std::max(decimals, 0);
-  Decimal rounded = ExactDecimal(std::fabs(x));
+  // The exponent is known before the digits: that of the 17-digit form, ±1 for rounding.
+  int e_guess = x == 0 ? 0 : static_cast<int>(std::floor(std::log10(std::fabs(x)))) + 2;
+  Decimal rounded = ExactDecimal(std::fabs(x), std::min(precision, e_guess + decimals));
   RoundHalfUp(rounded, std::min(precision, rounded.exponent + decimals));
   if (rounded.exponent > precision) {
     return FormatGeneral(x, precision);
@@ -155,7 +192,7 @@ std::string FormatGeneral(double x, int precision) {
   if (std::string text = NonFiniteText(x); !text.empty()) {
     return text;
   }
-  Decimal rounded = ExactDecimal(std::fabs(x));
+  Decimal rounded = ExactDecimal(std::fabs(x), precision);
   RoundHalfUp(rounded, precision);
 
   const int e = rounded.exponent;
