@@ -44,7 +44,9 @@ Decimal ExactDecimal(double magnitude, int kept) {
     }
   }
   const auto k = static_cast<std::size_t>(kept);
-  if (value.digits.find_first_not_of('0', k + 1) == std::string::npos) {
+  // A whole number below 10^17 has no digits beyond these 17, so its zeros are its own.
+  const bool wholeNumber = magnitude < 1e17 && magnitude == std::floor(magnitude);
+  if (!wholeNumber && value.digits.find_first_not_of('0', k + 1) == std::string::npos) {
     return ExactDecimalSlow(magnitude);
   }
   value.digits.erase(value.digits.find_last_not_of('0') + 1);
