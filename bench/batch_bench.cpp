@@ -12,57 +12,16 @@
 #include <string>
 
 #include "batch/tmyexp.h"
-#include "engine/q_base.h"
-#include "engine/run_display.h"
-#include "engine/uniform_source.h"
+#include "bench/bench_support.h"
 
 namespace {
 
-class SilentDisplay : public RunDisplay {
- public:
-  void ShowResultsTable(const ResultsTable&) override {}
-  void ShowNotice(const std::string&) override {}
-};
+using bench::CountEvents;
+using bench::kSeed;
+using bench::SilentDisplay;
+using bench::StartupModel;
 
-constexpr std::uint32_t kSeed = 20261216;
 constexpr int kBatchRuns = 10'000;
-
-// The start-up settings: M/E2/4, λ = 0.8, μ = 0.25, unbounded.
-SimParameters StartupModel(double endTime) {
-  SimParameters p;
-  p.serviceModel = ServiceModel::Erlang;
-  p.windowCount = 4;
-  p.meanInterarrivalTime = 1 / 0.8;
-  p.meanServiceTime = 1 / 0.25;
-  p.longestServiceTime = 1 / 0.15;
-  p.shortestServiceTime = 1 / 0.35;
-  p.serviceOrder = 2;
-  p.endTime = endTime;
-  return p;
-}
-
-// Events of `runs` seeded runs in a row, stepped through the operations Run uses; the
-// statistics draw nothing, so the stream is the batch's.
-std::int64_t CountEvents(const SimParameters& p, int runs) {
-  SilentDisplay display;
-  UniformSource::Seed(kSeed);
-  std::int64_t events = 0;
-  for (int i = 0; i < runs; ++i) {
-    Q_base run(p, display);
-    CustomerList list(display, p.windowCount);
-    for (int code = 0; code > -2; ++events) {
-      code = run.NextEvent();
-      if (code == -1) {
-        code = run.EndOfPhase();
-      } else if (code == 0) {
-        run.Arrival(list);
-      } else {
-        run.Departure(code, list);
-      }
-    }
-  }
-  return events;
-}
 
 double MaxResidentMegabytes() {
   rusage usage{};
@@ -81,7 +40,7 @@ void SetRates(benchmark::State& state, std::int64_t events, int runs) {
 
 // Figure (a): one run of T = 10^6 (about 1.6 million events).
 void BM_SingleLongRun(benchmark::State& state) {
-  const SimParameters p = StartupModel(1'000'000);
+  const SimParameters p = StartupModel(0.8, 1'000'000);
   const std::int64_t events = CountEvents(p, 1);
   SilentDisplay display;
   for (auto _ : state) {
@@ -95,7 +54,7 @@ void BM_SingleLongRun(benchmark::State& state) {
 
 // 10,000 trials of the start-up settings at T = 1000, written to a result file.
 void BM_Batch(benchmark::State& state) {
-  const std::int64_t events = CountEvents(StartupModel(1000), kBatchRuns);
+  const std::int64_t events = CountEvents(StartupModel(0.8, 1000), kBatchRuns);
   const std::string file =
       (std::filesystem::temp_directory_path() / "taluvo_batch_bench.txt").string();
   BatchEntries entries;
@@ -118,7 +77,7 @@ void BM_Batch(benchmark::State& state) {
 
 // The same 10,000 runs, each with its statistics and table, without the batch around them.
 void BM_RunsWithoutBatch(benchmark::State& state) {
-  const SimParameters p = StartupModel(1000);
+  const SimParameters p = StartupModel(0.8, 1000);
   const std::int64_t events = CountEvents(p, kBatchRuns);
   SilentDisplay display;
   for (auto _ : state) {
@@ -136,7 +95,7 @@ void BM_RunsWithoutBatch(benchmark::State& state) {
 void BM_TableOfOneRun(benchmark::State& state) {
   SilentDisplay display;
   UniformSource::Seed(kSeed);
-  Q_base run(StartupModel(1000), display);
+  Q_base run(StartupModel(0.8, 1000), display);
   run.Run(false);
   for (auto _ : state) {
     run.Statistics();

@@ -5,32 +5,14 @@
 
 #include <cstdint>
 
-#include "engine/q_base.h"
-#include "engine/run_display.h"
-#include "engine/uniform_source.h"
+#include "bench/bench_support.h"
 
 namespace {
 
-class SilentDisplay : public RunDisplay {
- public:
-  void ShowResultsTable(const ResultsTable&) override {}
-  void ShowNotice(const std::string&) override {}
-};
-
-constexpr std::uint32_t kSeed = 20261216;
-
-SimParameters StartupModel(double lambda, double endTime) {
-  SimParameters p;
-  p.serviceModel = ServiceModel::Erlang;
-  p.windowCount = 4;
-  p.capacity = -1;
-  p.meanInterarrivalTime = 1 / lambda;
-  p.meanServiceTime = 1 / 0.25;
-  p.arrivalOrder = 1;
-  p.serviceOrder = 2;
-  p.endTime = endTime;
-  return p;
-}
+using bench::CountEvents;
+using bench::kSeed;
+using bench::SilentDisplay;
+using bench::StartupModel;
 
 SimParameters SingleWindow(double endTime) {
   SimParameters p;
@@ -40,26 +22,6 @@ SimParameters SingleWindow(double endTime) {
   p.meanServiceTime = 1.0;
   p.endTime = endTime;
   return p;
-}
-
-// Counts the events of the seeded run by stepping it through the same operations Run uses.
-std::int64_t CountEvents(const SimParameters& p) {
-  SilentDisplay display;
-  UniformSource::Seed(kSeed);
-  Q_base run(p, display);
-  CustomerList list(display, p.windowCount);
-  std::int64_t events = 0;
-  for (int code = 0; code > -2; ++events) {
-    code = run.NextEvent();
-    if (code == -1) {
-      code = run.EndOfPhase();
-    } else if (code == 0) {
-      run.Arrival(list);
-    } else {
-      run.Departure(code, list);
-    }
-  }
-  return events;
 }
 
 void RunModel(benchmark::State& state, const SimParameters& p) {

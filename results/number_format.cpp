@@ -23,52 +23,13 @@ struct Decimal {
   int exponent = 0;
 };
 
-Decimal ExactDecimalSlow(double magnitude);
-
-// Digits 1..kept+1 of the 17-digit rounding equal the exact ones unless a carry ran through
-// all digits after kept+1 (they are then all zeros); only then is the exact expansion needed.
-Decimal ExactDecimal(double magnitude, int kept) {
-  if (magnitude == 0.0 || kept < 0 || kept + 2 >= 17) {
-    return ExactDecimalSlow(magnitude);
-  }
-  std::array<char, 40> buffer{};
-  const auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
-                                       std::chars_format::scientific, 16);
-  (void)ec;
-  const std::string_view text(buffer.data(), static_cast<std::size_t>(end - buffer.data()));
-  const std::size_t e_pos = text.find('e');
-  Decimal value;
-  for (const char c : text.substr(0, e_pos)) {
-    if (c != '.') {
-      value.digits.push_back(c);
-    }
-  }
-  const auto k = static_cast<std::size_t>(kept);
-  // A whole number below 10^17 has no digits beyond these 17, so its zeros are its own.
-  const bool wholeNumber = magnitude < 1e17 && magnitude == std::floor(magnitude);
-  if (!wholeNumber && value.digits.find_first_not_of('0', k + 1) == std::string::npos) {
-    return ExactDecimalSlow(magnitude);
-  }
-  value.digits.erase(value.digits.find_last_not_of('0') + 1);
-  std::string_view exponent_text = text.substr(e_pos + 1);
-  const bool negative_exponent = exponent_text.front() == '-';
-  exponent_text.remove_prefix(1);
-  int scientific_exponent = 0;
-  std::from_chars(exponent_text.data(), exponent_text.data() + exponent_text.size(),
-                  scientific_exponent);
-  value.exponent = (negative_exponent ? -scientific_exponent : scientific_exponent) + 1;
-  return value;
-}
-
-// `magnitude` must be finite and not negative.
-Decimal ExactDecimalSlow(double magnitude) {
-  if (magnitude == 0.0) {
-    return {};
-  }
-  // "d.ddd…e±XX": sign, mantissa, point, "e", exponent sign and at most three digits.
+// Digits and exponent of `magnitude` written with `significant` digits, correctly rounded.
+// `magnitude` must be finite and above zero.
+Decimal ScientificDigits(double magnitude, int significant) {
+  // "d.ddd…e±XX": mantissa, point, "e", exponent sign and at most three digits.
   std::array<char, kExactSignificantDigits + 16> buffer{};
   const auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
-                                       std::chars_format::scientific, kExactSignificantDigits - 1);
+                                       std::chars_format::scientific, significant - 1);
   (void)ec;  // The buffer holds the longest possible text.
 
   const std::string_view text(buffer.data(), static_cast<std::size_t>(end - buffer.data()));
@@ -80,8 +41,6 @@ Decimal ExactDecimalSlow(double magnitude) {
       value.digits.push_back(c);
     }
   }
-  value.digits.erase(value.digits.find_last_not_of('0') + 1);
-
   std::string_view exponent_text = text.substr(e_pos + 1);
   const bool negative_exponent = exponent_text.front() == '-';
   exponent_text.remove_prefix(1);
@@ -90,6 +49,38 @@ Decimal ExactDecimalSlow(double magnitude) {
                   scientific_exponent);
   // d.ddd × 10^k is 0.dddd × 10^(k+1).
   value.exponent = (negative_exponent ? -scientific_exponent : scientific_exponent) + 1;
+  return value;
+}
+
+void DropTrailingZeros(Decimal& value) {
+  value.digits.erase(value.digits.find_last_not_of('0') + 1);
+}
+
+// The exact expansion of `magnitude` (finite, not negative): every double has at most 767
+// significant decimal digits.
+Decimal ExactDecimalSlow(double magnitude) {
+  if (magnitude == 0.0) {
+    return {};
+  }
+  Decimal value = ScientificDigits(magnitude, kExactSignificantDigits);
+  DropTrailingZeros(value);
+  return value;
+}
+
+// Digits 1..kept+1 of the 17-digit rounding equal the exact ones unless a carry ran through
+// all digits after kept+1 (they are then all zeros); only then is the exact expansion needed.
+Decimal ExactDecimal(double magnitude, int kept) {
+  if (magnitude == 0.0 || kept < 0 || kept + 2 >= 17) {
+    return ExactDecimalSlow(magnitude);
+  }
+  Decimal value = ScientificDigits(magnitude, 17);
+  const auto k = static_cast<std::size_t>(kept);
+  // A whole number below 10^17 has no digits beyond these 17, so its zeros are its own.
+  const bool wholeNumber = magnitude < 1e17 && magnitude == std::floor(magnitude);
+  if (!wholeNumber && value.digits.find_first_not_of('0', k + 1) == std::string::npos) {
+    return ExactDecimalSlow(magnitude);
+  }
+  DropTrailingZeros(value);
   return value;
 }
 

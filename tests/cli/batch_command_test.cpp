@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "cli_runner.h"
+
 #include <sstream>
 #include <string>
 #include <vector>
@@ -14,24 +16,6 @@
 
 namespace {
 
-struct Outcome {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-Outcome Cli(std::vector<std::string> args) {
-  args.insert(args.begin(), "taluvo-cli");
-  std::vector<const char*> argv;
-  for (const auto& a : args) {
-    argv.push_back(a.c_str());
-  }
-  std::ostringstream out;
-  std::ostringstream err;
-  const int status = TaluvoCliMain(static_cast<int>(argv.size()), argv.data(), out, err);
-  return {status, out.str(), err.str()};
-}
-
 class Silent : public RunDisplay {
  public:
   void ShowResultsTable(const ResultsTable&) override {}
@@ -41,20 +25,20 @@ class Silent : public RunDisplay {
 TEST(TaluvoCliBatch, WritesTheSameFileAsTheBatchItselfByteForByte) {
   ScratchDirectory dir;
   const std::string cliFile = dir.File("cli.txt");
-  const Outcome o = Cli({"batch",     "--seed",
-                         "11",        "--trials=3",
-                         "--T",       "200",
-                         "--service", "uniform",
-                         "--unit",    "times",
-                         "--lambda",  "2.5",
-                         "--min",     "1",
-                         "--max",     "3",
-                         "--N",       "15",
-                         "--r",       "2",
-                         "--sweep",   "s=1:2:1",
-                         "--sweep",   "mu=0.3:0.5:0.1",
-                         "--sweep",   "max=0.9:1.2:0.3",
-                         "--out",     cliFile});
+  const CliOutcome o = Cli({"batch",     "--seed",
+                            "11",        "--trials=3",
+                            "--T",       "200",
+                            "--service", "uniform",
+                            "--unit",    "times",
+                            "--lambda",  "2.5",
+                            "--min",     "1",
+                            "--max",     "3",
+                            "--N",       "15",
+                            "--r",       "2",
+                            "--sweep",   "s=1:2:1",
+                            "--sweep",   "mu=0.3:0.5:0.1",
+                            "--sweep",   "max=0.9:1.2:0.3",
+                            "--out",     cliFile});
   ASSERT_EQ(o.status, 0) << o.err;
   EXPECT_EQ(o.out, "");
 
@@ -116,19 +100,19 @@ TEST(TaluvoCliBatch, StatusesAndMessages) {
   for (const auto& c : cases) {
     std::vector<std::string> args = {"batch", "--out", out};
     args.insert(args.end(), c.args.begin(), c.args.end());
-    const Outcome o = Cli(args);
+    const CliOutcome o = Cli(args);
     EXPECT_EQ(o.status, c.status) << c.args[0] << " " << c.args[1];
     EXPECT_EQ(o.err, c.err) << c.args[0] << " " << c.args[1];
   }
-  const Outcome missing = Cli({"batch", "--out", dir.File("no/such/dir.txt")});
+  const CliOutcome missing = Cli({"batch", "--out", dir.File("no/such/dir.txt")});
   EXPECT_EQ(missing.status, 2);
   EXPECT_EQ(missing.err, "結果ファイル「" + dir.File("no/such/dir.txt") + "」を作成できません\n");
 }
 
 TEST(TaluvoCliBatch, ProgressBarCountsTheRunsOnStandardError) {
   ScratchDirectory dir;
-  const Outcome o = Cli({"batch", "--seed", "1", "--T", "50", "--trials", "4", "--sweep",
-                         "N=0:10:10", "--progress", "--out", dir.File("r.txt")});
+  const CliOutcome o = Cli({"batch", "--seed", "1", "--T", "50", "--trials", "4", "--sweep",
+                            "N=0:10:10", "--progress", "--out", dir.File("r.txt")});
   ASSERT_EQ(o.status, 0) << o.err;
   // N = 0 is skipped: the bar ends short of the plan.
   EXPECT_NE(o.err.find("] 0/8 runs"), std::string::npos) << o.err;

@@ -2,29 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "cli_runner.h"
+
 #include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
-
-struct Outcome {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-Outcome Cli(std::vector<std::string> args) {
-  args.insert(args.begin(), "taluvo-cli");
-  std::vector<const char*> argv;
-  for (const auto& a : args) {
-    argv.push_back(a.c_str());
-  }
-  std::ostringstream out;
-  std::ostringstream err;
-  const int status = TaluvoCliMain(static_cast<int>(argv.size()), argv.data(), out, err);
-  return {status, out.str(), err.str()};
-}
 
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
@@ -36,7 +20,7 @@ std::vector<std::string> Lines(const std::string& text) {
 }
 
 TEST(TaluvoCliRun, PrintsTheWholeTableAsTabSeparatedLines) {
-  const Outcome o = Cli({"run", "--seed", "1"});
+  const CliOutcome o = Cli({"run", "--seed", "1"});
   ASSERT_EQ(o.status, 0) << o.err;
   const auto lines = Lines(o.out);
   ASSERT_EQ(lines.size(), 4u + 17u);
@@ -51,8 +35,8 @@ TEST(TaluvoCliRun, PrintsTheWholeTableAsTabSeparatedLines) {
 }
 
 TEST(TaluvoCliRun, OptionsTakeBothFormsAndMatchTheWindowFields) {
-  const Outcome o = Cli({"run", "--seed=7", "--k=1", "--s", "1", "--lambda=0.8", "--mu", "1",
-                         "--N=10", "--T", "500"});
+  const CliOutcome o = Cli({"run", "--seed=7", "--k=1", "--s", "1", "--lambda=0.8", "--mu", "1",
+                            "--N=10", "--T", "500"});
   ASSERT_EQ(o.status, 0) << o.err;
   const auto lines = Lines(o.out);
   ASSERT_EQ(lines.size(), 18u);
@@ -60,11 +44,11 @@ TEST(TaluvoCliRun, OptionsTakeBothFormsAndMatchTheWindowFields) {
   EXPECT_EQ(lines[1], "シミュレーション時間\t500\t");
   EXPECT_EQ(lines[5].rfind("呼損率(％)\t", 0), 0u);
 
-  const Outcome times = Cli({"run", "--seed=7", "--k=1", "--s", "1", "--unit", "times",
-                             "--lambda=1.25", "--mu", "1", "--N=10", "--T", "500"});
+  const CliOutcome times = Cli({"run", "--seed=7", "--k=1", "--s", "1", "--unit", "times",
+                                "--lambda=1.25", "--mu", "1", "--N=10", "--T", "500"});
   EXPECT_EQ(times.out, o.out);
 
-  const Outcome uniform = Cli({"run", "--seed=3", "--service", "uniform", "--T", "50"});
+  const CliOutcome uniform = Cli({"run", "--seed=3", "--service", "uniform", "--T", "50"});
   ASSERT_EQ(uniform.status, 0) << uniform.err;
   EXPECT_EQ(Lines(uniform.out)[0], "系=M/GI/s(∞)\t計測値\t理論値");
 }
@@ -88,7 +72,7 @@ TEST(TaluvoCliRun, RefusalsConversionsAndEmptyRunsSetTheStatus) {
        "来客数=0です！！パラメータを変えてください。\n"},
   };
   for (const auto& c : cases) {
-    const Outcome o = Cli(c.args);
+    const CliOutcome o = Cli(c.args);
     EXPECT_EQ(o.status, c.status) << c.args[1];
     EXPECT_EQ(o.err, c.err) << c.args[1];
     EXPECT_EQ(o.out, "") << c.args[1];
@@ -101,7 +85,7 @@ TEST(TaluvoCliRun, OverloadRunsWhenAllowedAndUsageErrorsAreRefused) {
   EXPECT_EQ(Cli({"run", "--service", "poisson"}).status, 2);
   EXPECT_EQ(Cli({"run", "--no-such-option", "1"}).status, 2);
   EXPECT_EQ(Cli({}).status, 2);
-  const Outcome help = Cli({"run", "--help"});
+  const CliOutcome help = Cli({"run", "--help"});
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("--allow-overload"), std::string::npos);
 }
