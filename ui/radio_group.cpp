@@ -10,7 +10,12 @@ RadioGroup::RadioGroup(const QString& caption, const QStringList& items, int col
     group_.addButton(button, i);
     buttons_.push_back(button);
   }
-  connect(&group_, &QButtonGroup::idClicked, this, [this](int) { emit clicked(); });
+  // An item is chosen when it becomes selected; clicking the selected one again is no choice.
+  connect(&group_, &QButtonGroup::idToggled, this, [this](int, bool selected) {
+    if (selected) {
+      emit clicked();
+    }
+  });
 }
 
 int RadioGroup::ItemIndex() const {

@@ -1,6 +1,7 @@
 #include "ui/string_grid.h"
 
 #include <QHeaderView>
+#include <QMouseEvent>
 
 StringGrid::StringGrid(int columns, int rows, QWidget* parent)
     : QTableWidget(rows, columns, parent) {
@@ -16,6 +17,17 @@ StringGrid::StringGrid(int columns, int rows, QWidget* parent)
       StyleCell(column, row);
     }
   }
+  // As in any grid, the first cell after the caption row and column is current from the start.
+  setCurrentCell(1, 1, QItemSelectionModel::NoUpdate);
+}
+
+// The right button opens the context menu; it must not replace the user's selection.
+void StringGrid::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::RightButton) {
+    event->accept();
+    return;
+  }
+  QTableWidget::mousePressEvent(event);
 }
 
 void StringGrid::StyleCell(int column, int row) {

@@ -18,6 +18,9 @@ class StringGrid : public QTableWidget {
   /// row and column: {left, top, right, bottom}, or an empty rectangle.
   QRect SelectedCells() const;
 
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
+
  private:
   void StyleCell(int column, int row);
 };

@@ -222,9 +222,16 @@ void TForm1::BindHandlers() {
     connect(sender, signal, this,
             [this, handler] { Guarded([this, handler] { (this->*handler)(); }); });
   };
-  bind(RadioButton1, &QRadioButton::clicked, &TForm1::RadioButton1Click);
-  bind(RadioButton2, &QRadioButton::clicked, &TForm1::RadioButton2Click);
-  bind(RadioButton3, &QRadioButton::clicked, &TForm1::RadioButton3Click);
+  // A service-model button acts when it becomes selected, not when it is clicked again.
+  for (auto [button, handler] : {std::pair{RadioButton1, &TForm1::RadioButton1Click},
+                                 std::pair{RadioButton2, &TForm1::RadioButton2Click},
+                                 std::pair{RadioButton3, &TForm1::RadioButton3Click}}) {
+    connect(button, &QRadioButton::toggled, this, [this, handler](bool selected) {
+      if (selected) {
+        Guarded([this, handler] { (this->*handler)(); });
+      }
+    });
+  }
   bind(RadioGroup2, &RadioGroup::clicked, &TForm1::RadioGroup2Click);
   bind(CheckBox1, &QCheckBox::clicked, &TForm1::CheckBox1Click);
   bind(CheckBox2, &QCheckBox::clicked, &TForm1::CheckBox2Click);
@@ -248,7 +255,7 @@ void TForm1::BindHandlers() {
 // The keyboard order follows each parent's tab indices, depth first.
 void TForm1::SetTabOrder() {
   const std::vector<QWidget*> order = {
-      Button1,
+      Button1, PageControl1,
       // settings tab
       Edit2, Edit3, Edit9, Edit10, Edit4, Edit7, RadioButton1, RadioButton2, RadioButton3, Button2,
       CheckBox1, RadioGroup2->Item(0), RadioGroup2->Item(1), Edit1, Edit6, Edit8, CheckBox2,

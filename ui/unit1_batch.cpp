@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 #include <optional>
 
 #include "batch/batch_progress.h"
@@ -87,10 +88,13 @@ void TForm1::StartBatch() {
   entries.fileName = Edit36->text().toStdString();
 
   BatchOutcome outcome = BatchOutcome::Done;
-  {
+  try {
     BatchWindowDisplay display(*this);
     Tmyexp experiment;
     outcome = experiment.RunBatch(entries, display, display);
+  } catch (const std::bad_alloc&) {
+    messages_.ShowNotice("Memory Allocation Error(Tmyexp)");
+    return;
   }
   if (outcome == BatchOutcome::OutOfMemory) {
     std::fflush(nullptr);

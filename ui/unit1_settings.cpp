@@ -97,7 +97,7 @@ void TForm1::Edit2Exit() {
     Refuse("0<λにしてください！", Edit2);
     return;
   }
-  Label10->setText(Fixed(1 / x, 6, 3));
+  Label10->setText(Fixed(CheckedDivide(1.0, x), 6, 3));
   RefreshDensity();
 }
 
@@ -107,7 +107,7 @@ void TForm1::Edit3Exit() {
     Refuse("0<μにしてください！", Edit3);
     return;
   }
-  Label11->setText(Fixed(1 / x, 6, 3));
+  Label11->setText(Fixed(CheckedDivide(1.0, x), 6, 3));
   RefreshDensity();
 }
 
@@ -122,7 +122,7 @@ void TForm1::Edit4Exit() {
     Refuse(kBoundsMessage, Edit4);
     return;
   }
-  Label12->setText(Fixed(1 / min, 6, 3));
+  Label12->setText(Fixed(CheckedDivide(1.0, min), 6, 3));
   RefreshDensity();
 }
 
@@ -137,7 +137,7 @@ void TForm1::Edit7Exit() {
     Refuse(kBoundsMessage, Edit7);
     return;
   }
-  Label13->setText(Fixed(1 / max, 6, 3));
+  Label13->setText(Fixed(CheckedDivide(1.0, max), 6, 3));
   RefreshDensity();
 }
 

@@ -29,8 +29,10 @@ class Unit1ExportTest : public QObject {
   void savedNameAlwaysGetsBmp_data() {
     QTest::addColumn<QString>("chosen");
     QTest::addColumn<QString>("written");
-    QTest::newRow("plain") << "graph" << "graph.bmp";
-    QTest::newRow("with extension") << "old.bmp" << "old.bmp.bmp";
+    QTest::newRow("plain") << "graph"
+                           << "graph.bmp";
+    QTest::newRow("with extension") << "old.bmp"
+                                    << "old.bmp.bmp";
   }
 
   void savedNameAlwaysGetsBmp() {
@@ -83,6 +85,9 @@ class Unit1ExportTest : public QObject {
   void tableCopyTakesTheSelectionOrTheCurrentCell() {
     auto form = FormAfterARun();
     StringGrid* grid = form->StringGrid1;
+
+    form->CopytoClipboad2->trigger();  // nothing chosen yet: the first cell is current
+    QCOMPARE(QGuiApplication::clipboard()->text(), grid->Cell(1, 1) + "\t\n");
 
     grid->setCurrentCell(2, 1);  // one cell: the total arrivals
     grid->clearSelection();

@@ -293,6 +293,17 @@ class Unit1SettingsTest : public QObject {
     QCOMPARE(form->Label26->text(), QString("Ek/s"));
   }
 
+  void clickingTheSelectedModelOrUnitAgainChangesNothing() {
+    auto form = ShownForm();
+    form->Button2->click();
+    QCOMPARE(form->Label26->text(), QString("E2/s"));
+    form->RadioButton1->click();
+    QCOMPARE(form->Label26->text(), QString("E2/s"));
+    form->Edit2->setText("1.2");
+    form->RadioGroup2->Item(0)->click();
+    QCOMPARE(form->Label7->text(), QString("0.800"));
+  }
+
   void uniformMeanUnderMeanTimes() {
     auto form = ShownForm();
     form->RadioGroup2->Item(1)->click();
@@ -360,6 +371,9 @@ class Unit1SettingsTest : public QObject {
       order << QApplication::focusWidget()->objectName();
     }
     QCOMPARE(order, (QStringList{"Edit3", "Edit9", "Edit10", "RadioButton1", "Button2"}));
+    form->Button1->setFocus(Qt::TabFocusReason);
+    PressTab(form->Button1);
+    QCOMPARE(QApplication::focusWidget(), form->PageControl1->tabBar());
     QVERIFY(form->Messages().Recorded().empty());
   }
 };
