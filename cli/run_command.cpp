@@ -3,6 +3,8 @@
 #include <ctime>
 #include <new>
 #include <ostream>
+#include <string>
+#include <variant>
 
 #include "cli/cli_display.h"
 #include "cli/exit_codes.h"
@@ -11,25 +13,44 @@
 #include "engine/text_conversion.h"
 #include "engine/uniform_source.h"
 
-int RunSingle(const RunCommandOptions& options, std::ostream& out, std::ostream& err) {
-  SimParameters parameters;
+namespace {
+
+// The checks of START! in their order. The window refuses zero and negative rates as the user
+// leaves their fields, before START can be pressed; here those rules stand in when START's own
+// checks let such a value through or stumble over it (1/0).
+std::variant<SimParameters, std::string> BuildRun(const SingleRunEntries& entries) {
   try {
-    // The window refuses bad rates as the user leaves their fields, before START can be
-    // pressed; here the same rules come first.
-    if (const auto refusal = CheckRateFields(options.entries)) {
-      err << refusal->message << '\n';
-      return kExitRefused;
-    }
-    auto plan = PlanSingleRun(options.entries);
+    auto plan = PlanSingleRun(entries);
     if (const auto* refusal = std::get_if<Refusal>(&plan)) {
-      err << refusal->message << '\n';
-      return kExitRefused;
+      return refusal->message;
     }
-    parameters = std::get<SimParameters>(plan);
-  } catch (const EntryError& error) {
-    err << error.what() << '\n';
+    if (const auto fieldRefusal = CheckRateFields(entries)) {
+      return fieldRefusal->message;
+    }
+    return std::get<SimParameters>(plan);
+  } catch (const ConversionError& error) {
+    return std::string(error.what());
+  } catch (const ArithmeticError& error) {
+    try {
+      if (const auto fieldRefusal = CheckRateFields(entries)) {
+        return fieldRefusal->message;
+      }
+    } catch (const EntryError&) {
+      // The first fault stands.
+    }
+    return std::string(error.what());
+  }
+}
+
+}  // namespace
+
+int RunSingle(const RunCommandOptions& options, std::ostream& out, std::ostream& err) {
+  const std::variant<SimParameters, std::string> built = BuildRun(options.entries);
+  if (const auto* message = std::get_if<std::string>(&built)) {
+    err << *message << '\n';
     return kExitRefused;
   }
+  const SimParameters& parameters = std::get<SimParameters>(built);
 
   UniformSource::Seed(options.seed ? *options.seed
                                    : static_cast<std::uint32_t>(std::time(nullptr)));

@@ -45,7 +45,8 @@ int Q_base::NextEvent() const {
     result = 0;
     best = nextArrival;
   }
-  // An idle window's due time is +infinity, so one comparison tells busy and due.
+  // An idle window's due time is NaN, which compares false with everything: one comparison
+  // tells busy and due, even for a service that ends at +infinity.
   const double* due = dueTimes_.data();
   const int count = windowCount;
   for (int i = 0; i < count; ++i) {
@@ -139,7 +140,7 @@ void Q_base::Departure(int windowCode, CustomerList& list) {
 
   freeWindows += 1;
   windowCustomer[w] = 0;
-  dueTimes_[w] = std::numeric_limits<double>::infinity();
+  dueTimes_[w] = std::numeric_limits<double>::quiet_NaN();
   windowBusyTime[w] += now - windowServiceStart[w];
 
   if (queueLength > 0) {

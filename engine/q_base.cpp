@@ -3,7 +3,7 @@
 #include <limits>
 
 namespace {
-constexpr double kIdle = std::numeric_limits<double>::infinity();
+constexpr double kIdle = std::numeric_limits<double>::quiet_NaN();
 }
 
 Q_base::Q_base(const SimParameters& parameters, RunDisplay& display)

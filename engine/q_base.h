@@ -92,7 +92,7 @@ class Q_base {
 
   RunDisplay& display_;
   DrawScript* script_;
-  /// Scheduled end of service by window, +infinity while idle: what NextEvent compares.
+  /// Scheduled end of service by window, NaN while idle: what NextEvent compares.
   std::vector<double> dueTimes_;
 };
 

@@ -111,7 +111,7 @@ int TextToInt(const std::string& text) {
   const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value);
   const bool signOnly = s.empty() || (plus && s.front() == '-');
   if (signOnly || error != std::errc() || end != s.data() + s.size()) {
-    throw EntryError("'" + text + "' は整数ではありません");
+    throw ConversionError("'" + text + "' は整数ではありません");
   }
   return value;
 }
@@ -119,7 +119,7 @@ int TextToInt(const std::string& text) {
 double TextToReal(const std::string& text) {
   std::string_view s = Trimmed(text);
   if (!IsRealSyntax(s)) {
-    throw EntryError("'" + text + "' は浮動小数点数ではありません");
+    throw ConversionError("'" + text + "' は浮動小数点数ではありません");
   }
   if (s.front() == '+') {
     s.remove_prefix(1);
@@ -131,21 +131,21 @@ double TextToReal(const std::string& text) {
   }
   // Beyond the range of doubles is no number either.
   if (error != std::errc() || end != s.data() + s.size()) {
-    throw EntryError("'" + text + "' は浮動小数点数ではありません");
+    throw ConversionError("'" + text + "' は浮動小数点数ではありません");
   }
   return value;
 }
 
 double CheckedDivide(double a, double b) {
   if (std::isnan(a) || std::isnan(b) || (b == 0 && a == 0) || (std::isinf(a) && std::isinf(b))) {
-    throw EntryError("浮動小数点数の無効な演算");
+    throw ArithmeticError("浮動小数点数の無効な演算");
   }
   if (b == 0) {
-    throw EntryError("0 による浮動小数点数除算");
+    throw ArithmeticError("0 による浮動小数点数除算");
   }
   const double q = a / b;
   if (std::isinf(q) && !std::isinf(a)) {
-    throw EntryError("浮動小数点数のオーバーフロー");
+    throw ArithmeticError("浮動小数点数のオーバーフロー");
   }
   return q;
 }

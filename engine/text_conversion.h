@@ -12,6 +12,18 @@ class EntryError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+/// A text that is not a number of the required kind.
+class ConversionError : public EntryError {
+ public:
+  using EntryError::EntryError;
+};
+
+/// Real arithmetic on entered values that faults.
+class ArithmeticError : public EntryError {
+ public:
+  using EntryError::EntryError;
+};
+
 /// Optional sign and decimal digits within 32 bits; blanks around it are ignored.
 int TextToInt(const std::string& text);
 

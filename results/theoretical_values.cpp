@@ -215,7 +215,10 @@ TheoreticalValues ComputeTheory(const SimParameters& parameters) {
   t.load = AvoidExactOne(t.lambda / t.mu);
   // Fewer than one window is refused before a run is built; it gets no theory rather than a
   // meaningless one.
-  if (parameters.arrivalOrder != 1 || windows < 1 || !(t.rho < 1.0)) {
+  // ρ < 1 means a < s, but λ and μ come back from mean times and the two quotients can round
+  // apart (λ = 0.909, μ = 0.303, s = 3 gives ρ just below 1 and a exactly 3): the closed forms
+  // divide by s − a, so both must hold.
+  if (parameters.arrivalOrder != 1 || windows < 1 || !(t.rho < 1.0) || !(t.load < windows)) {
     return t;
   }
   const bool singleUnboundedWindow = windows == 1 && capacity <= 0;

@@ -20,16 +20,27 @@ namespace {
 // Re-enables START and resets the progress bar however the start ends.
 class StartScope {
  public:
-  explicit StartScope(TForm1& form) : form_(form) { form_.Button1->setEnabled(false); }
+  // Disabling the focused button would hand the focus to the next field, whose check would
+  // then run when the results page takes it away: the focus is parked instead.
+  explicit StartScope(TForm1& form) : form_(form), hadFocus_(form.Button1->hasFocus()) {
+    if (hadFocus_) {
+      form_.Button1->clearFocus();
+    }
+    form_.Button1->setEnabled(false);
+  }
   ~StartScope() {
     form_.Button1->setEnabled(true);
     form_.ProgressBar1->setValue(0);
+    if (hadFocus_) {
+      form_.Button1->setFocus(Qt::OtherFocusReason);
+    }
   }
   StartScope(const StartScope&) = delete;
   StartScope& operator=(const StartScope&) = delete;
 
  private:
   TForm1& form_;
+  bool hadFocus_;
 };
 
 [[noreturn]] void EndForLackOfMemory(MessageBoxes& messages) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -218,6 +219,15 @@ TEST(EventLoop, FeedsChartsAfterEveryEventInOrder) {
   EXPECT_EQ(s.display.feed, expected);
   EXPECT_EQ(s.display.resultsPageShown, 1);
   EXPECT_EQ(s.display.tables.size(), 1u);
+}
+
+// A service too long for a double ends at +infinity; the idle window beside it must never be
+// taken for one that is due.
+TEST(EventLoop, ServiceEndingAtInfinityLeavesIdleWindowsAlone) {
+  Scenario s(Windows(2, 5), {1}, {std::numeric_limits<double>::infinity()});
+  s.run.Run(false);
+  EXPECT_EQ(s.run.inSystem, 0);
+  EXPECT_EQ(s.run.windowCustomer, (std::vector<int>{0, 0}));
 }
 
 TEST(EventLoop, WithoutDisplayNothingIsFedButTheStatisticsAreTaken) {

@@ -260,6 +260,8 @@ TEST(ComputeTheory, ModelsWithoutClosedFormsGetNoValues) {
       {"constant service, two windows", Model(ServiceModel::Constant, 0.5, 1.0, 2)},
       {"constant service, finite capacity", Model(ServiceModel::Constant, 0.5, 1.0, 1, 5)},
       {"no window", Exponential(0.5, 1.0, 0)},
+      // 1/(1/λ) and 1/(1/μ) make ρ 0.9999999999999999 but a exactly 3: s − a would be 0.
+      {"ρ below 1 only by rounding", Exponential(0.909, 0.303, 3)},
   };
   for (const NoTheoryCase& c : cases) {
     ExpectTheory(ComputeTheory(c.parameters), TheoreticalValues{}, c.label);

@@ -257,6 +257,19 @@ class Unit1SettingsTest : public QObject {
     QCOMPARE(form->PageControl1->currentWidget(), form->TabSheet1);
   }
 
+  // Pressing START with the mouse takes the focus from the field; nothing afterwards may make
+  // another field's check run (Label3 keeps the letter form that leaving r wrote).
+  void startByMouseRunsNoOtherFieldCheck() {
+    auto form = ShownForm();
+    TypeInto(form->Edit9, "2");
+    PressTab(form->Edit9);
+    QCOMPARE(form->Label3->text(), QString("Er/"));
+    QTest::mouseClick(form->Button1, Qt::LeftButton);
+    QCOMPARE(form->PageControl1->currentWidget(), form->TabSheet2);
+    QCOMPARE(form->Label3->text(), QString("Er/"));
+    QVERIFY(form->Messages().Recorded().empty());
+  }
+
   void leavingByMouseRunsTheCheck() {
     auto form = ShownForm();
     TypeInto(form->Edit3, "0.5");
