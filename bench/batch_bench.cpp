@@ -42,13 +42,7 @@ void SetRates(benchmark::State& state, std::int64_t events, int runs) {
 void BM_SingleLongRun(benchmark::State& state) {
   const SimParameters p = StartupModel(0.8, 1'000'000);
   const std::int64_t events = CountEvents(p, 1);
-  SilentDisplay display;
-  for (auto _ : state) {
-    UniformSource::Seed(kSeed);
-    Q_base run(p, display);
-    run.Run(false);
-    benchmark::DoNotOptimize(run.totalSojourn);
-  }
+  bench::TimeSeededRun(state, p);
   SetRates(state, events, 1);
 }
 

@@ -2,6 +2,8 @@
 // What the benchmarks share: a display that shows nothing, the start-up model, and the count
 // of events that seeded runs handle.
 
+#include <benchmark/benchmark.h>
+
 #include <cstdint>
 
 #include "engine/customer.h"
@@ -56,6 +58,17 @@ inline std::int64_t CountEvents(const SimParameters& p, int runs = 1) {
     }
   }
   return events;
+}
+
+/// The timed part of a long-run benchmark: the same seeded run, built and run each iteration.
+inline void TimeSeededRun(benchmark::State& state, const SimParameters& p) {
+  SilentDisplay display;
+  for (auto _ : state) {
+    UniformSource::Seed(kSeed);
+    Q_base run(p, display);
+    run.Run(false);
+    benchmark::DoNotOptimize(run.totalSojourn);
+  }
 }
 
 }  // namespace bench

@@ -10,8 +10,6 @@
 namespace {
 
 using bench::CountEvents;
-using bench::kSeed;
-using bench::SilentDisplay;
 using bench::StartupModel;
 
 SimParameters SingleWindow(double endTime) {
@@ -26,13 +24,7 @@ SimParameters SingleWindow(double endTime) {
 
 void RunModel(benchmark::State& state, const SimParameters& p) {
   const std::int64_t events = CountEvents(p);
-  SilentDisplay display;
-  for (auto _ : state) {
-    UniformSource::Seed(kSeed);
-    Q_base run(p, display);
-    run.Run(false);
-    benchmark::DoNotOptimize(run.totalSojourn);
-  }
+  bench::TimeSeededRun(state, p);
   state.counters["events"] = static_cast<double>(events);
   state.counters["events_per_second"] = benchmark::Counter(
       static_cast<double>(events), benchmark::Counter::kIsIterationInvariantRate);

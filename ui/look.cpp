@@ -23,20 +23,22 @@ QColor InactiveCaptionText() {
   return QColor(67, 78, 84);
 }
 
-QFont Gothic(int pixels, bool bold) {
+namespace {
+QFont Face(const QStringList& families, int pixels, bool bold) {
   QFont font;
-  font.setFamilies({"IPAPGothic", "IPAGothic", "Noto Sans CJK JP", "sans-serif"});
+  font.setFamilies(families);
   font.setPixelSize(pixels);
   font.setBold(bold);
   return font;
 }
+}  // namespace
+
+QFont Gothic(int pixels, bool bold) {
+  return Face({"IPAPGothic", "IPAGothic", "Noto Sans CJK JP", "sans-serif"}, pixels, bold);
+}
 
 QFont Mincho(int pixels, bool bold) {
-  QFont font;
-  font.setFamilies({"IPAPMincho", "IPAMincho", "Noto Serif CJK JP", "serif"});
-  font.setPixelSize(pixels);
-  font.setBold(bold);
-  return font;
+  return Face({"IPAPMincho", "IPAMincho", "Noto Serif CJK JP", "serif"}, pixels, bold);
 }
 
 void SetColor(QWidget* widget, const QColor& color) {
