@@ -1,29 +1,20 @@
 #pragma once
-// What the benchmarks share: a display that shows nothing, the start-up model, and the count
-// of events that seeded runs handle.
+// What the benchmarks share: the start-up model, the count of events that seeded runs handle,
+// and the timed loop of a long run.
 
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 
-#include "engine/customer.h"
-#include "engine/q_base.h"
-#include "engine/run_display.h"
-#include "engine/uniform_source.h"
+#include "engine/simulation_run.h"
 
 namespace bench {
-
-class SilentDisplay : public RunDisplay {
- public:
-  void ShowResultsTable(const ResultsTable&) override {}
-  void ShowNotice(const std::string&) override {}
-};
 
 inline constexpr std::uint32_t kSeed = 20261216;
 
 /// The start-up settings (M/E2/4, μ = 0.25, unbounded) with the given λ and end time.
-inline SimParameters StartupModel(double lambda, double endTime) {
-  SimParameters p;
+inline RunParameters startupModel(double lambda, double endTime) {
+  RunParameters p;
   p.serviceModel = ServiceModel::Erlang;
   p.windowCount = 4;
   p.capacity = -1;
@@ -37,37 +28,25 @@ inline SimParameters StartupModel(double lambda, double endTime) {
   return p;
 }
 
-/// Events (arrivals, departures, phase ends) of `runs` runs in a row from kSeed, stepped
-/// through the operations Run uses; the statistics draw nothing, so the stream is the same.
-inline std::int64_t CountEvents(const SimParameters& p, int runs = 1) {
-  SilentDisplay display;
-  UniformSource::Seed(kSeed);
+/// Events (arrivals, departures, phase ends) of `runs` runs in a row from kSeed.
+inline std::int64_t countEvents(const RunParameters& p, int runs = 1) {
+  UniformSource random(kSeed);
   std::int64_t events = 0;
   for (int i = 0; i < runs; ++i) {
-    Q_base run(p, display);
-    CustomerList list(display, p.windowCount);
-    for (int code = 0; code > -2; ++events) {
-      code = run.NextEvent();
-      if (code == -1) {
-        code = run.EndOfPhase();
-      } else if (code == 0) {
-        run.Arrival(list);
-      } else {
-        run.Departure(code, list);
-      }
+    SimulationRun run(p, random);
+    for (bool more = true; more; ++events) {
+      more = run.step();
     }
   }
   return events;
 }
 
 /// The timed part of a long-run benchmark: the same seeded run, built and run each iteration.
-inline void TimeSeededRun(benchmark::State& state, const SimParameters& p) {
-  SilentDisplay display;
+inline void timeSeededRun(benchmark::State& state, const RunParameters& p) {
   for (auto _ : state) {
-    UniformSource::Seed(kSeed);
-    Q_base run(p, display);
-    run.Run(false);
-    benchmark::DoNotOptimize(run.totalSojourn);
+    UniformSource random(kSeed);
+    SimulationRun run(p, random);
+    benchmark::DoNotOptimize(run.run().totalSojourn);
   }
 }
 

@@ -5,15 +5,15 @@
 
 #include <cstdint>
 
-#include "bench/bench_support.h"
+#include "bench_support.h"
 
 namespace {
 
-using bench::CountEvents;
-using bench::StartupModel;
+using bench::countEvents;
+using bench::startupModel;
 
-SimParameters SingleWindow(double endTime) {
-  SimParameters p;
+RunParameters singleWindow(double endTime) {
+  RunParameters p;
   p.serviceModel = ServiceModel::Exponential;
   p.windowCount = 1;
   p.meanInterarrivalTime = 1 / 0.8;
@@ -22,22 +22,22 @@ SimParameters SingleWindow(double endTime) {
   return p;
 }
 
-void RunModel(benchmark::State& state, const SimParameters& p) {
-  const std::int64_t events = CountEvents(p);
-  bench::TimeSeededRun(state, p);
+void runModel(benchmark::State& state, const RunParameters& p) {
+  const std::int64_t events = countEvents(p);
+  bench::timeSeededRun(state, p);
   state.counters["events"] = static_cast<double>(events);
   state.counters["events_per_second"] = benchmark::Counter(
       static_cast<double>(events), benchmark::Counter::kIsIterationInvariantRate);
 }
 
 void BM_StartupModel(benchmark::State& state) {
-  RunModel(state, StartupModel(0.8, static_cast<double>(state.range(0))));
+  runModel(state, startupModel(0.8, static_cast<double>(state.range(0))));
 }
 void BM_MM1(benchmark::State& state) {
-  RunModel(state, SingleWindow(static_cast<double>(state.range(0))));
+  runModel(state, singleWindow(static_cast<double>(state.range(0))));
 }
 void BM_OverloadedStartupModel(benchmark::State& state) {
-  RunModel(state, StartupModel(2.0, static_cast<double>(state.range(0))));
+  runModel(state, startupModel(2.0, static_cast<double>(state.range(0))));
 }
 
 BENCHMARK(BM_StartupModel)->Arg(1'000'000)->Unit(benchmark::kMillisecond);

@@ -3,5 +3,5 @@
 #include "cli/taluvo_cli.h"
 
 int main(int argc, char** argv) {
-  return TaluvoCliMain(argc, argv, std::cout, std::cerr);
+  return taluvoCliMain(argc, argv, std::cout, std::cerr);
 }

@@ -25,7 +25,7 @@ TEST(Cp932Encoder, WritesTheResultFileLiteralsAsTheirCp932Bytes) {
   Cp932Encoder encoder;
   for (const auto& c : cases) {
     std::string out = "x";
-    encoder.Append(c.utf8, out);
+    encoder.append(c.utf8, out);
     EXPECT_EQ(out, "x" + c.cp932) << c.utf8;
   }
 }
@@ -33,10 +33,10 @@ TEST(Cp932Encoder, WritesTheResultFileLiteralsAsTheirCp932Bytes) {
 TEST(Cp932Encoder, CharactersCp932LacksBecomeQuestionMarksAndTheRestSurvives) {
   Cp932Encoder encoder;
   std::string out;
-  encoder.Append("aé系😀b", out);
+  encoder.append("aé系😀b", out);
   EXPECT_EQ(out, "a?\x8C\x6E?b");
   out.clear();
-  encoder.Append(
+  encoder.append(
       "\xFF"
       "1",
       out);  // not UTF-8 at all

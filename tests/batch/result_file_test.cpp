@@ -4,19 +4,19 @@
 
 #include <string>
 
-#include "batch_test_support.h"
 #include "results/results_table.h"
+#include "support/files.h"
 
 namespace {
 
 // A three-row table: enough to show which column goes to which line.
-ResultsTable SmallTable() {
+ResultsTable smallTable() {
   ResultsTable t;
   t.rows = {{"系", "計測値", "理論値"}, {"A", "1000", ""}, {"B", "0.5000", "0.2500"}};
   return t;
 }
 
-SettingLine StartUpSetting() {
+SettingLine startUpSetting() {
   SettingLine line;
   line.windowCount = 4;
   line.capacity = -1;
@@ -29,13 +29,13 @@ SettingLine StartUpSetting() {
 
 TEST(ResultFile, WritesABlockByteForByte) {
   ScratchDirectory dir;
-  const std::string path = dir.File("r.txt");
+  const std::string path = dir.file("r.txt");
   ResultFile file;
-  ASSERT_TRUE(file.Open(path));
-  file.WriteSettingHeader(StartUpSetting(), SmallTable());
-  file.WriteTrialLine(1, SmallTable());
-  file.WriteEmptyTrialLine(2, 3);
-  ASSERT_TRUE(file.Close());
+  ASSERT_TRUE(file.open(path));
+  file.writeSettingHeader(startUpSetting(), smallTable());
+  file.writeTrialLine(1, smallTable());
+  file.writeEmptyTrialLine(2, 3);
+  ASSERT_TRUE(file.close());
 
   const std::string expected =
       "\r\n\r\n"
@@ -45,12 +45,12 @@ TEST(ResultFile, WritesABlockByteForByte) {
       "\r\n"
       "\x8E\x8E\x8D\x73 1\t1000\t0.5000\t\r\n"
       "\x8E\x8E\x8D\x73 2\t\t\t\r\n";
-  EXPECT_EQ(FileBytes(path), expected);
+  EXPECT_EQ(fileBytes(path), expected);
 }
 
 TEST(ResultFile, ParameterLineForEachModelAndNumberForm) {
   const auto with = [](auto change) {
-    SettingLine line = StartUpSetting();
+    SettingLine line = startUpSetting();
     change(line);
     return line;
   };
@@ -59,7 +59,7 @@ TEST(ResultFile, ParameterLineForEachModelAndNumberForm) {
     SettingLine line;
     const char* expected;
   } cases[] = {
-      {"erlang", StartUpSetting(), "s=4\tN=∞\tμ=0.25\tλ=0.8\tr=1\tk=2\t"},
+      {"erlang", startUpSetting(), "s=4\tN=∞\tμ=0.25\tλ=0.8\tr=1\tk=2\t"},
       {"uniform",
        with([](SettingLine& l) { l.uniform = true, l.minRate = 0.15, l.maxRate = 0.35; }),
        "s=4\tN=∞\tμ=0.25\tλ=0.8\tr=1\tk=2\tMin=0.15\tMax=0.35\t"},
@@ -77,12 +77,12 @@ TEST(ResultFile, ParameterLineForEachModelAndNumberForm) {
   };
   ScratchDirectory dir;
   for (const auto& c : cases) {
-    const std::string path = dir.File("p.txt");
+    const std::string path = dir.file("p.txt");
     ResultFile file;
-    ASSERT_TRUE(file.Open(path));
-    file.WriteSettingHeader(c.line, SmallTable());
-    ASSERT_TRUE(file.Close());
-    const auto lines = ResultLines(path);
+    ASSERT_TRUE(file.open(path));
+    file.writeSettingHeader(c.line, smallTable());
+    ASSERT_TRUE(file.close());
+    const auto lines = resultLines(path);
     ASSERT_GE(lines.size(), 3u) << c.name;
     EXPECT_EQ(lines[2], c.expected) << c.name;
   }
@@ -90,19 +90,19 @@ TEST(ResultFile, ParameterLineForEachModelAndNumberForm) {
 
 TEST(ResultFile, OpeningEmptiesAnOldFileAndReportsWhatCannotBeWritten) {
   ScratchDirectory dir;
-  const std::string path = dir.File("old.txt");
-  WriteFileBytes(path, "an earlier result");
+  const std::string path = dir.file("old.txt");
+  writeFileBytes(path, "an earlier result");
   ResultFile file;
-  ASSERT_TRUE(file.Open(path));
-  ASSERT_TRUE(file.Close());
-  EXPECT_EQ(FileBytes(path), "");
+  ASSERT_TRUE(file.open(path));
+  ASSERT_TRUE(file.close());
+  EXPECT_EQ(fileBytes(path), "");
 
-  EXPECT_FALSE(file.Open(dir.File("no/such/directory.txt")));
+  EXPECT_FALSE(file.open(dir.file("no/such/directory.txt")));
 
   if (std::filesystem::exists("/dev/full")) {
-    ASSERT_TRUE(file.Open("/dev/full"));
-    file.WriteTrialLine(1, SmallTable());
-    EXPECT_FALSE(file.Close());
+    ASSERT_TRUE(file.open("/dev/full"));
+    file.writeTrialLine(1, smallTable());
+    EXPECT_FALSE(file.close());
   }
 }
 

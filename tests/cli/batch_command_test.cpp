@@ -2,30 +2,22 @@
 
 #include <gtest/gtest.h>
 
-#include "cli_runner.h"
-
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "../batch/batch_test_support.h"
-#include "batch/tmyexp.h"
-#include "cli/taluvo_cli.h"
-#include "engine/run_display.h"
-#include "engine/uniform_source.h"
+#include "batch/batch_experiment.h"
+#include "support/batch_recorders.h"
+#include "support/cli_runner.h"
+#include "support/files.h"
 
 namespace {
 
-class Silent : public RunDisplay {
- public:
-  void ShowResultsTable(const ResultsTable&) override {}
-  void ShowNotice(const std::string&) override {}
-};
+using P = SweepParameter;
 
 TEST(TaluvoCliBatch, WritesTheSameFileAsTheBatchItselfByteForByte) {
   ScratchDirectory dir;
-  const std::string cliFile = dir.File("cli.txt");
-  const CliOutcome o = Cli({"batch",     "--seed",
+  const std::string cliFile = dir.file("cli.txt");
+  const CliOutcome o = cli({"batch",     "--seed",
                             "11",        "--trials=3",
                             "--T",       "200",
                             "--service", "uniform",
@@ -43,36 +35,35 @@ TEST(TaluvoCliBatch, WritesTheSameFileAsTheBatchItselfByteForByte) {
   EXPECT_EQ(o.out, "");
 
   BatchEntries e;
-  e.settings.T = "200";
+  e.settings.endTime = "200";
   e.settings.inputMode = InputMode::MeanTimes;
-  e.settings.lambda = "2.5";
-  e.settings.min = "1";
-  e.settings.max = "3";
+  e.settings.arrivalRate = "2.5";
+  e.settings.minService = "1";
+  e.settings.maxService = "3";
   e.settings.unbounded = false;
-  e.settings.N = "15";
-  e.settings.r = "2";
-  e.s = {true, "1", "2", "1"};
-  e.mu = {true, "0.3", "0.5", "0.1"};
-  e.max = {true, "0.9", "1.2", "0.3"};
-  e.serviceModelIndex = 1;
+  e.settings.capacity = "15";
+  e.settings.arrivalOrder = "2";
+  e.sweep(P::WindowCount) = {true, "1", "2", "1"};
+  e.sweep(P::ServiceRate) = {true, "0.3", "0.5", "0.1"};
+  e.sweep(P::MaxRate) = {true, "0.9", "1.2", "0.3"};
+  e.service = ServiceChoice::Uniform;
   e.trials = "3";
-  e.fileName = dir.File("core.txt");
-  UniformSource::Seed(11);
-  Silent display;
+  e.fileName = dir.file("core.txt");
+  UniformSource random(11);
+  ShownLog display;
   NoBatchProgress progress;
-  Tmyexp experiment;
-  ASSERT_EQ(experiment.RunBatch(e, display, progress), BatchOutcome::Done);
+  ASSERT_EQ(runBatch(e, random, display, progress), BatchOutcome::Done);
 
-  const std::string bytes = FileBytes(cliFile);
-  EXPECT_EQ(bytes, FileBytes(e.fileName));
+  const std::string bytes = fileBytes(cliFile);
+  EXPECT_EQ(bytes, fileBytes(e.fileName));
   // 2 × 3 × 2 settings, each a block of 6 + 3 lines.
-  EXPECT_EQ(ResultLines(cliFile).size(), 12u * 9u);
+  EXPECT_EQ(resultLines(cliFile).size(), 12u * 9u);
   EXPECT_NE(bytes.find("Min=0.333333\tMax=0.9\t"), std::string::npos);
 }
 
 TEST(TaluvoCliBatch, StatusesAndMessages) {
   ScratchDirectory dir;
-  const std::string out = dir.File("r.txt");
+  const std::string out = dir.file("r.txt");
   const char* const kEmptyRun = "来客数=0です！！パラメータを変えてください。\n";
   const struct {
     std::vector<std::string> args;
@@ -100,38 +91,38 @@ TEST(TaluvoCliBatch, StatusesAndMessages) {
   for (const auto& c : cases) {
     std::vector<std::string> args = {"batch", "--out", out};
     args.insert(args.end(), c.args.begin(), c.args.end());
-    const CliOutcome o = Cli(args);
+    const CliOutcome o = cli(args);
     EXPECT_EQ(o.status, c.status) << c.args[0] << " " << c.args[1];
     EXPECT_EQ(o.err, c.err) << c.args[0] << " " << c.args[1];
   }
-  const CliOutcome missing = Cli({"batch", "--out", dir.File("no/such/dir.txt")});
+  const CliOutcome missing = cli({"batch", "--out", dir.file("no/such/dir.txt")});
   EXPECT_EQ(missing.status, 2);
-  EXPECT_EQ(missing.err, "結果ファイル「" + dir.File("no/such/dir.txt") + "」を作成できません\n");
+  EXPECT_EQ(missing.err, "結果ファイル「" + dir.file("no/such/dir.txt") + "」を作成できません\n");
 }
 
 TEST(TaluvoCliBatch, ProgressBarCountsTheRunsOnStandardError) {
   ScratchDirectory dir;
-  const CliOutcome o = Cli({"batch", "--seed", "1", "--T", "50", "--trials", "4", "--sweep",
-                            "N=0:10:10", "--progress", "--out", dir.File("r.txt")});
+  const CliOutcome o = cli({"batch", "--seed", "1", "--T", "50", "--trials", "4", "--sweep",
+                            "N=0:10:10", "--progress", "--out", dir.file("r.txt")});
   ASSERT_EQ(o.status, 0) << o.err;
   // N = 0 is skipped: the bar ends short of the plan.
   EXPECT_NE(o.err.find("] 0/8 runs"), std::string::npos) << o.err;
   EXPECT_NE(o.err.find("] 4/8 runs"), std::string::npos) << o.err;
   EXPECT_EQ(o.err.find("5/8"), std::string::npos) << o.err;
   EXPECT_EQ(o.err.back(), '\n');
-  EXPECT_EQ(Cli({"batch", "--seed", "1", "--T", "50", "--out", dir.File("r.txt")}).err, "");
+  EXPECT_EQ(cli({"batch", "--seed", "1", "--T", "50", "--out", dir.file("r.txt")}).err, "");
 }
 
 TEST(ApplySweepOption, TicksTheNamedBoxAndFillsItsFields) {
   BatchEntries e;
-  EXPECT_TRUE(ApplySweepOption("lambda=0.2:-1e-3:+.5", e));
-  EXPECT_TRUE(e.lambda.swept);
-  EXPECT_EQ(e.lambda.from, "0.2");
-  EXPECT_EQ(e.lambda.to, "-1e-3");
-  EXPECT_EQ(e.lambda.step, "+.5");
-  EXPECT_FALSE(e.mu.swept);
+  EXPECT_TRUE(applySweepOption("lambda=0.2:-1e-3:+.5", e));
+  EXPECT_TRUE(e.sweep(P::ArrivalRate).swept);
+  EXPECT_EQ(e.sweep(P::ArrivalRate).from, "0.2");
+  EXPECT_EQ(e.sweep(P::ArrivalRate).to, "-1e-3");
+  EXPECT_EQ(e.sweep(P::ArrivalRate).step, "+.5");
+  EXPECT_FALSE(e.sweep(P::ServiceRate).swept);
   for (const char* bad : {"lambda", "lambda=1:2", "lambda=1:2:3:4", "Lambda=1:2:3", "=1:2:3"}) {
-    EXPECT_FALSE(ApplySweepOption(bad, e)) << bad;
+    EXPECT_FALSE(applySweepOption(bad, e)) << bad;
   }
 }
 

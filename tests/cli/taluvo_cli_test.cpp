@@ -2,55 +2,56 @@
 
 #include <gtest/gtest.h>
 
-#include "cli_runner.h"
-
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "support/cli_runner.h"
+
 namespace {
 
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
+std::vector<std::string> lines(const std::string& text) {
+  std::vector<std::string> found;
   std::istringstream in(text);
   for (std::string line; std::getline(in, line);) {
-    lines.push_back(line);
+    found.push_back(line);
   }
-  return lines;
+  return found;
 }
 
 TEST(TaluvoCliRun, PrintsTheWholeTableAsTabSeparatedLines) {
-  const CliOutcome o = Cli({"run", "--seed", "1"});
+  const CliOutcome o = cli({"run", "--seed", "1"});
   ASSERT_EQ(o.status, 0) << o.err;
-  const auto lines = Lines(o.out);
-  ASSERT_EQ(lines.size(), 4u + 17u);
-  EXPECT_EQ(lines[0], "系=M/Ek/s(∞)\t計測値\t理論値");
-  EXPECT_EQ(lines[1], "シミュレーション時間\t1000\t");
-  EXPECT_EQ(lines[3], "トラフィック密度ρ\t0.8000\t");
-  for (const auto& line : lines) {
+  const auto printed = lines(o.out);
+  ASSERT_EQ(printed.size(), 4u + 17u);
+  EXPECT_EQ(printed[0], "系=M/Ek/s(∞)\t計測値\t理論値");
+  EXPECT_EQ(printed[1], "シミュレーション時間\t1000\t");
+  EXPECT_EQ(printed[3], "トラフィック密度ρ\t0.8000\t");
+  for (const auto& line : printed) {
     EXPECT_EQ(std::count(line.begin(), line.end(), '\t'), 2) << line;
   }
   EXPECT_EQ(o.out.back(), '\n');
-  EXPECT_EQ(Cli({"run", "--seed", "1"}).out, o.out);  // the same seed gives the same run
+  EXPECT_EQ(cli({"run", "--seed", "1"}).out, o.out);  // the same seed gives the same run
 }
 
 TEST(TaluvoCliRun, OptionsTakeBothFormsAndMatchTheWindowFields) {
-  const CliOutcome o = Cli({"run", "--seed=7", "--k=1", "--s", "1", "--lambda=0.8", "--mu", "1",
+  const CliOutcome o = cli({"run", "--seed=7", "--k=1", "--s", "1", "--lambda=0.8", "--mu", "1",
                             "--N=10", "--T", "500"});
   ASSERT_EQ(o.status, 0) << o.err;
-  const auto lines = Lines(o.out);
-  ASSERT_EQ(lines.size(), 18u);
-  EXPECT_EQ(lines[0], "系=M/M/s(N)\t計測値\t理論値");
-  EXPECT_EQ(lines[1], "シミュレーション時間\t500\t");
-  EXPECT_EQ(lines[5].rfind("呼損率(％)\t", 0), 0u);
+  const auto printed = lines(o.out);
+  ASSERT_EQ(printed.size(), 18u);
+  EXPECT_EQ(printed[0], "系=M/M/s(N)\t計測値\t理論値");
+  EXPECT_EQ(printed[1], "シミュレーション時間\t500\t");
+  EXPECT_EQ(printed[5].rfind("呼損率(％)\t", 0), 0u);
 
-  const CliOutcome times = Cli({"run", "--seed=7", "--k=1", "--s", "1", "--unit", "times",
+  const CliOutcome times = cli({"run", "--seed=7", "--k=1", "--s", "1", "--unit", "times",
                                 "--lambda=1.25", "--mu", "1", "--N=10", "--T", "500"});
   EXPECT_EQ(times.out, o.out);
 
-  const CliOutcome uniform = Cli({"run", "--seed=3", "--service", "uniform", "--T", "50"});
+  const CliOutcome uniform = cli({"run", "--seed=3", "--service", "uniform", "--T", "50"});
   ASSERT_EQ(uniform.status, 0) << uniform.err;
-  EXPECT_EQ(Lines(uniform.out)[0], "系=M/GI/s(∞)\t計測値\t理論値");
+  EXPECT_EQ(lines(uniform.out)[0], "系=M/GI/s(∞)\t計測値\t理論値");
 }
 
 TEST(TaluvoCliRun, RefusalsConversionsAndEmptyRunsSetTheStatus) {
@@ -75,7 +76,7 @@ TEST(TaluvoCliRun, RefusalsConversionsAndEmptyRunsSetTheStatus) {
        "来客数=0です！！パラメータを変えてください。\n"},
   };
   for (const auto& c : cases) {
-    const CliOutcome o = Cli(c.args);
+    const CliOutcome o = cli(c.args);
     EXPECT_EQ(o.status, c.status) << c.args[1];
     EXPECT_EQ(o.err, c.err) << c.args[1];
     EXPECT_EQ(o.out, "") << c.args[1];
@@ -83,12 +84,12 @@ TEST(TaluvoCliRun, RefusalsConversionsAndEmptyRunsSetTheStatus) {
 }
 
 TEST(TaluvoCliRun, OverloadRunsWhenAllowedAndUsageErrorsAreRefused) {
-  EXPECT_EQ(Cli({"run", "--seed", "2", "--lambda", "2", "--T", "20", "--allow-overload"}).status,
+  EXPECT_EQ(cli({"run", "--seed", "2", "--lambda", "2", "--T", "20", "--allow-overload"}).status,
             0);
-  EXPECT_EQ(Cli({"run", "--service", "poisson"}).status, 2);
-  EXPECT_EQ(Cli({"run", "--no-such-option", "1"}).status, 2);
-  EXPECT_EQ(Cli({}).status, 2);
-  const CliOutcome help = Cli({"run", "--help"});
+  EXPECT_EQ(cli({"run", "--service", "poisson"}).status, 2);
+  EXPECT_EQ(cli({"run", "--no-such-option", "1"}).status, 2);
+  EXPECT_EQ(cli({}).status, 2);
+  const CliOutcome help = cli({"run", "--help"});
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("--allow-overload"), std::string::npos);
 }

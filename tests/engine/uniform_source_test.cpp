@@ -20,10 +20,10 @@ TEST(UniformSource, FirstOutputsAfterSeedDiscardOneStep) {
       {12345, {24996, 10921, 23577, 19316, 10386}},
   };
   for (const auto& c : cases) {
-    UniformSource::Seed(c.seed);
+    UniformSource source(c.seed);
     std::vector<int> got;
     for (std::size_t i = 0; i < c.first.size(); ++i) {
-      got.push_back(UniformSource::NextInt());
+      got.push_back(source.nextInt());
     }
     EXPECT_EQ(got, c.first) << "seed " << c.seed;
   }
@@ -49,17 +49,16 @@ TEST(UniformSource, ExtendedProductMatchesThe80BitFormatWhereTheCompilerHasIt) {
     const long double reciprocal = 1.0L / 32767.0L;
     for (int k = 0; k <= 32767; ++k) {
       const auto native = static_cast<double>(static_cast<long double>(k) * reciprocal);
-      ASSERT_EQ(ExtendedUniformProduct(k), native) << k;
+      ASSERT_EQ(extendedUniformProduct(k), native) << k;
       ASSERT_EQ(kUniformValues[static_cast<std::size_t>(k)], native) << k;
     }
   }
 }
 
 // Finds a seed whose first output after seeding is the given value.
-std::uint32_t SeedGivingFirst(int value) {
+std::uint32_t seedGivingFirst(int value) {
   for (std::uint32_t seed = 0;; ++seed) {
-    UniformSource::Seed(seed);
-    if (UniformSource::NextInt() == value) {
+    if (UniformSource(seed).nextInt() == value) {
       return seed;
     }
   }
@@ -67,15 +66,15 @@ std::uint32_t SeedGivingFirst(int value) {
 
 TEST(UniformSource, Uniform01SkipsTheEndsOfTheRange) {
   for (const int end : {0, 32767}) {
-    const std::uint32_t seed = SeedGivingFirst(end);
-    UniformSource::Seed(seed);
-    UniformSource::NextInt();
-    const int following = UniformSource::NextInt();
+    const std::uint32_t seed = seedGivingFirst(end);
+    UniformSource outputs(seed);
+    outputs.nextInt();
+    const int following = outputs.nextInt();
     ASSERT_NE(following, 0);
     ASSERT_NE(following, 32767);
 
-    UniformSource::Seed(seed);
-    EXPECT_EQ(UniformSource::Uniform01(), following / 32767.0) << "end " << end;
+    UniformSource source(seed);
+    EXPECT_EQ(source.uniform01(), following / 32767.0) << "end " << end;
   }
 }
 

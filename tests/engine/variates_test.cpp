@@ -1,101 +1,118 @@
+// The random variates of a run: exact to the bit for a seed, and distributed as their models.
+
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <tuple>
 
-#include "engine/q_base.h"
-#include "engine/uniform_source.h"
-#include "recording_display.h"
+#include "engine/simulation_run.h"
+#include "support/parameters.h"
 
 namespace {
 
-SimParameters Model(ServiceModel model, int r, int k) {
-  SimParameters p;
-  p.serviceModel = model;
-  p.windowCount = 1;
-  p.meanInterarrivalTime = 1.25;
-  p.meanServiceTime = 4.0;
-  p.arrivalOrder = r;
-  p.serviceOrder = k;
-  p.longestServiceTime = 1 / 0.15;
-  p.shortestServiceTime = 1 / 0.35;
-  return p;
+RunParameters model(ServiceModel service, int r, int k) {
+  return Parameters()
+      .meanTimes(1.25, 4.0)
+      .arrivalOrder(r)
+      .uniform(1 / 0.35, 1 / 0.15)
+      .service(service, k);
 }
 
-// Uniforms the source gives after seeding, skipping the ends as Uniform01 does.
-std::vector<double> UniformsAfterSeed(std::uint32_t seed, int count) {
-  UniformSource::Seed(seed);
-  std::vector<double> u;
-  while (static_cast<int>(u.size()) < count) {
-    const int k = UniformSource::NextInt();
-    if (k != 0 && k != 32767) {
-      u.push_back(kUniformValues[static_cast<std::size_t>(k)]);
-    }
-  }
-  return u;
-}
-
-TEST(Variates, FirstArrivalIsAnErlangDrawOfOrderR) {
-  const std::vector<double> u = UniformsAfterSeed(99, 3);
-  const std::uint32_t stateAfterThree = UniformSource::State();
-
-  RecordingDisplay display;
-  UniformSource::Seed(99);
-  Q_base run(Model(ServiceModel::Constant, 3, 1), display);
-  const double p = (u[2] * (u[1] * (u[0] * 1.0)));
-  EXPECT_EQ(run.nextArrival, -(1.25 / 3) * std::log(p));
-  EXPECT_EQ(UniformSource::State(), stateAfterThree);
-}
-
-TEST(Variates, ServiceTimeByModel) {
-  RecordingDisplay display;
-  struct Case {
-    ServiceModel model;
+// A seed must give the same run on every machine and in every version: the result file of a
+// batch is read by other programs. The first arrival (drawn by the constructor, r uniforms)
+// and the first service time (k, 1 or no uniforms) of seed 5, and the source's state after.
+TEST(Variates, SeededDrawsAreTheSameToTheBit) {
+  const struct {
+    ServiceModel service;
+    int r;
     int k;
-    int uniformsDrawn;
-    double (*expected)(const std::vector<double>& u);
-  };
-  const Case cases[] = {
-      {ServiceModel::Exponential, 1, 1, [](const auto& u) { return -4.0 * std::log(u[0]); }},
-      {ServiceModel::Erlang, 2, 2,
-       [](const auto& u) { return -(4.0 / 2) * std::log(u[1] * u[0]); }},
-      {ServiceModel::Uniform, 1, 1,
-       [](const auto& u) { return 1 / 0.15 + u[0] * (1 / 0.35 - 1 / 0.15); }},
-      {ServiceModel::Constant, 1, 0, [](const auto&) { return 4.0; }},
+    double arrival;
+    double serviceTime;
+    std::uint32_t stateAfter;
+  } cases[] = {
+      {ServiceModel::Exponential, 1, 1, 0x1.ce0ff9d4d36f8p-6, 0x1.a9b009e25184ap+0, 1417020144},
+      {ServiceModel::Erlang, 1, 2, 0x1.ce0ff9d4d36f8p-6, 0x1.36d77e87d7fb8p+0, 1773386673},
+      {ServiceModel::Erlang, 3, 5, 0x1.0ca93ea5a30e8p-2, 0x1.40ffa6bd7f0b4p+0, 1543131522},
+      {ServiceModel::Uniform, 1, 1, 0x1.ce0ff9d4d36f8p-6, 0x1.09c8a5da70472p+2, 1417020144},
+      {ServiceModel::Constant, 3, 1, 0x1.0ca93ea5a30e8p-2, 4.0, 1773386673},
   };
   for (const auto& c : cases) {
-    // The constructor takes the first uniform for the first arrival; the service draws follow.
-    const std::vector<double> stream = UniformsAfterSeed(5, 1 + c.uniformsDrawn);
-    const std::vector<double> u(stream.begin() + 1, stream.end());
-    const std::uint32_t stateAfterService = UniformSource::State();
-
-    UniformSource::Seed(5);
-    Q_base run(Model(c.model, 1, c.k), display);
-    EXPECT_EQ(run.ServiceTime(), c.expected(u)) << static_cast<int>(c.model);
-    EXPECT_EQ(UniformSource::State(), stateAfterService) << static_cast<int>(c.model);
+    UniformSource random(5);
+    SimulationRun run(model(c.service, c.r, c.k), random);
+    EXPECT_EQ(run.nextArrival(), c.arrival) << static_cast<int>(c.service);
+    EXPECT_EQ(run.serviceTime(), c.serviceTime) << static_cast<int>(c.service);
+    EXPECT_EQ(random.state(), c.stateAfter) << static_cast<int>(c.service);
   }
+}
+
+// Mean and variance of many draws against the model's: 1/μ and 1/(kμ²) for Erlang of order k,
+// (a + b)/2 and (b − a)²/12 for uniform between a and b, the mean exactly for constant.
+TEST(Variates, ServiceTimesHaveTheirModelsMeanAndVariance) {
+  const double a = 1 / 0.35;
+  const double b = 1 / 0.15;
+  const struct {
+    ServiceModel service;
+    int k;
+    double mean;
+    double variance;
+  } cases[] = {
+      {ServiceModel::Exponential, 1, 4.0, 16.0},
+      {ServiceModel::Erlang, 2, 4.0, 8.0},
+      {ServiceModel::Erlang, 5, 4.0, 3.2},
+      {ServiceModel::Uniform, 1, (a + b) / 2, (b - a) * (b - a) / 12},
+      {ServiceModel::Constant, 1, 4.0, 0.0},
+  };
+  constexpr int kDraws = 200000;
+  for (const auto& c : cases) {
+    UniformSource random(20261216);
+    SimulationRun run(model(c.service, 1, c.k), random);
+    double sum = 0.0;
+    double squares = 0.0;
+    for (int i = 0; i < kDraws; ++i) {
+      const double x = run.serviceTime();
+      sum += x;
+      squares += x * x;
+    }
+    const double mean = sum / kDraws;
+    const double variance = squares / kDraws - mean * mean;
+    EXPECT_NEAR(mean, c.mean, 0.01 * c.mean) << static_cast<int>(c.service) << " k=" << c.k;
+    EXPECT_NEAR(variance, c.variance, 0.03 * c.variance + 1e-9)
+        << static_cast<int>(c.service) << " k=" << c.k;
+  }
+}
+
+TEST(Variates, ErlangArrivalsHaveMeanOneOverLambda) {
+  UniformSource random(7);
+  SimulationRun run(model(ServiceModel::Constant, 3, 1), random);
+  double sum = 0.0;
+  constexpr int kDraws = 100000;
+  for (int i = 0; i < kDraws; ++i) {
+    sum += run.interarrivalTime();
+  }
+  EXPECT_NEAR(sum / kDraws, 1.25, 0.01);
 }
 
 TEST(Variates, UniformWithEqualBoundsReturnsTheBound) {
-  RecordingDisplay display;
-  SimParameters p = Model(ServiceModel::Uniform, 1, 1);
-  p.longestServiceTime = p.shortestServiceTime = 2.5;
-  Q_base run(p, display);
+  UniformSource random(1);
+  SimulationRun run(Parameters().uniform(2.5, 2.5), random);
   for (int i = 0; i < 10; ++i) {
-    EXPECT_EQ(run.ServiceTime(), 2.5);
+    EXPECT_EQ(run.serviceTime(), 2.5);
   }
 }
 
 TEST(Variates, SameSeedAndSettingsGiveTheSameRun) {
-  SimParameters p = Model(ServiceModel::Erlang, 2, 3);
-  p.windowCount = 2;
-  p.meanServiceTime = 2.0;
-  p.endTime = 500;
+  const RunParameters p = Parameters()
+                              .windows(2)
+                              .meanTimes(1.25, 2.0)
+                              .arrivalOrder(2)
+                              .service(ServiceModel::Erlang, 3)
+                              .endTime(500);
   auto runOnce = [&p] {
-    RecordingDisplay display;
-    UniformSource::Seed(4242);
-    Q_base run(p, display);
-    run.Run(false);
-    return std::tuple(run.arrivals, run.totalWait, run.systemArea, UniformSource::State());
+    UniformSource random(4242);
+    SimulationRun run(p, random);
+    const RunTotals totals = run.run();
+    return std::tuple(totals.arrivals, totals.totalWait, totals.systemArea, random.state());
   };
   EXPECT_EQ(runOnce(), runOnce());
 }

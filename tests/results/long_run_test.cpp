@@ -5,11 +5,10 @@
 
 #include <cmath>
 
-#include "engine/q_base.h"
-#include "engine/uniform_source.h"
-#include "recording_display.h"
-#include "results/measured_results.h"
+#include "engine/simulation_run.h"
+#include "results/run_report.h"
 #include "results/theoretical_values.h"
+#include "support/parameters.h"
 
 namespace {
 
@@ -33,31 +32,27 @@ TEST(LongRun, MeasuredValuesApproachTheTheory) {
       {"M/M/3/2", ServiceModel::Exponential, 3, 2, 1.5, 1, 1},
   };
   for (const auto& c : cases) {
-    SimParameters p;
-    p.serviceModel = c.model;
-    p.windowCount = c.s;
-    p.capacity = c.capacity;
-    p.meanInterarrivalTime = 1 / c.lambda;
-    p.meanServiceTime = 1 / c.mu;
-    p.serviceOrder = c.k;
-    p.endTime = 200000;
-
-    RecordingDisplay display;
-    UniformSource::Seed(20261216);
-    Q_base run(p, display);
-    run.Run(false);
-    ASSERT_EQ(display.tables.size(), 1u) << c.name;
-    const TheoreticalValues theory = ComputeTheory(p);
+    const RunParameters p = Parameters()
+                                .service(c.model, c.k)
+                                .windows(c.s)
+                                .capacity(c.capacity)
+                                .rates(c.lambda, c.mu)
+                                .endTime(200000);
+    UniformSource random(20261216);
+    SimulationRun run(p, random);
+    const auto table = reportRun(p, run.run());
+    ASSERT_TRUE(table) << c.name;
+    const TheoreticalValues theory = computeTheory(p);
     ASSERT_TRUE(theory.meanInSystem.has_value()) << c.name;
 
-    const double measuredL = std::stod(display.tables[0].Cell(1, c.s + 11));
-    const double measuredW = std::stod(display.tables[0].Cell(1, c.s + 15));
-    const double measuredWq = std::stod(display.tables[0].Cell(1, c.s + 13));
+    const double measuredL = std::stod(table->cell(1, c.s + 11));
+    const double measuredW = std::stod(table->cell(1, c.s + 15));
+    const double measuredWq = std::stod(table->cell(1, c.s + 13));
     EXPECT_NEAR(measuredL / *theory.meanInSystem, 1.0, 0.03) << c.name;
     EXPECT_NEAR(measuredW / *theory.meanSojourn, 1.0, 0.03) << c.name;
     EXPECT_NEAR(measuredWq, *theory.meanWait, 0.03 * *theory.meanSojourn) << c.name;
     if (theory.lossProbability) {
-      const double measuredLoss = std::stod(display.tables[0].Cell(1, 5));
+      const double measuredLoss = std::stod(table->cell(1, 5));
       EXPECT_NEAR(measuredLoss, *theory.lossProbability * 100, 0.5) << c.name;
     }
   }

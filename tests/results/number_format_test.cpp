@@ -28,19 +28,19 @@ struct GeneralCase {
 
 void ExpectFixed(std::span<const FixedCase> cases) {
   for (const auto& c : cases) {
-    EXPECT_EQ(FormatFixed(c.x, c.precision, c.decimals), c.text)
+    EXPECT_EQ(formatFixed(c.x, c.precision, c.decimals), c.text)
         << "x=" << c.x << " precision=" << c.precision << " decimals=" << c.decimals;
   }
 }
 
 void ExpectGeneral(std::span<const GeneralCase> cases) {
   for (const auto& c : cases) {
-    EXPECT_EQ(FormatGeneral(c.x, c.precision), c.text)
+    EXPECT_EQ(formatGeneral(c.x, c.precision), c.text)
         << "x=" << c.x << " precision=" << c.precision;
   }
 }
 
-TEST(FormatFixed, DocumentedExamples) {
+TEST(formatFixed, DocumentedExamples) {
   const FixedCase cases[] = {
       {0.8, 6, 3, "0.800"},      {4.0, 3, 3, "4.000"},         {1 / 0.8, 6, 3, "1.250"},
       {0.5, 6, 4, "0.5000"},     {12.345678, 6, 4, "12.3457"}, {123.456789, 6, 4, "123.4570"},
@@ -49,7 +49,7 @@ TEST(FormatFixed, DocumentedExamples) {
   ExpectFixed(cases);
 }
 
-TEST(FormatFixed, PrecisionLimitsDigitsAndZerosFillTheDecimals) {
+TEST(formatFixed, PrecisionLimitsDigitsAndZerosFillTheDecimals) {
   const FixedCase cases[] = {
       {1234.56789, 6, 4, "1234.5700"},
       {123456.789, 6, 4, "123457.0000"},
@@ -63,7 +63,7 @@ TEST(FormatFixed, PrecisionLimitsDigitsAndZerosFillTheDecimals) {
 
 // Binary ties that printf would round to even, and decimal-looking ties whose exact binary
 // value lies just below the half and so must round down.
-TEST(FormatFixed, RoundsTheExactValueHalfUp) {
+TEST(formatFixed, RoundsTheExactValueHalfUp) {
   const FixedCase cases[] = {
       {0.125, 6, 2, "0.13"},
       {0.625, 6, 2, "0.63"},
@@ -77,7 +77,7 @@ TEST(FormatFixed, RoundsTheExactValueHalfUp) {
   ExpectFixed(cases);
 }
 
-TEST(FormatFixed, CarryAddsALeadingDigit) {
+TEST(formatFixed, CarryAddsALeadingDigit) {
   const FixedCase cases[] = {
       {9.99996, 6, 4, "10.0000"},
       {0.99996, 6, 4, "1.0000"},
@@ -88,7 +88,7 @@ TEST(FormatFixed, CarryAddsALeadingDigit) {
 
 // With no significant digit left to keep, the first digit alone decides between zero and one
 // unit of the last decimal.
-TEST(FormatFixed, ValueBelowTheLastDecimalRoundsToZeroOrOneUnit) {
+TEST(formatFixed, ValueBelowTheLastDecimalRoundsToZeroOrOneUnit) {
   const FixedCase cases[] = {
       {0.00006, 6, 4, "0.0001"},  {0.00005, 6, 4, "0.0001"}, {0.000049, 6, 4, "0.0000"},
       {0.000006, 6, 4, "0.0000"}, {0.6, 6, 0, "1"},          {1e-300, 6, 4, "0.0000"},
@@ -96,7 +96,7 @@ TEST(FormatFixed, ValueBelowTheLastDecimalRoundsToZeroOrOneUnit) {
   ExpectFixed(cases);
 }
 
-TEST(FormatFixed, IntegerPartLongerThanPrecisionFallsBackToGeneral) {
+TEST(formatFixed, IntegerPartLongerThanPrecisionFallsBackToGeneral) {
   const FixedCase cases[] = {
       {123456.0, 6, 4, "123456.0000"},  // As many integer digits as the precision still fits.
       {1234567.0, 6, 4, "1.23457E6"},
@@ -107,7 +107,7 @@ TEST(FormatFixed, IntegerPartLongerThanPrecisionFallsBackToGeneral) {
   ExpectFixed(cases);
 }
 
-TEST(FormatFixed, NegativeValuesAndZeroResultsWithoutMinus) {
+TEST(formatFixed, NegativeValuesAndZeroResultsWithoutMinus) {
   const FixedCase cases[] = {
       {-0.8, 6, 3, "-0.800"},      {-12.345678, 6, 4, "-12.3457"}, {-0.125, 6, 2, "-0.13"},
       {-0.99996, 6, 4, "-1.0000"}, {-0.00006, 6, 4, "-0.0001"},    {-0.00004, 6, 4, "0.0000"},
@@ -116,7 +116,7 @@ TEST(FormatFixed, NegativeValuesAndZeroResultsWithoutMinus) {
   ExpectFixed(cases);
 }
 
-TEST(FormatFixed, InfinityAndNotANumber) {
+TEST(formatFixed, InfinityAndNotANumber) {
   const FixedCase cases[] = {
       {kInf, 6, 4, "INF"},
       {-kInf, 6, 4, "-INF"},
@@ -126,7 +126,7 @@ TEST(FormatFixed, InfinityAndNotANumber) {
   ExpectFixed(cases);
 }
 
-TEST(FormatGeneral, DocumentedExamples) {
+TEST(formatGeneral, DocumentedExamples) {
   const GeneralCase cases[] = {
       {7.0, 6, "7"},
       {100.0, 6, "100"},
@@ -140,7 +140,7 @@ TEST(FormatGeneral, DocumentedExamples) {
   ExpectGeneral(cases);
 }
 
-TEST(FormatGeneral, RoundsTheExactValueHalfUp) {
+TEST(formatGeneral, RoundsTheExactValueHalfUp) {
   const GeneralCase cases[] = {
       {2.5, 1, "3"},
       {0.125, 2, "0.13"},
@@ -154,7 +154,7 @@ TEST(FormatGeneral, RoundsTheExactValueHalfUp) {
   ExpectGeneral(cases);
 }
 
-TEST(FormatGeneral, CarryCanChangeBetweenFixedAndExponentForm) {
+TEST(formatGeneral, CarryCanChangeBetweenFixedAndExponentForm) {
   const GeneralCase cases[] = {
       {9.9999996, 6, "10"},
       {999999.5, 6, "1E6"},
@@ -164,7 +164,7 @@ TEST(FormatGeneral, CarryCanChangeBetweenFixedAndExponentForm) {
   ExpectGeneral(cases);
 }
 
-TEST(FormatGeneral, ExponentFormAtBothEnds) {
+TEST(formatGeneral, ExponentFormAtBothEnds) {
   const GeneralCase cases[] = {
       {123456.0, 6, "123456"},     {1000000.0, 6, "1E6"},
       {0.00009, 6, "9E-5"},        {1e-300, 6, "1E-300"},
@@ -174,7 +174,7 @@ TEST(FormatGeneral, ExponentFormAtBothEnds) {
   ExpectGeneral(cases);
 }
 
-TEST(FormatGeneral, NegativeValuesInfinityAndNotANumber) {
+TEST(formatGeneral, NegativeValuesInfinityAndNotANumber) {
   const GeneralCase cases[] = {
       {-2.5, 6, "-2.5"},
       {-0.00001234, 6, "-1.234E-5"},
@@ -200,8 +200,8 @@ TEST(NumberFormat, DecimalPointDoesNotFollowTheCLocale) {
   if (!found) {
     GTEST_SKIP() << "no locale with a decimal comma is installed";
   }
-  const std::string fixed = FormatFixed(1234.5, 6, 2);
-  const std::string general = FormatGeneral(0.00001234, 6);
+  const std::string fixed = formatFixed(1234.5, 6, 2);
+  const std::string general = formatGeneral(0.00001234, 6);
   std::setlocale(LC_ALL, previous.c_str());
   EXPECT_EQ(fixed, "1234.50");
   EXPECT_EQ(general, "1.234E-5");

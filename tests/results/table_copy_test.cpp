@@ -6,7 +6,7 @@
 
 namespace {
 
-std::string Cell(int column, int row) {
+std::string cell(int column, int row) {
   static const char* const kCells[3][3] = {{"系=M/M/s(∞)", "計測値", "理論値"},
                                            {"シミュレーション時間", "1000", ""},
                                            {"総来客数(人)", "791", ""}};
@@ -24,7 +24,7 @@ TEST(TableCopy, CellsEndInTabAndRowsInLineFeed) {
       {{1, 1, 0, 0}, ""},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(TableCopyText(c.range, Cell), c.text);
+    EXPECT_EQ(tableCopyText(c.range, cell), c.text);
   }
 }
 

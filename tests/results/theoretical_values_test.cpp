@@ -8,30 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "support/parameters.h"
+
 namespace {
 
 constexpr double kReplacedOne = 1.0000001;
 constexpr std::nullopt_t kAbsent = std::nullopt;
-
-SimParameters Model(ServiceModel model, double lambda, double mu, int windows, int capacity = -1) {
-  SimParameters p;
-  p.serviceModel = model;
-  p.windowCount = windows;
-  p.capacity = capacity;
-  p.meanInterarrivalTime = 1.0 / lambda;
-  p.meanServiceTime = 1.0 / mu;
-  return p;
-}
-
-SimParameters Exponential(double lambda, double mu, int windows, int capacity = -1) {
-  return Model(ServiceModel::Exponential, lambda, mu, windows, capacity);
-}
-
-SimParameters WithOrders(SimParameters p, int arrivalOrder, int serviceOrder) {
-  p.arrivalOrder = arrivalOrder;
-  p.serviceOrder = serviceOrder;
-  return p;
-}
 
 struct Field {
   const char* name;
@@ -46,7 +28,7 @@ constexpr Field kFields[] = {
 };
 
 // The same values present as in `want`, each within `relative` of its size.
-void ExpectTheory(const TheoreticalValues& got, const TheoreticalValues& want,
+void expectTheory(const TheoreticalValues& got, const TheoreticalValues& want,
                   const std::string& label, double relative = 1e-12) {
   for (const Field& f : kFields) {
     const std::optional<double>& g = got.*f.member;
@@ -60,7 +42,7 @@ void ExpectTheory(const TheoreticalValues& got, const TheoreticalValues& want,
 
 struct TheoryCase {
   const char* label;
-  SimParameters parameters;
+  RunParameters parameters;
   TheoreticalValues want;
 };
 
@@ -71,7 +53,7 @@ TEST(ComputeTheory, ClosedFormsOfEachModelGiveTheirValuesAndOnlyThose) {
   const double lq = pw * a / (2.0 - a);
   const TheoryCase cases[] = {
       {"M/M/1",
-       Exponential(0.8, 1.0, 1),
+       Parameters().rates(0.8, 1.0).windows(1),
        {.emptyProbability = 0.2,
         .allBusyProbability = 0.8,
         .lossProbability = kAbsent,
@@ -80,7 +62,7 @@ TEST(ComputeTheory, ClosedFormsOfEachModelGiveTheirValuesAndOnlyThose) {
         .meanWait = 4.0,
         .meanSojourn = 5.0}},
       {"M/M/1 with capacity 0",
-       Exponential(0.8, 1.0, 1, 0),
+       Parameters().rates(0.8, 1.0).windows(1).capacity(0),
        {.emptyProbability = 0.2,
         .allBusyProbability = 0.8,
         .lossProbability = kAbsent,
@@ -89,7 +71,7 @@ TEST(ComputeTheory, ClosedFormsOfEachModelGiveTheirValuesAndOnlyThose) {
         .meanWait = 4.0,
         .meanSojourn = 5.0}},
       {"M/M/2",
-       Exponential(1.5, 1.0, 2),
+       Parameters().rates(1.5, 1.0).windows(2),
        {.emptyProbability = 1.0 / 7.0,
         .allBusyProbability = 9.0 / 14.0,
         .lossProbability = kAbsent,
@@ -98,7 +80,7 @@ TEST(ComputeTheory, ClosedFormsOfEachModelGiveTheirValuesAndOnlyThose) {
         .meanWait = 9.0 / 7.0,
         .meanSojourn = 16.0 / 7.0}},
       {"M/M/2 with capacity -7",
-       Exponential(1.5, 1.0, 2, -7),
+       Parameters().rates(1.5, 1.0).windows(2).capacity(-7),
        {.emptyProbability = 1.0 / 7.0,
         .allBusyProbability = 9.0 / 14.0,
         .lossProbability = kAbsent,
@@ -107,7 +89,7 @@ TEST(ComputeTheory, ClosedFormsOfEachModelGiveTheirValuesAndOnlyThose) {
         .meanWait = 9.0 / 7.0,
         .meanSojourn = 16.0 / 7.0}},
       {"M/M/2 with a load of exactly 1",
-       Exponential(1.0, 1.0, 2),
+       Parameters().rates(1.0, 1.0).windows(2),
        {.emptyProbability = p0,
         .allBusyProbability = pw,
         .lossProbability = kAbsent,
@@ -117,7 +99,7 @@ TEST(ComputeTheory, ClosedFormsOfEachModelGiveTheirValuesAndOnlyThose) {
         .meanSojourn = lq + a}},
       // Times count the admitted customers only: λ(1 − P_N) = 3/7.
       {"M/M/1/2",
-       Exponential(0.5, 1.0, 1, 2),
+       Parameters().rates(0.5, 1.0).windows(1).capacity(2),
        {.emptyProbability = 4.0 / 7.0,
         .allBusyProbability = kAbsent,
         .lossProbability = 1.0 / 7.0,
@@ -126,7 +108,7 @@ TEST(ComputeTheory, ClosedFormsOfEachModelGiveTheirValuesAndOnlyThose) {
         .meanWait = 1.0 / 3.0,
         .meanSojourn = 4.0 / 3.0}},
       {"M/M/2/3",
-       Exponential(1.5, 1.0, 2, 3),
+       Parameters().rates(1.5, 1.0).windows(2).capacity(3),
        {.emptyProbability = 32.0 / 143.0,
         .allBusyProbability = kAbsent,
         .lossProbability = 27.0 / 143.0,
@@ -136,7 +118,7 @@ TEST(ComputeTheory, ClosedFormsOfEachModelGiveTheirValuesAndOnlyThose) {
         .meanSojourn = 201.0 / 174.0}},
       // Capacity equal to the windows: states weigh 1, 3/2, 9/8, and nobody waits.
       {"M/M/2/2",
-       Exponential(1.5, 1.0, 2, 2),
+       Parameters().rates(1.5, 1.0).windows(2).capacity(2),
        {.emptyProbability = 8.0 / 29.0,
         .allBusyProbability = kAbsent,
         .lossProbability = 9.0 / 29.0,
@@ -146,7 +128,7 @@ TEST(ComputeTheory, ClosedFormsOfEachModelGiveTheirValuesAndOnlyThose) {
         .meanSojourn = 1.0}},
       // Capacity below the windows: Erlang's loss system with N windows.
       {"M/M/10/1",
-       Exponential(0.5, 1.0, 10, 1),
+       Parameters().rates(0.5, 1.0).windows(10).capacity(1),
        {.emptyProbability = 2.0 / 3.0,
         .allBusyProbability = kAbsent,
         .lossProbability = 1.0 / 3.0,
@@ -155,7 +137,7 @@ TEST(ComputeTheory, ClosedFormsOfEachModelGiveTheirValuesAndOnlyThose) {
         .meanWait = 0.0,
         .meanSojourn = 1.0}},
       {"M/M/3/2",
-       Exponential(2.0, 1.0, 3, 2),
+       Parameters().rates(2.0, 1.0).windows(3).capacity(2),
        {.emptyProbability = 0.2,
         .allBusyProbability = kAbsent,
         .lossProbability = 0.4,
@@ -164,7 +146,7 @@ TEST(ComputeTheory, ClosedFormsOfEachModelGiveTheirValuesAndOnlyThose) {
         .meanWait = 0.0,
         .meanSojourn = 1.0}},
       {"M/M/4/2 with slow service",
-       Exponential(1.0, 0.5, 4, 2),
+       Parameters().rates(1.0, 0.5).windows(4).capacity(2),
        {.emptyProbability = 0.2,
         .allBusyProbability = kAbsent,
         .lossProbability = 0.4,
@@ -173,7 +155,7 @@ TEST(ComputeTheory, ClosedFormsOfEachModelGiveTheirValuesAndOnlyThose) {
         .meanWait = 0.0,
         .meanSojourn = 2.0}},
       {"M/E_2/1",
-       WithOrders(Model(ServiceModel::Erlang, 0.5, 1.0, 1), 1, 2),
+       Parameters().service(ServiceModel::Erlang, 2).rates(0.5, 1.0).windows(1),
        {.emptyProbability = kAbsent,
         .allBusyProbability = kAbsent,
         .lossProbability = kAbsent,
@@ -182,7 +164,7 @@ TEST(ComputeTheory, ClosedFormsOfEachModelGiveTheirValuesAndOnlyThose) {
         .meanWait = 0.75,
         .meanSojourn = 1.75}},
       {"M/E_3/1",
-       WithOrders(Model(ServiceModel::Erlang, 0.5, 1.0, 1), 1, 3),
+       Parameters().service(ServiceModel::Erlang, 3).rates(0.5, 1.0).windows(1),
        {.emptyProbability = kAbsent,
         .allBusyProbability = kAbsent,
         .lossProbability = kAbsent,
@@ -191,7 +173,7 @@ TEST(ComputeTheory, ClosedFormsOfEachModelGiveTheirValuesAndOnlyThose) {
         .meanWait = 2.0 / 3.0,
         .meanSojourn = 5.0 / 3.0}},
       {"M/D/1",
-       Model(ServiceModel::Constant, 0.5, 1.0, 1),
+       Parameters().service(ServiceModel::Constant).rates(0.5, 1.0).windows(1),
        {.emptyProbability = kAbsent,
         .allBusyProbability = kAbsent,
         .lossProbability = kAbsent,
@@ -201,13 +183,13 @@ TEST(ComputeTheory, ClosedFormsOfEachModelGiveTheirValuesAndOnlyThose) {
         .meanSojourn = 1.5}},
   };
   for (const TheoryCase& c : cases) {
-    ExpectTheory(ComputeTheory(c.parameters), c.want, c.label);
+    expectTheory(computeTheory(c.parameters), c.want, c.label);
   }
 }
 
 struct RatesCase {
   const char* label;
-  SimParameters parameters;
+  RunParameters parameters;
   double lambda;
   double mu;
   double rho;
@@ -215,18 +197,20 @@ struct RatesCase {
 };
 
 TEST(ComputeTheory, RatesAndLoadsAreReportedWithAnExactOneReplaced) {
-  SimParameters meanTimes = Exponential(1.0, 1.0, 1);
+  RunParameters meanTimes = Parameters().rates(1.0, 1.0).windows(1);
   meanTimes.meanInterarrivalTime = 4.0;
   meanTimes.meanServiceTime = 2.5;
   const RatesCase cases[] = {
       {"from mean times", meanTimes, 0.25, 0.4, 0.25 / 0.4, 0.25 / 0.4},
-      {"one window, λ = μ", Exponential(1.0, 1.0, 1), 1.0, 1.0, kReplacedOne, kReplacedOne},
-      {"two windows, λ = μ", Exponential(1.0, 1.0, 2), 1.0, 1.0, 0.5, kReplacedOne},
-      {"two windows, λ = 2μ", Exponential(2.0, 1.0, 2), 2.0, 1.0, kReplacedOne, 2.0},
-      {"overloaded", Model(ServiceModel::Uniform, 3.0, 2.0, 1), 3.0, 2.0, 1.5, 1.5},
+      {"one window, λ = μ", Parameters().rates(1.0, 1.0).windows(1), 1.0, 1.0, kReplacedOne,
+       kReplacedOne},
+      {"two windows, λ = μ", Parameters().rates(1.0, 1.0).windows(2), 1.0, 1.0, 0.5, kReplacedOne},
+      {"two windows, λ = 2μ", Parameters().rates(2.0, 1.0).windows(2), 2.0, 1.0, kReplacedOne, 2.0},
+      {"overloaded", Parameters().service(ServiceModel::Uniform).rates(3.0, 2.0).windows(1), 3.0,
+       2.0, 1.5, 1.5},
   };
   for (const RatesCase& c : cases) {
-    const TheoreticalValues t = ComputeTheory(c.parameters);
+    const TheoreticalValues t = computeTheory(c.parameters);
     EXPECT_EQ(t.lambda, c.lambda) << c.label;
     EXPECT_EQ(t.mu, c.mu) << c.label;
     EXPECT_EQ(t.rho, c.rho) << c.label;
@@ -236,41 +220,53 @@ TEST(ComputeTheory, RatesAndLoadsAreReportedWithAnExactOneReplaced) {
 
 struct NoTheoryCase {
   const char* label;
-  SimParameters parameters;
+  RunParameters parameters;
 };
 
 TEST(ComputeTheory, ModelsWithoutClosedFormsGetNoValues) {
   const NoTheoryCase cases[] = {
-      {"ρ exactly 1", Exponential(1.0, 1.0, 1)},
-      {"ρ exactly 1 with finite capacity", Exponential(1.0, 1.0, 1, 5)},
-      {"ρ exactly 1 with two windows", Exponential(2.0, 1.0, 2)},
-      {"ρ above 1, exponential", Exponential(1.2, 1.0, 1)},
-      {"ρ above 1, several windows and finite capacity", Exponential(5.0, 1.0, 2, 10)},
-      {"ρ above 1, Erlang", WithOrders(Model(ServiceModel::Erlang, 1.2, 1.0, 1), 1, 2)},
-      {"ρ above 1, constant", Model(ServiceModel::Constant, 1.2, 1.0, 1)},
-      {"Erlang arrivals", WithOrders(Exponential(0.5, 1.0, 1), 2, 1)},
+      {"ρ exactly 1", Parameters().rates(1.0, 1.0).windows(1)},
+      {"ρ exactly 1 with finite capacity", Parameters().rates(1.0, 1.0).windows(1).capacity(5)},
+      {"ρ exactly 1 with two windows", Parameters().rates(2.0, 1.0).windows(2)},
+      {"ρ above 1, exponential", Parameters().rates(1.2, 1.0).windows(1)},
+      {"ρ above 1, several windows and finite capacity",
+       Parameters().rates(5.0, 1.0).windows(2).capacity(10)},
+      {"ρ above 1, Erlang",
+       Parameters().service(ServiceModel::Erlang, 2).rates(1.2, 1.0).windows(1)},
+      {"ρ above 1, constant",
+       Parameters().service(ServiceModel::Constant).rates(1.2, 1.0).windows(1)},
+      {"Erlang arrivals", Parameters()
+                              .service(ServiceModel::Exponential, 1)
+                              .rates(0.5, 1.0)
+                              .windows(1)
+                              .arrivalOrder(2)},
       {"Erlang arrivals, Erlang service",
-       WithOrders(Model(ServiceModel::Erlang, 0.5, 1.0, 1), 2, 2)},
-      {"uniform service", Model(ServiceModel::Uniform, 0.5, 1.0, 1)},
-      {"uniform service, several windows", Model(ServiceModel::Uniform, 0.5, 1.0, 3)},
-      {"Erlang service, two windows", WithOrders(Model(ServiceModel::Erlang, 0.5, 1.0, 2), 1, 2)},
+       Parameters().service(ServiceModel::Erlang, 2).rates(0.5, 1.0).windows(1).arrivalOrder(2)},
+      {"uniform service", Parameters().service(ServiceModel::Uniform).rates(0.5, 1.0).windows(1)},
+      {"uniform service, several windows",
+       Parameters().service(ServiceModel::Uniform).rates(0.5, 1.0).windows(3)},
+      {"Erlang service, two windows",
+       Parameters().service(ServiceModel::Erlang, 2).rates(0.5, 1.0).windows(2)},
       {"Erlang service, finite capacity",
-       WithOrders(Model(ServiceModel::Erlang, 0.5, 1.0, 1, 5), 1, 2)},
-      {"Erlang service of order 1", WithOrders(Model(ServiceModel::Erlang, 0.5, 1.0, 1), 1, 1)},
-      {"constant service, two windows", Model(ServiceModel::Constant, 0.5, 1.0, 2)},
-      {"constant service, finite capacity", Model(ServiceModel::Constant, 0.5, 1.0, 1, 5)},
-      {"no window", Exponential(0.5, 1.0, 0)},
+       Parameters().service(ServiceModel::Erlang, 2).rates(0.5, 1.0).windows(1).capacity(5)},
+      {"Erlang service of order 1",
+       Parameters().service(ServiceModel::Erlang, 1).rates(0.5, 1.0).windows(1)},
+      {"constant service, two windows",
+       Parameters().service(ServiceModel::Constant).rates(0.5, 1.0).windows(2)},
+      {"constant service, finite capacity",
+       Parameters().service(ServiceModel::Constant).rates(0.5, 1.0).windows(1).capacity(5)},
+      {"no window", Parameters().rates(0.5, 1.0).windows(0)},
       // 1/(1/λ) and 1/(1/μ) make ρ 0.9999999999999999 but a exactly 3: s − a would be 0.
-      {"ρ below 1 only by rounding", Exponential(0.909, 0.303, 3)},
+      {"ρ below 1 only by rounding", Parameters().rates(0.909, 0.303).windows(3)},
   };
   for (const NoTheoryCase& c : cases) {
-    ExpectTheory(ComputeTheory(c.parameters), TheoreticalValues{}, c.label);
+    expectTheory(computeTheory(c.parameters), TheoreticalValues{}, c.label);
   }
 }
 
 // The textbook M/M/s and M/M/s/N sums term by term, with factorials and powers as they come. Times
 // are taken per admitted customer; a capacity below the windows is Erlang's loss system.
-TheoreticalValues TermByTermTheory(const SimParameters& p) {
+TheoreticalValues termByTermTheory(const RunParameters& p) {
   TheoreticalValues t;
   const double lambda = 1.0 / p.meanInterarrivalTime;
   const double mu = 1.0 / p.meanServiceTime;
@@ -344,23 +340,23 @@ TheoreticalValues TermByTermTheory(const SimParameters& p) {
 }
 
 // Moderate loads, including λ = μ whose load 1 is replaced, with a service rate other than 1.
-std::vector<SimParameters> ModerateModels(int windows, int capacity) {
+std::vector<RunParameters> moderateModels(int windows, int capacity) {
   const double meanServiceTime = 0.4;
-  std::vector<SimParameters> models;
+  std::vector<RunParameters> models;
   for (const double rho : {0.05, 0.3, 0.7, 0.95, 0.999}) {
-    SimParameters p = Exponential(1.0, 1.0, windows, capacity);
+    RunParameters p = Parameters().rates(1.0, 1.0).windows(windows).capacity(capacity);
     p.meanServiceTime = meanServiceTime;
     p.meanInterarrivalTime = meanServiceTime / (rho * windows);
     models.push_back(p);
   }
-  SimParameters equalRates = Exponential(1.0, 1.0, windows, capacity);
+  RunParameters equalRates = Parameters().rates(1.0, 1.0).windows(windows).capacity(capacity);
   equalRates.meanServiceTime = meanServiceTime;
   equalRates.meanInterarrivalTime = meanServiceTime;
   models.push_back(equalRates);
   return models;
 }
 
-std::string Describe(const SimParameters& p) {
+std::string describe(const RunParameters& p) {
   return "s=" + std::to_string(p.windowCount) + " N=" + std::to_string(p.capacity) +
          " a=" + std::to_string(p.meanServiceTime / p.meanInterarrivalTime);
 }
@@ -368,8 +364,8 @@ std::string Describe(const SimParameters& p) {
 TEST(ComputeTheory, FiniteCapacityAgreesWithTheTermByTermSums) {
   for (int s = 2; s <= 20; ++s) {
     for (int capacity = 1; capacity <= 60; ++capacity) {
-      for (const SimParameters& p : ModerateModels(s, capacity)) {
-        ExpectTheory(ComputeTheory(p), TermByTermTheory(p), Describe(p));
+      for (const RunParameters& p : moderateModels(s, capacity)) {
+        expectTheory(computeTheory(p), termByTermTheory(p), describe(p));
       }
     }
   }
@@ -379,10 +375,10 @@ TEST(ComputeTheory, FiniteCapacityAgreesWithTheTermByTermSums) {
 // that.
 TEST(ComputeTheory, UnboundedSeveralWindowsAgreeWithTheTermByTermSums) {
   for (int s = 2; s <= 60; ++s) {
-    for (const SimParameters& p : ModerateModels(s, -1)) {
-      const TheoreticalValues got = ComputeTheory(p);
-      const TheoreticalValues want = TermByTermTheory(p);
-      const std::string label = Describe(p);
+    for (const RunParameters& p : moderateModels(s, -1)) {
+      const TheoreticalValues got = computeTheory(p);
+      const TheoreticalValues want = termByTermTheory(p);
+      const std::string label = describe(p);
       ASSERT_TRUE(got.emptyProbability && got.allBusyProbability && got.meanQueueLength &&
                   got.meanInSystem && got.meanWait && got.meanSojourn)
           << label;
@@ -405,7 +401,7 @@ TEST(ComputeTheory, UnboundedSeveralWindowsAgreeWithTheTermByTermSums) {
 TEST(ComputeTheory, LargeSystemsMatchHighPrecisionValues) {
   const TheoryCase cases[] = {
       {"M/M/200",
-       Exponential(150.0, 1.0, 200),
+       Parameters().rates(150.0, 1.0).windows(200),
        {.emptyProbability = 7.1750740516932585e-66,
         .allBusyProbability = 6.0151927735416321e-5,
         .lossProbability = kAbsent,
@@ -414,7 +410,7 @@ TEST(ComputeTheory, LargeSystemsMatchHighPrecisionValues) {
         .meanWait = 1.2030385547083264e-6,
         .meanSojourn = 1.0000012030385547}},
       {"M/M/300",
-       Exponential(290.0, 1.0, 300),
+       Parameters().rates(290.0, 1.0).windows(300),
        {.emptyProbability = 8.7473535872871656e-127,
         .allBusyProbability = 0.4493598466425404,
         .lossProbability = kAbsent,
@@ -423,7 +419,7 @@ TEST(ComputeTheory, LargeSystemsMatchHighPrecisionValues) {
         .meanWait = 0.04493598466425404,
         .meanSojourn = 1.044935984664254}},
       {"M/M/5/600",
-       Exponential(4.0, 1.0, 5, 600),
+       Parameters().rates(4.0, 1.0).windows(5).capacity(600),
        {.emptyProbability = 0.012987012987012987,
         .allBusyProbability = kAbsent,
         .lossProbability = 2.4164078928818388e-59,
@@ -432,7 +428,7 @@ TEST(ComputeTheory, LargeSystemsMatchHighPrecisionValues) {
         .meanWait = 0.55411255411255411,
         .meanSojourn = 1.5541125541125541}},
       {"M/M/200/260",
-       Exponential(195.0, 1.0, 200, 260),
+       Parameters().rates(195.0, 1.0).windows(200).capacity(260),
        {.emptyProbability = 1.403949739421617e-85,
         .allBusyProbability = kAbsent,
         .lossProbability = 0.0039596986449274032,
@@ -441,7 +437,7 @@ TEST(ComputeTheory, LargeSystemsMatchHighPrecisionValues) {
         .meanWait = 0.065768666532418156,
         .meanSojourn = 1.0657686665324182}},
       {"M/M/2000/1500",
-       Exponential(1800.0, 1.0, 2000, 1500),
+       Parameters().rates(1800.0, 1.0).windows(2000).capacity(1500),
        {.emptyProbability = 0.0,
         .allBusyProbability = kAbsent,
         .lossProbability = 0.16934248089268864,
@@ -451,12 +447,12 @@ TEST(ComputeTheory, LargeSystemsMatchHighPrecisionValues) {
         .meanSojourn = 1.0}},
   };
   for (const TheoryCase& c : cases) {
-    ExpectTheory(ComputeTheory(c.parameters), c.want, c.label);
+    expectTheory(computeTheory(c.parameters), c.want, c.label);
   }
 }
 
 // Erlang's loss formula by its stable recursion B(n) = a·B(n−1) / (n + a·B(n−1)).
-double ErlangLoss(double a, int n) {
+double erlangLoss(double a, int n) {
   double b = 1.0;
   for (int i = 1; i <= n; ++i) {
     b = a * b / (i + a * b);
@@ -469,18 +465,19 @@ TEST(ComputeTheory, ManyWindowsAgreeWithTheErlangRecursions) {
     for (const double rho : {0.3, 0.9, 0.99}) {
       const double a = rho * s;
       const std::string label = "s=" + std::to_string(s) + " rho=" + std::to_string(rho);
-      const double b = ErlangLoss(a, s);
+      const double b = erlangLoss(a, s);
       const double waitingProbability = s * b / (s - a * (1.0 - b));
       const double queue = waitingProbability * a / (s - a);
-      const TheoreticalValues unbounded = ComputeTheory(Exponential(a, 1.0, s));
+      const TheoreticalValues unbounded = computeTheory(Parameters().rates(a, 1.0).windows(s));
       EXPECT_NEAR(*unbounded.allBusyProbability, waitingProbability, 1e-11 * waitingProbability)
           << label;
       EXPECT_NEAR(*unbounded.meanQueueLength, queue, 1e-11 * queue) << label;
       EXPECT_NEAR(*unbounded.meanSojourn, (queue + a) / a, 1e-12) << label;
 
       const int capacity = s / 2;
-      const double loss = ErlangLoss(a, capacity);
-      const TheoreticalValues lossSystem = ComputeTheory(Exponential(a, 1.0, s, capacity));
+      const double loss = erlangLoss(a, capacity);
+      const TheoreticalValues lossSystem =
+          computeTheory(Parameters().rates(a, 1.0).windows(s).capacity(capacity));
       EXPECT_NEAR(*lossSystem.lossProbability, loss, 1e-11 * loss) << label;
       EXPECT_NEAR(*lossSystem.meanInSystem, a * (1.0 - loss), 1e-11 * a) << label;
       EXPECT_NEAR(*lossSystem.meanSojourn, 1.0, 1e-12) << label;
@@ -491,19 +488,19 @@ TEST(ComputeTheory, ManyWindowsAgreeWithTheErlangRecursions) {
 
 // With room for billions, arrivals are practically never turned away.
 TEST(ComputeTheory, HugeCapacityGivesTheUnboundedValues) {
-  const SimParameters models[] = {
-      Exponential(4.0, 1.0, 5),
-      Exponential(1.998, 1.0, 2),
-      Exponential(150.0, 1.0, 200),
+  const RunParameters models[] = {
+      Parameters().rates(4.0, 1.0).windows(5),
+      Parameters().rates(1.998, 1.0).windows(2),
+      Parameters().rates(150.0, 1.0).windows(200),
   };
-  for (const SimParameters& unboundedModel : models) {
-    SimParameters bounded = unboundedModel;
+  for (const RunParameters& unboundedModel : models) {
+    RunParameters bounded = unboundedModel;
     bounded.capacity = INT_MAX;
-    const TheoreticalValues got = ComputeTheory(bounded);
-    TheoreticalValues want = ComputeTheory(unboundedModel);
+    const TheoreticalValues got = computeTheory(bounded);
+    TheoreticalValues want = computeTheory(unboundedModel);
     want.allBusyProbability.reset();
     want.lossProbability = 0.0;
-    ExpectTheory(got, want, Describe(bounded));
+    expectTheory(got, want, describe(bounded));
   }
 }
 

@@ -16,7 +16,7 @@ const QColor kBlue(0, 0, 255);
 const QColor kFrameColor(240, 240, 240);
 
 // Series contents as text, so that a failed comparison shows both sides.
-QString Text(const std::vector<QPointF>& points) {
+QString text(const std::vector<QPointF>& points) {
   QStringList parts;
   for (const QPointF& p : points) {
     parts << QString("(%1, %2)").arg(p.x()).arg(p.y());
@@ -24,11 +24,11 @@ QString Text(const std::vector<QPointF>& points) {
   return parts.join(' ');
 }
 
-QString Text(const QList<QPointF>& points) {
-  return Text(std::vector(points.begin(), points.end()));
+QString text(const QList<QPointF>& points) {
+  return text(std::vector(points.begin(), points.end()));
 }
 
-QString Text(const std::vector<GanttBar>& bars) {
+QString text(const std::vector<GanttBar>& bars) {
   QStringList parts;
   for (const GanttBar& bar : bars) {
     parts << QString("%1..%2 row %3 %4")
@@ -92,19 +92,19 @@ std::vector<QPointF> QueueFeed(int events) {
   return feed;
 }
 
-void SendMouse(Chart& chart, QEvent::Type type, QPoint at, Qt::MouseButtons held) {
+void sendMouse(Chart& chart, QEvent::Type type, QPoint at, Qt::MouseButtons held) {
   QMouseEvent event(type, at, chart.mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
   QApplication::sendEvent(&chart, &event);
 }
 
-void Drag(Chart& chart, QPoint from, QPoint to) {
-  SendMouse(chart, QEvent::MouseButtonPress, from, Qt::LeftButton);
-  SendMouse(chart, QEvent::MouseMove, (from + to) / 2, Qt::LeftButton);
-  SendMouse(chart, QEvent::MouseMove, to, Qt::LeftButton);
-  SendMouse(chart, QEvent::MouseButtonRelease, to, Qt::NoButton);
+void drag(Chart& chart, QPoint from, QPoint to) {
+  sendMouse(chart, QEvent::MouseButtonPress, from, Qt::LeftButton);
+  sendMouse(chart, QEvent::MouseMove, (from + to) / 2, Qt::LeftButton);
+  sendMouse(chart, QEvent::MouseMove, to, Qt::LeftButton);
+  sendMouse(chart, QEvent::MouseButtonRelease, to, Qt::NoButton);
 }
 
-QPoint PixelOf(const Chart& chart, double key, double value) {
+QPoint pixelOf(const Chart& chart, double key, double value) {
   return QPointF(chart.xAxis->coordToPixel(key), chart.yAxis->coordToPixel(value)).toPoint();
 }
 
@@ -164,13 +164,13 @@ void ChartTest::areaKeepsPointsThatShapeIt() {
   Chart chart;
   auto* area = new AreaSeries(&chart);
   for (const QPointF& p : feed) {
-    area->AddXY(p.x(), p.y());
+    area->addPoint(p.x(), p.y());
   }
-  QCOMPARE(Text(area->Points()), Text(kept));
-  QCOMPARE(area->Count(), int(kept.size()));
+  QCOMPARE(text(area->points()), text(kept));
+  QCOMPARE(area->count(), int(kept.size()));
 
-  area->Clear();
-  QCOMPARE(area->Count(), 0);
+  area->clear();
+  QCOMPARE(area->count(), 0);
 }
 
 void ChartTest::areaOutlineSurvivesDropping() {
@@ -178,9 +178,9 @@ void ChartTest::areaOutlineSurvivesDropping() {
   Chart chart;
   auto* area = new AreaSeries(&chart);
   for (const QPointF& p : feed) {
-    area->AddXY(p.x(), p.y());
+    area->addPoint(p.x(), p.y());
   }
-  const std::vector<QPointF> kept = area->Points();
+  const std::vector<QPointF> kept = area->points();
   QVERIFY(kept.size() < feed.size() * 3 / 4);
   QVERIFY(std::is_sorted(kept.begin(), kept.end(),
                          [](const QPointF& a, const QPointF& b) { return a.x() < b.x(); }));
@@ -214,33 +214,33 @@ void ChartTest::barsKeepTallestPerX() {
   Chart chart;
   auto* bars = new BarSeries(&chart);
   for (const QPointF& p : feed) {
-    bars->AddXY(p.x(), p.y());
+    bars->addPoint(p.x(), p.y());
   }
-  QCOMPARE(Text(bars->Bars()), Text(kept));
-  bars->Clear();
-  QCOMPARE(bars->Count(), 0);
+  QCOMPARE(text(bars->bars()), text(kept));
+  bars->clear();
+  QCOMPARE(bars->count(), 0);
 }
 
 void ChartTest::ganttKeepsEachServiceOnce() {
   Chart chart;
   auto* gantt = new GanttSeries(&chart);
   // Events at 0, 1, 2, 3, 4: window 1 serves 0..3 then 3..6, window 2 serves 1..4.
-  gantt->AddGanttBar(0, 3, 1, kBlue);
-  gantt->AddGanttBar(0, 3, 1, kBlue);
-  gantt->AddGanttBar(1, 4, 2, kBlue);
-  gantt->AddGanttBar(0, 3, 1, kBlue);
-  gantt->AddGanttBar(1, 4, 2, kBlue);
-  gantt->AddGanttBar(3, 6, 1, kBlue);
-  gantt->AddGanttBar(1, 4, 2, kBlue);
-  gantt->AddGanttBar(3, 6, 1, QColor());
+  gantt->addBar(0, 3, 1, kBlue);
+  gantt->addBar(0, 3, 1, kBlue);
+  gantt->addBar(1, 4, 2, kBlue);
+  gantt->addBar(0, 3, 1, kBlue);
+  gantt->addBar(1, 4, 2, kBlue);
+  gantt->addBar(3, 6, 1, kBlue);
+  gantt->addBar(1, 4, 2, kBlue);
+  gantt->addBar(3, 6, 1, QColor());
 
   const std::vector<GanttBar> expected{{0, 3, 1, kBlue}, {3, 6, 1, kBlue}, {1, 4, 2, kBlue}};
-  QCOMPARE(Text(gantt->Bars()), Text(expected));
-  QCOMPARE(gantt->Count(), 3);
+  QCOMPARE(text(gantt->bars()), text(expected));
+  QCOMPARE(gantt->count(), 3);
 
-  gantt->Clear();
-  QCOMPARE(gantt->Count(), 0);
-  QVERIFY(gantt->Bars().empty());
+  gantt->clear();
+  QCOMPARE(gantt->count(), 0);
+  QVERIFY(gantt->bars().empty());
 }
 
 void ChartTest::ganttFrameBarsSpanTheRows_data() {
@@ -252,14 +252,14 @@ void ChartTest::ganttFrameBarsSpanTheRows_data() {
 void ChartTest::ganttFrameBarsSpanTheRows() {
   QFETCH(int, windows);
   Chart chart;
-  chart.SetFixedMinima(0, 0.5);
+  chart.setFixedMinima(0, 0.5);
   auto* gantt = new GanttSeries(&chart);
   auto* marker = new BarSeries(&chart);
-  gantt->AddGanttBar(1.0, 1.0000001, 0.5, kFrameColor);
-  gantt->AddGanttBar(1.0, 1.0000001, windows + 0.5, kFrameColor);
-  gantt->AddGanttBar(2, 30, 1, kBlue);
-  marker->AddXY(20, windows + 0.5);
-  chart.UndoZoom();
+  gantt->addBar(1.0, 1.0000001, 0.5, kFrameColor);
+  gantt->addBar(1.0, 1.0000001, windows + 0.5, kFrameColor);
+  gantt->addBar(2, 30, 1, kBlue);
+  marker->addPoint(20, windows + 0.5);
+  chart.undoZoom();
 
   QCOMPARE(chart.yAxis->range().lower, 0.5);
   QCOMPARE(chart.yAxis->range().upper, windows + 0.5);
@@ -270,29 +270,29 @@ void ChartTest::ganttFrameBarsSpanTheRows() {
 void ChartTest::ganttDrawsBarsInVisibleRange() {
   Chart chart;
   chart.resize(321, 177);
-  chart.SetFixedMinima(0, 0.5);
+  chart.setFixedMinima(0, 0.5);
   auto* gantt = new GanttSeries(&chart);
-  gantt->AddGanttBar(1.0, 1.0000001, 0.5, kFrameColor);
-  gantt->AddGanttBar(1.0, 1.0000001, 2.5, kFrameColor);
-  gantt->AddGanttBar(10, 20, 1, kBlue);
-  gantt->AddGanttBar(30, 40, 1, kBlue);
-  gantt->AddGanttBar(0, 35, 2, QColor(Qt::magenta));
-  chart.UndoZoom();
+  gantt->addBar(1.0, 1.0000001, 0.5, kFrameColor);
+  gantt->addBar(1.0, 1.0000001, 2.5, kFrameColor);
+  gantt->addBar(10, 20, 1, kBlue);
+  gantt->addBar(30, 40, 1, kBlue);
+  gantt->addBar(0, 35, 2, QColor(Qt::magenta));
+  chart.undoZoom();
 
-  QImage image = chart.Snapshot();
-  QCOMPARE(ColorAt(image, PixelOf(chart, 15, 1)), kBlue);
-  QCOMPARE(ColorAt(image, PixelOf(chart, 35, 1)), kBlue);
-  QCOMPARE(ColorAt(image, PixelOf(chart, 25, 1)), QColor(Qt::white));
-  QCOMPARE(ColorAt(image, PixelOf(chart, 25, 1.5)), QColor(Qt::white));
-  QCOMPARE(ColorAt(image, PixelOf(chart, 25, 2)), QColor(Qt::magenta));
+  QImage image = chart.snapshot();
+  QCOMPARE(ColorAt(image, pixelOf(chart, 15, 1)), kBlue);
+  QCOMPARE(ColorAt(image, pixelOf(chart, 35, 1)), kBlue);
+  QCOMPARE(ColorAt(image, pixelOf(chart, 25, 1)), QColor(Qt::white));
+  QCOMPARE(ColorAt(image, pixelOf(chart, 25, 1.5)), QColor(Qt::white));
+  QCOMPARE(ColorAt(image, pixelOf(chart, 25, 2)), QColor(Qt::magenta));
 
   // Zoomed inside a bar that began before the visible range, and inside a gap.
   for (const auto& [lower, upper, blue] :
        std::vector<std::tuple<double, double, bool>>{{16, 18, true}, {22, 28, false}}) {
     chart.xAxis->setRange(lower, upper);
     chart.replot();
-    image = chart.Snapshot();
-    const QPoint middle = PixelOf(chart, (lower + upper) / 2, 1);
+    image = chart.snapshot();
+    const QPoint middle = pixelOf(chart, (lower + upper) / 2, 1);
     QCOMPARE(ColorAt(image, middle) == kBlue, blue);
   }
 }
@@ -309,12 +309,12 @@ void ChartTest::zoomIsUndone() {
   chart.resize(321, 177);
   auto* area = new AreaSeries(&chart);
   auto* marker = new BarSeries(&chart);
-  area->AddXY(0, 0);
-  area->AddXY(0, 5);
-  area->AddXY(100, 5);
-  area->AddXY(100, 0);
-  marker->AddXY(80, 6);
-  chart.Refresh();
+  area->addPoint(0, 0);
+  area->addPoint(0, 5);
+  area->addPoint(100, 5);
+  area->addPoint(100, 0);
+  marker->addPoint(80, 6);
+  chart.refresh();
   const QCPRange fittedKeys = chart.xAxis->range();
   QCOMPARE(fittedKeys.lower, 0.0);
   QVERIFY(fittedKeys.upper >= 100 && fittedKeys.upper < 105);
@@ -323,23 +323,23 @@ void ChartTest::zoomIsUndone() {
   const QRect plot = chart.axisRect()->rect();
   const QPoint topLeft = plot.topLeft() + QPoint(plot.width() / 4, plot.height() / 4);
   const QPoint bottomRight = plot.center() + QPoint(plot.width() / 8, plot.height() / 4);
-  Drag(chart, topLeft, bottomRight);
-  QVERIFY(chart.IsZoomed());
+  drag(chart, topLeft, bottomRight);
+  QVERIFY(chart.isZoomed());
   const QCPRange zoomedKeys = chart.xAxis->range();
   QVERIFY(zoomedKeys.lower > 20 && zoomedKeys.upper < 70);
   QVERIFY(chart.yAxis->range().lower > 0 && chart.yAxis->range().upper < 6);
 
   // A run adding points while zoomed leaves the zoom alone.
-  area->AddXY(150, 0);
-  chart.Refresh();
+  area->addPoint(150, 0);
+  chart.refresh();
   QCOMPARE(chart.xAxis->range(), zoomedKeys);
 
   if (byDrag) {
-    Drag(chart, bottomRight, topLeft);
+    drag(chart, bottomRight, topLeft);
   } else {
-    chart.UndoZoom();
+    chart.undoZoom();
   }
-  QVERIFY(!chart.IsZoomed());
+  QVERIFY(!chart.isZoomed());
   QCOMPARE(chart.xAxis->range().lower, 0.0);
   QVERIFY(chart.xAxis->range().upper >= 150 && chart.xAxis->range().upper < 155);
   QCOMPARE(chart.yAxis->range(), QCPRange(0, 6));
@@ -361,50 +361,50 @@ void ChartTest::dragsThatDoNotZoom() {
   Chart chart;
   chart.resize(321, 177);
   auto* area = new AreaSeries(&chart);
-  area->AddXY(0, 3);
-  area->AddXY(50, 3);
-  chart.Refresh();
+  area->addPoint(0, 3);
+  area->addPoint(50, 3);
+  chart.refresh();
   const QCPRange keys = chart.xAxis->range();
   chart.setEnabled(enabled);
-  Drag(chart, from, to);
-  QVERIFY(!chart.IsZoomed());
+  drag(chart, from, to);
+  QVERIFY(!chart.isZoomed());
   QCOMPARE(chart.xAxis->range(), keys);
 }
 
 void ChartTest::snapshotIsTheChartOnWhite() {
   Chart chart;
   chart.resize(321, 177);
-  chart.SetAxisTitles("時間（t）", "待ち行列数（人）");
+  chart.setAxisTitles("時間（t）", "待ち行列数（人）");
   auto* area = new AreaSeries(&chart);
   auto* marker = new BarSeries(&chart);
   const std::vector<QPointF> feed = QueueFeed(200);
   for (const QPointF& p : feed) {
-    area->AddXY(p.x(), p.y());
+    area->addPoint(p.x(), p.y());
   }
   // Empty from 50 to 60, three waiting from 60 to 80.
   for (const QPointF& p :
        std::vector<QPointF>{{50, feed.back().y()}, {50, 0}, {60, 0}, {60, 3}, {80, 3}, {80, 0}}) {
-    area->AddXY(p.x(), p.y());
+    area->addPoint(p.x(), p.y());
   }
-  marker->AddXY(70, 4);
-  chart.Refresh();
+  marker->addPoint(70, 4);
+  chart.refresh();
 
-  QImage image = chart.Snapshot();
+  QImage image = chart.snapshot();
   QCOMPARE(image.size(), chart.size());
   const QColor white(Qt::white);
   const QColor red(255, 0, 0);
   QCOMPARE(ColorAt(image, {0, 0}), white);
   QCOMPARE(ColorAt(image, {image.width() - 1, image.height() - 1}), white);
-  QCOMPARE(ColorAt(image, PixelOf(chart, 55, 0.5)), white);
-  QCOMPARE(ColorAt(image, PixelOf(chart, 65, 1.5)), red);
-  QCOMPARE(ColorAt(image, PixelOf(chart, 65, 3.5)), white);
-  QCOMPARE(ColorAt(image, PixelOf(chart, 70, 3.5)), QColor(0, 255, 0));
+  QCOMPARE(ColorAt(image, pixelOf(chart, 55, 0.5)), white);
+  QCOMPARE(ColorAt(image, pixelOf(chart, 65, 1.5)), red);
+  QCOMPARE(ColorAt(image, pixelOf(chart, 65, 3.5)), white);
+  QCOMPARE(ColorAt(image, pixelOf(chart, 70, 3.5)), QColor(0, 255, 0));
 
   // Zoomed inside the level that began left of the visible range.
   chart.xAxis->setRange(64, 66);
   chart.replot();
-  image = chart.Snapshot();
-  QCOMPARE(ColorAt(image, PixelOf(chart, 65, 1.5)), red);
+  image = chart.snapshot();
+  QCOMPARE(ColorAt(image, pixelOf(chart, 65, 1.5)), red);
 }
 
 void ChartTest::axisTextsUseMincho() {
@@ -428,11 +428,11 @@ void ChartTest::largeFeedStaysBounded() {
     if (i % 100 == 0) {
       length = length == 0 ? 1 : 0;
     }
-    area->AddXY(i * 2.0, previous);
-    area->AddXY(i * 2.0, length);
+    area->addPoint(i * 2.0, previous);
+    area->addPoint(i * 2.0, length);
   }
-  QVERIFY(area->Count() <= 2 * (kEvents / 100) + 2);
-  QCOMPARE(area->Points().back(), QPointF((kEvents - 1) * 2.0, length));
+  QVERIFY(area->count() <= 2 * (kEvents / 100) + 2);
+  QCOMPARE(area->points().back(), QPointF((kEvents - 1) * 2.0, length));
 
   Chart ganttChart;
   ganttChart.resize(321, 177);
@@ -443,15 +443,15 @@ void ChartTest::largeFeedStaysBounded() {
   for (int event = 0; event < kGanttEvents; ++event) {
     for (int row = 1; row <= kRows; ++row) {
       const double start = (event / 10) * 10.0;
-      gantt->AddGanttBar(start, start + 9.5, row, kBlue);
+      gantt->addBar(start, start + 9.5, row, kBlue);
     }
   }
-  QCOMPARE(gantt->Count(), kRows * kGanttEvents / 10);
+  QCOMPARE(gantt->count(), kRows * kGanttEvents / 10);
 
-  chart.Refresh();
-  ganttChart.Refresh();
-  QVERIFY(!chart.Snapshot().isNull());
-  QVERIFY(!ganttChart.Snapshot().isNull());
+  chart.refresh();
+  ganttChart.refresh();
+  QVERIFY(!chart.snapshot().isNull());
+  QVERIFY(!ganttChart.snapshot().isNull());
 }
 
 QTEST_MAIN(ChartTest)

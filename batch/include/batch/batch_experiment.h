@@ -1,0 +1,52 @@
+#pragma once
+// One batch experiment: runs every setting of its plan that passes its check a given number of
+// times on the one random source it is handed, one run after another, and writes each trial's
+// table into the result file.
+//
+// The window and the command line call it as
+//
+//   const BatchOutcome outcome = runBatch(entries, random, display, progress);
+//
+// Runs are made without display. A text that does not convert, or arithmetic on entered values
+// that faults, raises EntryError before the result file is opened, so an existing file is left
+// untouched; any error that leaves the loop closes the file, keeping what was written, and a
+// broken run raises BrokenRunError. Refusals are shown through the display's notices. On
+// BatchOutcome::OutOfMemory the notice has been shown and the program is expected to end with
+// exit status 1.
+
+#include "batch/batch_display.h"
+#include "batch/batch_entries.h"
+#include "batch/batch_plan.h"
+#include "batch/batch_progress.h"
+#include "batch/result_file.h"
+#include "engine/uniform_source.h"
+
+enum class BatchOutcome {
+  Done,         ///< every setting walked; the file holds the runnable ones
+  Refused,      ///< the plan was refused with a notice before the file was touched
+  WriteFailed,  ///< the file could not be written in full; notice shown, batch stopped
+  OutOfMemory,  ///< a run could not be allocated; notice shown, file closed
+};
+
+class BatchExperiment {
+ public:
+  BatchExperiment(BatchPlan plan, UniformSource& random);
+
+  /// The whole batch: the checks, the result file, every setting and trial.
+  BatchOutcome run(BatchDisplay& display, BatchProgress& progress);
+
+  const BatchPlan& plan() const { return plan_; }
+
+ private:
+  void runSetting(const BatchSetting& setting, BatchDisplay& display, BatchProgress& progress);
+  void writeTrial(int trial, const BatchSetting& setting, const RunParameters& parameters,
+                  const ResultsTable* measured);
+
+  BatchPlan plan_;
+  UniformSource& random_;
+  ResultFile resultFile_;
+};
+
+/// Reads the plan from the entries (EntryError for a text that does not convert) and runs it.
+BatchOutcome runBatch(const BatchEntries& entries, UniformSource& random, BatchDisplay& display,
+                      BatchProgress& progress);

@@ -1,0 +1,73 @@
+#pragma once
+// What a batch reads from its entries when it starts: the fixed values, the eight sweeps, the
+// trials per setting and the result file; and the grid of settings the sweeps span, walked
+// outermost first (r, λ, k, μ, Min, Max, s, N).
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "batch/batch_entries.h"
+#include "batch/sweep.h"
+#include "engine/run_parameters.h"
+
+/// One setting of a batch: the values its runs are built from. Rates are always rates.
+struct BatchSetting {
+  int arrivalOrder = 1;      ///< r
+  double arrivalRate = 0.0;  ///< λ
+  int serviceOrder = 1;      ///< k
+  double serviceRate = 0.0;  ///< μ
+  double minRate = 0.0;      ///< lower service-rate bound of the uniform model
+  double maxRate = 0.0;      ///< upper service-rate bound of the uniform model
+  int windowCount = 1;       ///< s
+  int capacity = -1;         ///< N; −1 unbounded
+  double endTime = 0.0;      ///< T, read as a whole number
+  ServiceChoice service = ServiceChoice::Erlang;
+
+  /// The setting's service model: Erlang of order 1 runs as Exponential.
+  ServiceModel serviceModel() const;
+  /// Whether the setting can run; a setting that cannot is skipped without trace.
+  bool runnable() const;
+  /// The runs' parameters; takes the reciprocals of the four rates (EntryError on a fault).
+  RunParameters runParameters() const;
+};
+
+/// The sweep of every parameter, in loop order; an unswept one makes a single pass.
+struct BatchSweeps {
+  IntSweep arrivalOrder;
+  RealSweep arrivalRate;
+  IntSweep serviceOrder;
+  RealSweep serviceRate;
+  RealSweep minRate;
+  RealSweep maxRate;
+  IntSweep windowCount;
+  IntSweep capacity;
+};
+
+struct BatchPlan {
+  BatchSetting fixed;  ///< the values of the parameters that are not swept
+  BatchSweeps sweeps;
+  InputMode inputMode = InputMode::Rates;
+  int trialCount = 0;
+  std::string fileName;
+  /// Runs if every setting passes its check; saturates instead of overflowing.
+  std::int64_t plannedRunCount = 0;
+
+  /// The notice for a plan that cannot be run as entered: a range that never ends or divides
+  /// by zero, a rate sweep reaching 0 or below, a fixed rate of 0 or below.
+  std::optional<std::string> refusal() const;
+  /// plannedRunCount clamped to what a progress bar holds.
+  int progressMaximum() const;
+  /// Takes the reciprocals of the fixed rates once, so that a fault they cause is raised
+  /// (EntryError) before the result file is opened rather than at the first setting.
+  void checkFixedReciprocals() const;
+  /// Calls `visit` once per setting of the grid, in loop order. Every sweep must end
+  /// (refusal() checks that).
+  void walk(const std::function<void(const BatchSetting&)>& visit) const;
+};
+
+/// Reads every input once, converting the fixed values of the settings tab (not the sweep
+/// fields, which are rates) into rates by its unit mode, and plans the number of runs. Checks
+/// nothing but the conversions, which raise EntryError.
+BatchPlan readBatchPlan(const BatchEntries& entries);

@@ -1,0 +1,21 @@
+#pragma once
+// How a batch reports its progress: the window maps it onto its progress bar, the command
+// line onto a text bar.
+
+class BatchProgress {
+ public:
+  virtual ~BatchProgress() = default;
+
+  /// Once, before the first run: the planned number of runs, clamped to 0…INT_MAX. Settings
+  /// that are skipped leave the position short of it.
+  virtual void setRange(int maximum) = 0;
+  /// After every run.
+  virtual void advance() = 0;
+};
+
+/// For callers that show no progress.
+class NoBatchProgress : public BatchProgress {
+ public:
+  void setRange(int /*maximum*/) override {}
+  void advance() override {}
+};

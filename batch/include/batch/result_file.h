@@ -1,0 +1,71 @@
+#pragma once
+// The result file of a batch: cp932 text with CR LF line ends, created or emptied when a batch
+// opens it. Per setting it holds a header block (two empty lines, the parameter line, the
+// caption line, the theory line and an empty line), then one line per trial. Every item of
+// these lines is followed by a TAB, so each measured value stands in the TAB column of its
+// caption and its theoretical value.
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "batch/cp932_encoder.h"
+
+struct ResultsTable;
+
+/// The values of a setting's parameter line.
+struct SettingLine {
+  int windowCount = 1;
+  int capacity = -1;  ///< −1 is written "∞"
+  double serviceRate = 0.0;
+  double arrivalRate = 0.0;
+  int arrivalOrder = 1;
+  int serviceOrder = 1;
+  bool uniform = false;  ///< the Min and Max items follow only for the uniform model
+  double minRate = 0.0;
+  double maxRate = 0.0;
+};
+
+class ResultFile {
+ public:
+  ResultFile();
+  /// Closes an open file, keeping what was written.
+  ~ResultFile();
+  ResultFile(const ResultFile&) = delete;
+  ResultFile& operator=(const ResultFile&) = delete;
+
+  /// Creates the file, or empties an existing one. False when it cannot be created.
+  bool open(const std::string& fileName);
+  /// Writes out what is held back and closes the file. False when any write failed.
+  bool close();
+  /// False once a write to the open file has failed.
+  bool good() const { return good_; }
+
+  /// The header block of a setting: captions (column 0) and theory (column 2) of the table.
+  void writeSettingHeader(const SettingLine& setting, const ResultsTable& table);
+  /// "試行 n", then the measured column (column 1) of rows 1 and below.
+  void writeTrialLine(int trialNumber, const ResultsTable& table);
+  /// "試行 n", then rowCount − 1 empty items: a trial without measured values.
+  void writeEmptyTrialLine(int trialNumber, int rowCount);
+
+ private:
+  struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+  };
+
+  void text(std::string_view utf8);
+  void number(int value);
+  void rate(double value);
+  void endItem() { pending_ += '\t'; }
+  void endLine() { pending_ += "\r\n"; }
+  void trialItem(int trialNumber);
+  void writeOutIfFull();
+  void writeOut();
+
+  Cp932Encoder encoder_;
+  std::string trialWord_;  ///< "試行 " in cp932
+  std::string pending_;    ///< cp932 bytes not yet handed to the file
+  std::unique_ptr<std::FILE, FileCloser> file_;
+  bool good_ = true;
+};

@@ -1,0 +1,23 @@
+#pragma once
+// `taluvo-cli batch`: the batch of the experiment tab run headless. It writes the same result
+// file, byte for byte, as the window with the same settings and seed.
+
+#include <cstdint>
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+#include "batch/batch_entries.h"
+
+struct BatchCommandOptions {
+  BatchEntries entries;
+  std::optional<std::uint32_t> seed;  ///< the clock when absent
+  bool progress = false;              ///< draw a progress bar on the error stream
+};
+
+/// Ticks the sweep box named by "NAME=FROM:TO:STEP" and fills its three fields with the texts.
+/// NAME is one of r, lambda, k, mu, min, max, s, N. False when the text has another form.
+bool applySweepOption(const std::string& option, BatchEntries& entries);
+
+/// Runs the batch; notices and the progress bar go to `err`. Returns the exit status.
+int batchCommand(const BatchCommandOptions& options, std::ostream& err);

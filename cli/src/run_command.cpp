@@ -1,0 +1,82 @@
+#include "cli/run_command.h"
+
+#include <ctime>
+#include <new>
+#include <ostream>
+#include <string>
+#include <variant>
+
+#include "cli/exit_codes.h"
+#include "engine/broken_run_error.h"
+#include "engine/simulation_run.h"
+#include "input/field_checks.h"
+#include "input/single_run_plan.h"
+#include "input/text_conversion.h"
+#include "results/run_report.h"
+
+namespace {
+
+// The checks of START! in their order. The window refuses zero and negative rates as the user
+// leaves their fields, before START can be pressed; here those rules stand in when START's own
+// checks let such a value through or stumble over it (1/0).
+std::variant<RunParameters, std::string> buildRun(const SettingsEntries& entries) {
+  try {
+    auto plan = planSingleRun(entries);
+    if (const auto* refusal = std::get_if<Refusal>(&plan)) {
+      return refusal->message;
+    }
+    if (const auto fieldRefusal = checkRateFields(entries)) {
+      return fieldRefusal->message;
+    }
+    return std::get<RunParameters>(plan);
+  } catch (const ConversionError& error) {
+    return std::string(error.what());
+  } catch (const ArithmeticError& error) {
+    try {
+      if (const auto fieldRefusal = checkRateFields(entries)) {
+        return fieldRefusal->message;
+      }
+    } catch (const EntryError&) {
+      // The first fault stands.
+    }
+    return std::string(error.what());
+  }
+}
+
+/// One line per row: "caption\tmeasured\ttheory\n".
+void printResultsTable(const ResultsTable& table, std::ostream& out) {
+  for (const ResultsTable::Row& row : table.rows) {
+    out << row[0] << '\t' << row[1] << '\t' << row[2] << '\n';
+  }
+}
+
+}  // namespace
+
+int runCommand(const RunCommandOptions& options, std::ostream& out, std::ostream& err) {
+  const std::variant<RunParameters, std::string> built = buildRun(options.entries);
+  if (const auto* message = std::get_if<std::string>(&built)) {
+    err << *message << '\n';
+    return kExitRefused;
+  }
+  const RunParameters& parameters = std::get<RunParameters>(built);
+
+  UniformSource random(options.seed ? *options.seed
+                                    : static_cast<std::uint32_t>(std::time(nullptr)));
+  std::optional<ResultsTable> table;
+  try {
+    SimulationRun run(parameters, random);
+    table = reportRun(parameters, run.run());
+  } catch (const std::bad_alloc&) {
+    err << "Memory Allocation Error!!!!" << '\n';
+    return kExitBrokenRun;
+  } catch (const BrokenRunError& error) {
+    err << error.what() << '\n';
+    return kExitBrokenRun;
+  }
+  if (!table) {
+    err << kNobodyAdmittedNotice << '\n';
+    return kExitNoCustomers;
+  }
+  printResultsTable(*table, out);
+  return kExitOk;
+}

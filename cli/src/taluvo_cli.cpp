@@ -1,0 +1,152 @@
+#include "cli/taluvo_cli.h"
+
+#include <CLI/CLI.hpp>
+#include <charconv>
+#include <map>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "cli/batch_command.h"
+#include "cli/exit_codes.h"
+#include "cli/run_command.h"
+
+namespace {
+
+// The options shared by every command that builds runs: the settings page's fields as texts,
+// converted later by the same rules as the window's fields.
+void addSettingsOptions(CLI::App& command, SettingsEntries& e, std::string& capacity,
+                        std::string& seedText, bool withOverload) {
+  command.add_option("--seed", seedText, "Seed of the random source (default: the clock)");
+  command.add_option("--r", e.arrivalOrder, "Erlang order of the inter-arrival times")
+      ->capture_default_str();
+  command.add_option("--k", e.serviceOrder, "Erlang order of the service times")
+      ->capture_default_str();
+  command.add_option("--s", e.windowCount, "Number of service windows")->capture_default_str();
+  command.add_option("--N", capacity,
+                     "Largest number in the system; without it the line is unbounded");
+  command.add_option("--lambda", e.arrivalRate, "Arrival rate λ (or 1/λ with --unit times)")
+      ->capture_default_str();
+  command.add_option("--mu", e.serviceRate, "Service rate μ (or 1/μ with --unit times)")
+      ->capture_default_str();
+  command.add_option("--min", e.minService, "Min. of the uniform service (rate or time)")
+      ->capture_default_str();
+  command.add_option("--max", e.maxService, "Max. of the uniform service (rate or time)")
+      ->capture_default_str();
+  command.add_option("--T", e.endTime, "End time of the arrivals")->capture_default_str();
+  if (withOverload) {  // a batch makes no ρ test
+    command.add_flag("--allow-overload", e.allowOverload, "Simulate even if ρ > 1");
+  }
+}
+
+void addModelOptions(CLI::App& command, SettingsEntries& e) {
+  const std::map<std::string, ServiceChoice> services = {{"erlang", ServiceChoice::Erlang},
+                                                         {"uniform", ServiceChoice::Uniform},
+                                                         {"constant", ServiceChoice::Constant}};
+  command.add_option("--service", e.service, "Service model: erlang, uniform or constant")
+      ->transform(CLI::CheckedTransformer(services, CLI::ignore_case));
+  const std::map<std::string, InputMode> units = {{"rates", InputMode::Rates},
+                                                  {"times", InputMode::MeanTimes}};
+  command.add_option("--unit", e.inputMode, "Enter rates (persons/t) or mean times (t/person)")
+      ->transform(CLI::CheckedTransformer(units, CLI::ignore_case));
+}
+
+bool parseSeed(const std::string& text, std::uint32_t& seed) {
+  const char* end = text.data() + text.size();
+  const auto result = std::from_chars(text.data(), end, seed);
+  return result.ec == std::errc() && result.ptr == end;
+}
+
+// The seed option's text, if given, into `seed`; false (with the message) when it is no seed.
+bool readSeed(const std::string& seedText, std::optional<std::uint32_t>& seed, std::ostream& err) {
+  if (seedText.empty()) {
+    return true;
+  }
+  std::uint32_t value = 0;
+  if (!parseSeed(seedText, value)) {
+    err << "'" << seedText << "' は整数ではありません" << '\n';
+    return false;
+  }
+  seed = value;
+  return true;
+}
+
+// The experiment tab's own options; --service chooses the batch's service model too.
+void addBatchOptions(CLI::App& command, BatchCommandOptions& o, std::vector<std::string>& sweeps) {
+  command.add_option(
+      "--sweep", sweeps,
+      "Sweep a parameter: NAME=FROM:TO:STEP, NAME one of r, lambda, k, mu, min, max, "
+      "s, N (repeatable)");
+  command.add_option("--trials", o.entries.trials, "Runs per setting")->capture_default_str();
+  command.add_option("--out", o.entries.fileName, "Result file (cp932, CR LF)")
+      ->default_str("Taluvo_data.txt");
+  command.add_flag("--progress", o.progress, "Draw a progress bar on standard error");
+}
+
+// The service choice and the sweeps into the experiment tab's entries; false (with the
+// message) for a sweep of another form.
+bool applyBatchOptions(const std::vector<std::string>& sweeps, BatchEntries& entries,
+                       std::ostream& err) {
+  entries.service = entries.settings.service;
+  for (const std::string& sweep : sweeps) {
+    if (!applySweepOption(sweep, entries)) {
+      err << "--sweep: '" << sweep
+          << "' is not NAME=FROM:TO:STEP with NAME one of r, lambda, k, mu, min, max, s, N" << '\n';
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+int taluvoCliMain(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+  CLI::App app{"Taluvo: headless runs of the queueing simulator", "taluvo-cli"};
+  app.require_subcommand(1);
+
+  RunCommandOptions runOptions;
+  std::string capacity;
+  std::string seedText;
+  CLI::App* run = app.add_subcommand("run", "One run, its results table on standard output");
+  addSettingsOptions(*run, runOptions.entries, capacity, seedText, true);
+  addModelOptions(*run, runOptions.entries);
+
+  BatchCommandOptions batchOptions;
+  std::vector<std::string> sweeps;
+  CLI::App* batch =
+      app.add_subcommand("batch", "A batch of the experiment tab, written to its result file");
+  addSettingsOptions(*batch, batchOptions.entries.settings, capacity, seedText, false);
+  addModelOptions(*batch, batchOptions.entries.settings);
+  addBatchOptions(*batch, batchOptions, sweeps);
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::Error& error) {
+    const int status = app.exit(error, out, err);
+    return status == 0 ? kExitOk : kExitRefused;
+  }
+
+  if (batch->parsed()) {
+    if (!readSeed(seedText, batchOptions.seed, err)) {
+      return kExitRefused;
+    }
+    if (!capacity.empty() || batch->count("--N") > 0) {
+      batchOptions.entries.settings.unbounded = false;
+      batchOptions.entries.settings.capacity = capacity;
+    }
+    if (!applyBatchOptions(sweeps, batchOptions.entries, err)) {
+      return kExitRefused;
+    }
+    return batchCommand(batchOptions, err);
+  }
+
+  if (!readSeed(seedText, runOptions.seed, err)) {
+    return kExitRefused;
+  }
+  if (!capacity.empty() || run->count("--N") > 0) {
+    runOptions.entries.unbounded = false;
+    runOptions.entries.capacity = capacity;
+  }
+  return runCommand(runOptions, out, err);
+}

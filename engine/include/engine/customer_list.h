@@ -1,0 +1,137 @@
+#pragma once
+// Admitted customers who have not left yet. In order of arrival they form the waiting line
+// itself: those at a window come first, then the waiting ones in first-come order.
+
+#include <cstddef>
+#include <vector>
+
+#include "engine/customer.h"
+
+/// The run's customer list, in arrival order (ids rise along it). Those at a window sit in one
+/// seat per window and the waiting ones in a ring buffer, so that no operation walks past the
+/// customers in service, admitting a customer allocates nothing once the ring has grown, and a
+/// line of a million waiting customers costs no more per event than a short one. The event
+/// loop's own calls take the short paths defined inline below.
+///
+/// An operation that does not find its record means the run is broken: it raises
+/// BrokenRunError with the notice that names the operation.
+class CustomerList {
+ public:
+  explicit CustomerList(int windowCount = 1);
+
+  /// Appends the customer at the tail; its id must be above every id in the list.
+  void add(const Customer& customer);
+  /// The record with this id gets the window.
+  void assignWindow(int id, int window);
+  /// Removes the record with this id.
+  void remove(int id);
+  /// Id of the first record whose window is negative: the head of the waiting line.
+  int headOfLine() const;
+  /// Arrival time of the record with this id.
+  double arrivalTimeOf(int id) const;
+
+  std::size_t size() const { return serving_ + waitingCount_; }
+  bool empty() const { return size() == 0; }
+  /// Every record in list order (for inspection).
+  std::vector<Customer> records() const;
+
+ private:
+  static constexpr std::size_t kNotFound = static_cast<std::size_t>(-1);
+
+  const Customer& waiting(std::size_t position) const {
+    return ring_[(ringFirst_ + position) & ringMask_];
+  }
+  Customer& waiting(std::size_t position) { return ring_[(ringFirst_ + position) & ringMask_]; }
+  /// Position in the line, when the id is there and the waiting ids run without a gap.
+  std::size_t waitingPositionAtOnce(int id) const;
+  /// Window of a seated customer, when the seat remembered for its id holds it.
+  std::size_t seatAtOnce(int id) const;
+
+  std::size_t findServing(int id) const;
+  std::size_t findWaiting(int id) const;
+  void seat(const Customer& customer);
+  void pushWaiting(const Customer& customer);
+  void insertWaiting(const Customer& customer);
+  void eraseWaiting(std::size_t position);
+  void growRing();
+  void addSlowly(const Customer& customer);
+  void assignWindowSlowly(int id, int window);
+  void removeSlowly(int id);
+  double arrivalTimeOfSlowly(int id) const;
+  [[noreturn]] static void fail(const char* operation);
+
+  std::vector<Customer> seats_;      ///< by window; id 0 = nobody there
+  std::vector<std::size_t> seatOf_;  ///< seat last taken by an id, by id & seatMask_
+  std::size_t seatMask_;
+  std::size_t serving_ = 0;
+  std::vector<Customer> ring_;  ///< waiting customers, ids rising from ringFirst_
+  std::size_t ringMask_;
+  std::size_t ringFirst_ = 0;
+  std::size_t waitingCount_ = 0;
+};
+
+inline std::size_t CustomerList::waitingPositionAtOnce(int id) const {
+  if (waitingCount_ == 0) {
+    return kNotFound;
+  }
+  const auto distance = static_cast<std::size_t>(static_cast<long long>(id) - waiting(0).id);
+  return distance < waitingCount_ && waiting(distance).id == id ? distance : kNotFound;
+}
+
+inline std::size_t CustomerList::seatAtOnce(int id) const {
+  const std::size_t w = seatOf_[static_cast<std::size_t>(id) & seatMask_];
+  return id > 0 && seats_[w].id == id ? w : kNotFound;
+}
+
+inline void CustomerList::add(const Customer& customer) {
+  const auto w = static_cast<std::size_t>(customer.window);
+  if (customer.window >= 0 && w < seats_.size() && seats_[w].id == 0) {
+    seats_[w] = customer;
+    seatOf_[static_cast<std::size_t>(customer.id) & seatMask_] = w;
+    ++serving_;
+  } else {
+    addSlowly(customer);
+  }
+}
+
+inline void CustomerList::assignWindow(int id, int window) {
+  // The head of the line taking a free window.
+  const auto w = static_cast<std::size_t>(window);
+  if (waitingCount_ != 0 && waiting(0).id == id && window >= 0 && w < seats_.size() &&
+      seats_[w].id == 0) {
+    seats_[w] = waiting(0);
+    seats_[w].window = window;
+    seatOf_[static_cast<std::size_t>(id) & seatMask_] = w;
+    ++serving_;
+    ringFirst_ = (ringFirst_ + 1) & ringMask_;
+    --waitingCount_;
+  } else {
+    assignWindowSlowly(id, window);
+  }
+}
+
+inline void CustomerList::remove(int id) {
+  if (const std::size_t w = seatAtOnce(id); w != kNotFound) {
+    seats_[w] = Customer();
+    --serving_;
+  } else {
+    removeSlowly(id);
+  }
+}
+
+inline double CustomerList::arrivalTimeOf(int id) const {
+  if (const std::size_t w = seatAtOnce(id); w != kNotFound) {
+    return seats_[w].arrivalTime;
+  }
+  if (const std::size_t position = waitingPositionAtOnce(id); position != kNotFound) {
+    return waiting(position).arrivalTime;
+  }
+  return arrivalTimeOfSlowly(id);
+}
+
+inline int CustomerList::headOfLine() const {
+  if (waitingCount_ == 0) {
+    fail("Search_q");
+  }
+  return waiting(0).id;
+}

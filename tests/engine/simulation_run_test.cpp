@@ -1,0 +1,196 @@
+// The event loop of a run: the order of events, the counters they change, the totals taken at
+// the end time and what a display is told.
+
+#include "engine/simulation_run.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "support/parameters.h"
+#include "support/recording_display.h"
+
+namespace {
+
+RunParameters windows(int s, double endTime, int capacity = -1) {
+  return Parameters().windows(s).endTime(endTime).capacity(capacity);
+}
+
+// A scripted run: the given gaps between arrivals and the given service times.
+struct Scenario {
+  DrawScript script;
+  SimulationRun run;
+
+  Scenario(const RunParameters& p, std::vector<double> gaps, std::vector<double> services)
+      : script{std::move(gaps), std::move(services)}, run(p, script) {}
+
+  void steps(int count) {
+    for (int i = 0; i < count; ++i) {
+      run.step();
+    }
+  }
+};
+
+TEST(SimulationRun, SimultaneousDeparturesGoHighestWindowFirst) {
+  Scenario s(windows(2, 100), {1, 1, 1}, {3, 2, 5});
+  s.steps(3);  // the third customer waits
+  ASSERT_EQ(s.run.queueLength(), 1);
+  EXPECT_EQ(s.run.nextEvent(), RunEvent::departureAt(1));  // both windows end at 4
+  s.steps(1);
+  EXPECT_EQ(s.run.windowCustomers()[1], 3);  // the waiting customer took window 2
+  EXPECT_EQ(s.run.serviceStart(1), 4.0);
+  EXPECT_EQ(s.run.nextEvent(), RunEvent::departureAt(0));
+}
+
+TEST(SimulationRun, DepartureBeforeSimultaneousArrivalWhichThenTakesTheWindow) {
+  Scenario s(windows(1, 100), {1, 2}, {2, 1});
+  s.steps(1);
+  EXPECT_EQ(s.run.nextEvent(), RunEvent::departureAt(0));  // departure and arrival both at 3
+  s.steps(1);
+  EXPECT_EQ(s.run.nextEvent(), RunEvent::arrival());
+  s.steps(1);
+  EXPECT_EQ(s.run.queueLength(), 0);
+  EXPECT_EQ(s.run.windowCustomers()[0], 2);
+  EXPECT_EQ(s.run.totals().totalWait, 0.0);
+}
+
+TEST(SimulationRun, ArrivalExactlyAtTheEndTimeIsNeverHandled) {
+  Scenario s(windows(1, 5), {5}, {});
+  EXPECT_EQ(s.run.nextEvent(), RunEvent::endOfPhase());
+  const RunTotals totals = s.run.run();
+  EXPECT_EQ(totals.arrivals, 0);
+  EXPECT_EQ(totals.admitted, 0);
+  EXPECT_EQ(totals.clock, 5.0);
+}
+
+TEST(SimulationRun, DepartureExactlyAtTheEndTimeCountsBeforeTheTotalsAreTaken) {
+  Scenario s(windows(1, 5), {2}, {3});
+  const RunTotals totals = s.run.run();
+  EXPECT_EQ(totals.clock, 5.0);
+  EXPECT_EQ(totals.totalSojourn, 3.0);
+}
+
+TEST(SimulationRun, FullSystemTurnsArrivalsAwayAndStillDrawsTheirSuccessors) {
+  Scenario s(windows(1, 100, 2), {1, 1, 1, 50}, {10, 10});
+  s.steps(2);
+  const double queueAreaBefore = s.run.totals().queueArea;
+  s.steps(1);  // third arrival at 3: one served, one waiting, capacity 2
+  const RunTotals& t = s.run.totals();
+  EXPECT_EQ(t.lost, 1);
+  EXPECT_EQ(t.arrivals, 3);
+  EXPECT_EQ(t.admitted, 2);
+  EXPECT_EQ(s.run.inSystem(), 2);
+  EXPECT_EQ(s.run.queueLength(), 1);
+  EXPECT_EQ(t.queueArea, queueAreaBefore);
+  EXPECT_EQ(s.run.nextArrival(), 53.0);
+}
+
+TEST(SimulationRun, CapacityZeroOrMinusOneIsUnbounded) {
+  for (const int capacity : {-1, 0}) {
+    Scenario s(windows(1, 100, capacity), {1, 1, 1, 1}, {10, 10, 10, 10});
+    s.steps(4);
+    EXPECT_EQ(s.run.totals().lost, 0) << capacity;
+    EXPECT_EQ(s.run.queueLength(), 3) << capacity;
+  }
+}
+
+TEST(SimulationRun, ArrivalsTakeTheLowestNumberedIdleWindow) {
+  Scenario s(windows(4, 100), {1, 1, 1, 1}, {1.5, 10, 10, 10});
+  s.steps(4);  // 1 → window 1 until 2.5, 2 → window 2, window 1 frees, 3 → window 1 again
+  EXPECT_EQ(s.run.windowCustomers(), (std::vector<int>{3, 2, 0, 0}));
+  s.steps(1);  // 4 → window 3
+  EXPECT_EQ(s.run.windowCustomers(), (std::vector<int>{3, 2, 4, 0}));
+}
+
+// One window, T = 5, customers at 1, 2, 3 each served for 3: departures at 4, 7 and 10 run
+// through an end of phase at 5 and two drain phases.
+TEST(SimulationRun, DrainPhasesServeEveryoneAfterTheEndTime) {
+  Scenario s(windows(1, 5), {1, 1, 1}, {3, 3, 3});
+  RecordingDisplay display;
+  const RunTotals at5 = s.run.run(&display);
+
+  EXPECT_EQ(display.of('C'),
+            (std::vector<std::string>{"1", "2", "3", "4", "5", "7", "7", "10", "10"}));
+  EXPECT_EQ(at5.clock, 5.0);
+  EXPECT_EQ(at5.totalSojourn, 3.0);  // only the first customer had left
+  EXPECT_EQ(at5.totalWait, 2.0);     // the second waited from 2 to 4
+  EXPECT_EQ(at5.queueArea, 3.0);     // 1 × (3 − 2) + 2 × (4 − 3), not brought up to 5
+  EXPECT_EQ(s.run.inSystem(), 0);
+  EXPECT_EQ(s.run.freeWindows(), 1);
+  EXPECT_EQ(s.run.totals().totalSojourn, 3.0 + 5.0 + 7.0);
+}
+
+TEST(SimulationRun, AccumulatorsOfASingleServedCustomer) {
+  Scenario s(windows(1, 10), {2}, {3});
+  const RunTotals at10 = s.run.run();
+  EXPECT_EQ(at10.emptyTime, 2.0);  // the empty stretch after 5 is not counted
+  EXPECT_EQ(at10.systemArea, 3.0);
+  EXPECT_EQ(at10.windowBusyTime[0], 3.0);
+  EXPECT_EQ(at10.maxSojourn, 3.0);
+  EXPECT_EQ(at10.maxWait, 0.0);
+}
+
+TEST(SimulationRun, AllBusySpellEndsOnlyWhenTheLineIsEmpty) {
+  Scenario s(windows(2, 100), {1, 1, 1}, {4, 4, 4});
+  // 1 at window 1 (till 5), 2 at window 2 (till 6, all busy from 2), 3 waits at 3.
+  s.steps(3);
+  EXPECT_EQ(s.run.allBusySince(), 2.0);
+  s.steps(1);  // departure at 5 hands the window to 3: the spell goes on
+  EXPECT_EQ(s.run.totals().allBusyTime, 0.0);
+  s.steps(1);  // departure at 6 leaves a window idle: the spell 2 … 6 ends
+  EXPECT_EQ(s.run.totals().allBusyTime, 4.0);
+}
+
+// Customers still present at the end time count their services and the all-busy stretch up to
+// it; what happens after T does not change the totals.
+TEST(SimulationRun, TotalsCloseTheBusyTimesAtTheEndTime) {
+  Scenario s(windows(1, 5), {1, 1}, {6, 1});  // the second waits from 2 until 7, after T = 5
+  const RunTotals at5 = s.run.run();
+  EXPECT_EQ(at5.windowBusyTime[0], 4.0);
+  EXPECT_EQ(at5.allBusyTime, 4.0);
+  EXPECT_EQ(at5.totalWait, 0.0);  // nobody left the line before T
+  EXPECT_EQ(s.run.totals().totalWait, 5.0);
+}
+
+TEST(SimulationRun, TellsTheDisplayWhatHappensInTheRunsOwnTerms) {
+  Scenario s(windows(1, 3), {1, 0.5}, {1, 1});
+  RecordingDisplay display;
+  s.run.run(&display);
+  const std::vector<std::string> expected = {
+      "S 0 1 2", "C 1",             // arrival at 1, served at once until 2
+      "Q 1.5 1", "C 1.5",           // arrival at 1.5 waits
+      "Q 2 0",   "S 0 2 3", "C 2",  // departure at 2 hands the window on until 3
+      "C 3",                        // departure exactly at T = 3
+      "C 3",                        // the end of phase finds nobody: the run is over
+  };
+  EXPECT_EQ(display.feed, expected);
+  ASSERT_EQ(display.atEndTime.size(), 1u);
+  EXPECT_EQ(display.atEndTime[0].clock, 3.0);
+  EXPECT_EQ(display.finished, 1);
+}
+
+// A service too long for a double ends at +infinity; the idle window beside it must never be
+// taken for one that is due.
+TEST(SimulationRun, ServiceEndingAtInfinityLeavesIdleWindowsAlone) {
+  Scenario s(windows(2, 5), {1}, {std::numeric_limits<double>::infinity()});
+  s.run.run();
+  EXPECT_EQ(s.run.inSystem(), 0);
+  EXPECT_EQ(s.run.windowCustomers(), (std::vector<int>{0, 0}));
+}
+
+TEST(SimulationRun, StepReportsTheLastEventOfTheRun) {
+  Scenario s(windows(1, 2), {1}, {3});
+  std::vector<bool> more;
+  for (int i = 0; i < 3; ++i) {
+    more.push_back(s.run.step());
+  }
+  // The arrival at 1, the end of phase at 2 with one still served, the departure at 4; the
+  // next end of phase finds nobody.
+  EXPECT_EQ(more, (std::vector<bool>{true, true, true}));
+  EXPECT_FALSE(s.run.step());
+  EXPECT_EQ(s.run.now(), 4.0);
+}
+
+}  // namespace

@@ -1,0 +1,149 @@
+#include "input/single_run_plan.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "input/field_checks.h"
+#include "input/text_conversion.h"
+
+namespace {
+
+RunParameters planned(const SettingsEntries& e) {
+  auto plan = planSingleRun(e);
+  EXPECT_TRUE(std::holds_alternative<RunParameters>(plan));
+  return std::holds_alternative<RunParameters>(plan) ? std::get<RunParameters>(plan)
+                                                     : RunParameters{};
+}
+
+TEST(SingleRunPlan, StartUpValuesGiveTheErlangModel) {
+  const RunParameters p = planned(SettingsEntries{});
+  EXPECT_EQ(p.serviceModel, ServiceModel::Erlang);
+  EXPECT_EQ(p.windowCount, 4);
+  EXPECT_EQ(p.capacity, -1);
+  EXPECT_EQ(p.meanInterarrivalTime, 1.25);
+  EXPECT_EQ(p.meanServiceTime, 4.0);
+  EXPECT_EQ(p.arrivalOrder, 1);
+  EXPECT_EQ(p.serviceOrder, 2);
+  EXPECT_EQ(p.endTime, 1000.0);
+  EXPECT_EQ(p.longestServiceTime, 1.0);
+  EXPECT_EQ(p.shortestServiceTime, 1.0);
+}
+
+TEST(SingleRunPlan, ServiceButtonsAndKChooseTheModelWithErlangOfOrderOneExponential) {
+  const struct {
+    ServiceChoice choice;
+    const char* k;
+    ServiceModel model;
+  } cases[] = {
+      {ServiceChoice::Erlang, "1", ServiceModel::Exponential},
+      {ServiceChoice::Erlang, "3", ServiceModel::Erlang},
+      {ServiceChoice::Uniform, "3", ServiceModel::Uniform},
+      {ServiceChoice::Constant, "1", ServiceModel::Constant},
+  };
+  for (const auto& c : cases) {
+    SettingsEntries e;
+    e.service = c.choice;
+    e.serviceOrder = c.k;
+    const RunParameters p = planned(e);
+    EXPECT_EQ(p.serviceModel, c.model) << c.k;
+    EXPECT_EQ(p.serviceOrder, std::stoi(c.k));
+  }
+}
+
+TEST(SingleRunPlan, MeanTimesGiveTheSameRunAsRates) {
+  SettingsEntries times;
+  times.inputMode = InputMode::MeanTimes;
+  times.arrivalRate = "1.25";
+  times.serviceRate = "4";
+  const RunParameters a = planned(times);
+  const RunParameters b = planned(SettingsEntries{});
+  EXPECT_EQ(a.meanInterarrivalTime, b.meanInterarrivalTime);
+  EXPECT_EQ(a.meanServiceTime, b.meanServiceTime);
+}
+
+TEST(SingleRunPlan, UniformBoundsInBothUnits) {
+  SettingsEntries rates;
+  rates.service = ServiceChoice::Uniform;
+  const RunParameters r = planned(rates);
+  EXPECT_EQ(r.meanServiceTime, 1 / ((0.15 + 0.35) * 0.5));
+  EXPECT_EQ(r.longestServiceTime, 1 / 0.15);
+  EXPECT_EQ(r.shortestServiceTime, 1 / 0.35);
+
+  SettingsEntries times = rates;
+  times.inputMode = InputMode::MeanTimes;
+  times.arrivalRate = "10";
+  times.minService = "2";
+  times.maxService = "6";
+  const RunParameters t = planned(times);
+  EXPECT_DOUBLE_EQ(t.meanServiceTime, 3.0);
+  EXPECT_EQ(t.longestServiceTime, 6.0);
+  EXPECT_EQ(t.shortestServiceTime, 2.0);
+}
+
+TEST(SingleRunPlan, RefusesTheFirstBadEntryWithoutReadingLaterOnes) {
+  const struct {
+    const char* name;
+    std::function<void(SettingsEntries&)> change;
+    Refusal refusal;
+  } cases[] = {
+      {"r",
+       [](auto& e) { e.arrivalOrder = "0", e.serviceOrder = "abc"; },
+       {"r≧1にしてください", {EntryField::ArrivalOrder}}},
+      {"k",
+       [](auto& e) { e.serviceOrder = "0", e.windowCount = "abc"; },
+       {"k≧1にしてください", {EntryField::ServiceOrder}}},
+      {"s", [](auto& e) { e.windowCount = "0"; }, {"1≦sにしてください", {EntryField::WindowCount}}},
+      {"N",
+       [](auto& e) { e.unbounded = false, e.capacity = "-3", e.arrivalRate = "x"; },
+       {"1≦Nにしてください", {}}},
+      {"uniform mean",
+       [](auto& e) {
+         e.service = ServiceChoice::Uniform, e.minService = "-0.5", e.maxService = "0.1";
+       },
+       {"Min<Max にしてください", {EntryField::MinService, EntryField::MaxService}}},
+      {"rho",
+       [](auto& e) { e.windowCount = "1", e.arrivalRate = "0.5", e.endTime = "x"; },
+       {"ρ<1にしてください", {}}},
+      {"T", [](auto& e) { e.endTime = "0.5"; }, {"1≦tにしてください", {}}},
+  };
+  for (const auto& c : cases) {
+    SettingsEntries e;
+    c.change(e);
+    auto plan = planSingleRun(e);
+    ASSERT_TRUE(std::holds_alternative<Refusal>(plan)) << c.name;
+    EXPECT_EQ(std::get<Refusal>(plan), c.refusal) << c.name;
+  }
+}
+
+TEST(SingleRunPlan, AcceptedEdges) {
+  SettingsEntries e;
+  e.unbounded = true;
+  e.capacity = "abc";   // not read while the line is unbounded
+  e.arrivalRate = "1";  // ρ exactly 1 runs
+  e.endTime = "1";      // the shortest end time
+  EXPECT_EQ(planned(e).capacity, -1);
+
+  e.windowCount = "1";
+  e.arrivalRate = "0.5";
+  e.allowOverload = true;  // ρ = 2, allowed
+  EXPECT_EQ(planned(e).windowCount, 1);
+}
+
+TEST(SingleRunPlan, UnconvertibleTextsAndZeroDivisorsRaise) {
+  SettingsEntries e;
+  e.windowCount = "abc";
+  EXPECT_THROW(planSingleRun(e), EntryError);
+
+  SettingsEntries times;
+  times.inputMode = InputMode::MeanTimes;
+  times.serviceRate = "0";
+  try {
+    planSingleRun(times);
+    ADD_FAILURE() << "no fault";
+  } catch (const EntryError& error) {
+    EXPECT_STREQ(error.what(), "0 による浮動小数点数除算");
+  }
+}
+
+}  // namespace

@@ -1,0 +1,251 @@
+// The main window: start-up state, "START!" with its checks, and the single run with display.
+
+#include <QProgressBar>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTest>
+
+#include "engine/simulation_run.h"
+#include "input/single_run_plan.h"
+#include "results/run_report.h"
+#include "support/window_fixture.h"
+#include "ui/chart.h"
+#include "ui/chart_series.h"
+#include "ui/text_grid.h"
+
+namespace {
+
+// The table a headless run of the same settings and seed produces.
+ResultsTable headlessTable(const SettingsEntries& entries, std::uint32_t seed) {
+  const RunParameters p = std::get<RunParameters>(planSingleRun(entries));
+  UniformSource random(seed);
+  SimulationRun run(p, random);
+  return reportRun(p, run.run()).value();
+}
+
+QStringList gridTexts(const MainWindow& window) {
+  const auto* grid = control<TextGrid>(window, "StringGrid1");
+  QStringList texts;
+  for (int row = 0; row < grid->rowCount(); ++row) {
+    for (int column = 0; column < 3; ++column) {
+      texts << grid->cellText(column, row);
+    }
+  }
+  return texts;
+}
+
+QStringList tableTexts(const ResultsTable& table) {
+  QStringList texts;
+  for (const auto& row : table.rows) {
+    for (const auto& cell : row) {
+      texts << QString::fromStdString(cell);
+    }
+  }
+  return texts;
+}
+
+QWidget* currentPage(const MainWindow& window) {
+  return control<QTabWidget>(window, "PageControl1")->currentWidget();
+}
+
+int gridRows(const MainWindow& window) {
+  return control<TextGrid>(window, "StringGrid1")->rowCount();
+}
+
+QProgressBar* progressBar(const MainWindow& window) {
+  return control<QProgressBar>(window, "ProgressBar1");
+}
+
+void clickStart(const MainWindow& window) {
+  control<QPushButton>(window, "Button1")->click();
+}
+
+}  // namespace
+
+class MainWindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void startUpState() {
+    auto w = shownWindow();
+    QCOMPARE(w->windowTitle(), QString("Taluvo Ver 2.00"));
+    QCOMPARE(currentPage(*w), control(*w, "TabSheet1"));
+    QCOMPARE(control<QTabWidget>(*w, "PageControl1")->tabText(0), QString("設定"));
+    QCOMPARE(labelText(*w, "Label25"), QString("指数到着、"));
+    QCOMPARE(labelText(*w, "Label5"), QString("アーランサービス"));
+    QCOMPARE(labelText(*w, "Label16"), QString("行列無限大"));
+    QCOMPARE(labelText(*w, "Label3"), QString("M/"));
+    QCOMPARE(labelText(*w, "Label26"), QString("Ek/s"));
+    QCOMPARE(labelText(*w, "Label17"), QString("(∞)"));
+    QCOMPARE(labelText(*w, "Label7"), QString("0.800"));
+    for (const char* name : {"Edit4", "Edit7", "Edit8"}) {
+      QVERIFY(!field(*w, name)->isEnabled());
+      QCOMPARE(look::colorOf(field(*w, name)), look::buttonFace());
+    }
+    QVERIFY(!control(*w, "Chart1")->isEnabled());
+    QVERIFY(!control(*w, "Chart3")->isEnabled());
+    QCOMPARE(gridRows(*w), 13);
+    QCOMPARE(progressBar(*w)->value(), 0);
+  }
+
+  void driverRefusals_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("finiteCapacity");
+    QTest::addColumn<QString>("notice");
+    QTest::addColumn<QString>("shownAfter");
+    QTest::newRow("r") << "Edit9"
+                       << "0" << false << "r≧1にしてください"
+                       << "1";
+    QTest::newRow("k") << "Edit10"
+                       << "-2" << false << "k≧1にしてください"
+                       << "2";
+    QTest::newRow("s") << "Edit1"
+                       << "0" << false << "1≦sにしてください"
+                       << "4";
+    QTest::newRow("N") << "Edit8"
+                       << "0" << true << "1≦Nにしてください"
+                       << "0";
+    QTest::newRow("rho") << "Edit2"
+                         << "1.2" << false << "ρ<1にしてください"
+                         << "1.2";
+    QTest::newRow("T") << "Edit6"
+                       << "0.5" << false << "1≦tにしてください"
+                       << "0.5";
+  }
+
+  // Texts that got into a field without its own check (START pressed from the keyboard while
+  // another control had the focus) are refused by START itself; nothing runs.
+  void driverRefusals() {
+    QFETCH(QString, field);
+    QFETCH(QString, text);
+    QFETCH(bool, finiteCapacity);
+    QFETCH(QString, notice);
+    QFETCH(QString, shownAfter);
+    auto w = shownWindow();
+    if (finiteCapacity) {
+      control<QCheckBox>(*w, "CheckBox2")->click();
+    }
+    EntryEdit* edit = ::field(*w, field.toLatin1().constData());
+    edit->setFocus(Qt::MouseFocusReason);  // the user begins editing here
+    edit->setText(text);
+    clickStart(*w);
+
+    QCOMPARE(notices(*w), QStringList{"notice: " + notice});
+    QCOMPARE(edit->text(), shownAfter);
+    QVERIFY(control(*w, "Button1")->isEnabled());
+    QCOMPARE(progressBar(*w)->value(), 0);
+    QCOMPARE(currentPage(*w), control(*w, "TabSheet1"));
+    QCOMPARE(gridRows(*w), 13);
+  }
+
+  // The error display ends its text in a full stop unless it ends in one already, or in a
+  // character that orders before it ("!" and ")" do).
+  void errorDisplayTextEndsInOneFullStop_data() {
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("plain") << "'abc' は整数ではありません"
+                           << "'abc' は整数ではありません.";
+    QTest::newRow("full stop") << "ends here."
+                               << "ends here.";
+    QTest::newRow("exclamation") << "0<λにしてください！!"
+                                 << "0<λにしてください！!";
+    QTest::newRow("parenthesis") << "(Search)"
+                                 << "(Search)";
+    QTest::newRow("empty") << ""
+                           << "";
+  }
+
+  void errorDisplayTextEndsInOneFullStop() {
+    QFETCH(QString, message);
+    QFETCH(QString, shown);
+    QCOMPARE(errorDisplayText(message), shown);
+  }
+
+  void conversionErrorLeavesStartUsable() {
+    auto w = shownWindow();
+    field(*w, "Edit1")->setText("abc");
+    clickStart(*w);
+    QCOMPARE(notices(*w), QStringList{"error: 'abc' は整数ではありません."});
+    QVERIFY(control(*w, "Button1")->isEnabled());
+    QCOMPARE(progressBar(*w)->value(), 0);
+    QCOMPARE(gridRows(*w), 13);
+  }
+
+  void seededRunFillsGridAndShowsResults() {
+    auto w = shownWindow();
+    w->randomSource().seed(1);
+    clickStart(*w);
+    QVERIFY(w->messages().recorded().empty());
+    QCOMPARE(currentPage(*w), control(*w, "TabSheet2"));
+    QCOMPARE(gridRows(*w), 4 + 17);
+    QCOMPARE(gridTexts(*w), tableTexts(headlessTable(SettingsEntries{}, 1)));
+    QVERIFY(control(*w, "Chart1")->isEnabled());
+    QVERIFY(control<AreaSeries>(*w, "Series1")->count() > 0);
+    QVERIFY(control<GanttSeries>(*w, "Series102")->count() > 2);
+    QCOMPARE(progressBar(*w)->maximum(), 1000);
+    QCOMPARE(progressBar(*w)->value(), 0);
+    QVERIFY(control(*w, "Button1")->isEnabled());
+
+    // A second run with fewer windows shrinks the grid; nothing of the old rows is left.
+    control<QTabWidget>(*w, "PageControl1")->setCurrentWidget(control(*w, "TabSheet1"));
+    field(*w, "Edit1")->setText("2");
+    field(*w, "Edit2")->setText("0.4");
+    w->randomSource().seed(2);
+    clickStart(*w);
+    SettingsEntries two;
+    two.windowCount = "2";
+    two.arrivalRate = "0.4";
+    QCOMPARE(gridRows(*w), 2 + 17);
+    QCOMPARE(gridTexts(*w), tableTexts(headlessTable(two, 2)));
+
+    // A run that admits nobody shows its notice and leaves the grid as it was.
+    const QStringList before = gridTexts(*w);
+    field(*w, "Edit2")->setText("0.0001");
+    field(*w, "Edit6")->setText("1");
+    w->randomSource().seed(3);
+    clickStart(*w);
+    QCOMPARE(notices(*w), QStringList{"notice: 来客数=0です！！パラメータを変えてください。"});
+    QCOMPARE(gridTexts(*w), before);
+  }
+
+  // The charts show the run: the waiting line's steps, one Gantt bar per service between the
+  // two frame bars, and the end-time markers one above the longest line and over the rows.
+  void seededRunFeedsTheCharts() {
+    auto w = shownWindow();
+    field(*w, "Edit1")->setText("1");
+    field(*w, "Edit2")->setText("0.2");
+    field(*w, "Edit6")->setText("30");
+    w->randomSource().seed(5);
+    clickStart(*w);
+    const auto* area = control<AreaSeries>(*w, "Series1");
+    const auto* gantt = control<GanttSeries>(*w, "Series102");
+    const auto* queueMarker = control<BarSeries>(*w, "Series2");
+    const auto* ganttMarker = control<BarSeries>(*w, "Series3");
+    double longest = 0;
+    for (const QPointF& p : area->points()) {
+      longest = std::max(longest, p.y());
+    }
+    QCOMPARE(queueMarker->bars(), (std::vector<QPointF>{{30, longest + 1}}));
+    QCOMPARE(ganttMarker->bars(), (std::vector<QPointF>{{30, 1.5}}));
+    const std::vector<GanttBar> bars = gantt->bars();
+    QCOMPARE(bars.front().row, 0.5);
+    QCOMPARE(bars.back().row, 1.5);
+    for (std::size_t i = 1; i + 1 < bars.size(); ++i) {
+      QCOMPARE(bars[i].row, 1.0);
+      QVERIFY(bars[i].start < bars[i].end);
+    }
+  }
+
+  void hugeEndTimeKeepsTheProgressBarInRange() {
+    auto w = shownWindow();
+    field(*w, "Edit6")->setText("1e10");
+    field(*w, "Edit2")->setText("0.0000000001");
+    w->randomSource().seed(4);
+    clickStart(*w);
+    QCOMPARE(progressBar(*w)->maximum(), std::numeric_limits<int>::max());
+  }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "main_window_test.moc"

@@ -1,0 +1,130 @@
+// The results tab's context menus: copying and saving the charts, copying table cells.
+
+#include <QClipboard>
+#include <QDir>
+#include <QGuiApplication>
+#include <QImageReader>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "support/window_fixture.h"
+#include "ui/chart.h"
+#include "ui/save_dialog.h"
+#include "ui/text_grid.h"
+
+namespace {
+
+std::unique_ptr<MainWindow> windowAfterARun() {
+  auto w = shownWindow();
+  w->randomSource().seed(11);
+  control<QPushButton>(*w, "Button1")->click();
+  return w;
+}
+
+void trigger(const MainWindow& w, const char* action) {
+  control<QAction>(w, action)->trigger();
+}
+
+SaveDialog* dialog(const MainWindow& w, const char* name) {
+  return w.findChild<SaveDialog*>(name);
+}
+
+}  // namespace
+
+class ResultsPageTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void savedNameAlwaysGetsBmp_data() {
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("plain") << "graph"
+                           << "graph.bmp";
+    QTest::newRow("with extension") << "old.bmp"
+                                    << "old.bmp.bmp";
+  }
+
+  void savedNameAlwaysGetsBmp() {
+    QFETCH(QString, chosen);
+    QFETCH(QString, written);
+    QTemporaryDir dir;
+    auto w = windowAfterARun();
+    dialog(*w, "SaveDialog1")->answerNextWith(dir.filePath(chosen));
+    trigger(*w, "SaveasBitmap1");
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{written});
+    QImageReader reader(dir.filePath(written));
+    QCOMPARE(reader.format(), QByteArray("bmp"));
+    QCOMPARE(reader.size(), control(*w, "Chart1")->size());
+  }
+
+  void ganttChartSavesToo() {
+    QTemporaryDir dir;
+    auto w = windowAfterARun();
+    dialog(*w, "SaveDialog2")->answerNextWith(dir.filePath("gantt"));
+    trigger(*w, "SaveasBitmap2");
+    QCOMPARE(QImage(dir.filePath("gantt.bmp")).size(), control(*w, "Chart3")->size());
+  }
+
+  void cancelledDialogWritesNothing() {
+    QTemporaryDir dir;
+    auto w = windowAfterARun();
+    dialog(*w, "SaveDialog1")->answerNextWith(std::nullopt);
+    trigger(*w, "SaveasBitmap1");
+    QVERIFY(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+    QVERIFY(w->messages().recorded().empty());
+  }
+
+  void unwritableFileEndsInTheErrorDisplay() {
+    auto w = windowAfterARun();
+    dialog(*w, "SaveDialog1")->answerNextWith("/nonexistent-folder/graph");
+    trigger(*w, "SaveasBitmap1");
+    QCOMPARE(notices(*w).size(), 1);
+    QVERIFY(notices(*w).front().startsWith("error: "));
+    QVERIFY(notices(*w).front().contains("/nonexistent-folder/graph.bmp"));
+  }
+
+  // Each chart's menu copies its own chart.
+  void copyPutsTheChartImageOnTheClipboard() {
+    auto w = windowAfterARun();
+    const QSize queue = control(*w, "Chart1")->size();
+    control(*w, "Chart3")->resize(queue.width() + 20, queue.height());
+    trigger(*w, "N1");
+    QCOMPARE(QGuiApplication::clipboard()->image().size(), queue);
+    trigger(*w, "CopytoClipboad1");
+    QCOMPARE(QGuiApplication::clipboard()->image().size(), control(*w, "Chart3")->size());
+  }
+
+  void tableCopyTakesTheSelectionOrTheCurrentCell() {
+    auto w = windowAfterARun();
+    auto* grid = control<TextGrid>(*w, "StringGrid1");
+
+    trigger(*w, "CopytoClipboad2");  // nothing chosen yet: the first cell is current
+    QCOMPARE(QGuiApplication::clipboard()->text(), grid->cellText(1, 1) + "\t\n");
+
+    grid->setCurrentCell(2, 1);  // one cell: the total arrivals
+    grid->clearSelection();
+    trigger(*w, "CopytoClipboad2");
+    QCOMPARE(QGuiApplication::clipboard()->text(), grid->cellText(1, 2) + "\t\n");
+
+    // Two rows, measured and theory columns: the theory cells are empty.
+    grid->setRangeSelected(QTableWidgetSelectionRange(1, 1, 2, 2), true);
+    trigger(*w, "CopytoClipboad2");
+    QCOMPARE(QGuiApplication::clipboard()->text(),
+             grid->cellText(1, 1) + "\t\t\n" + grid->cellText(1, 2) + "\t\t\n");
+  }
+
+  // The right button opens the menu over the selection; it must not replace it.
+  void rightClickKeepsTheSelection() {
+    auto w = windowAfterARun();
+    auto* grid = control<TextGrid>(*w, "StringGrid1");
+    grid->setRangeSelected(QTableWidgetSelectionRange(1, 1, 3, 1), true);
+    const QRect elsewhere = grid->visualRect(grid->model()->index(6, 2));
+    QTest::mouseClick(grid->viewport(), Qt::RightButton, {}, elsewhere.center());
+    control<QMenu>(*w, "PopupMenu3")->close();
+    QCOMPARE(grid->selectedCells(), QRect(QPoint(1, 1), QPoint(1, 3)));
+  }
+};
+
+QTEST_MAIN(ResultsPageTest)
+#include "results_page_test.moc"

@@ -1,0 +1,50 @@
+#pragma once
+// A chart of the results page: two axes with fixed minima and maxima that follow the points,
+// titled in the Mincho face, zoomed by dragging a rectangle and restored by dragging back.
+
+#include <qcustomplot.h>
+
+#include <optional>
+
+#include <QImage>
+#include <QPoint>
+#include <QString>
+
+class QRubberBand;
+
+class Chart : public QCustomPlot {
+  Q_OBJECT
+
+ public:
+  explicit Chart(QWidget* parent = nullptr);
+
+  /// Bold titles of the bottom (key) and left (value) axes.
+  void setAxisTitles(const QString& bottom, const QString& left);
+  /// The lower ends of the axes; the upper ends follow the points.
+  void setFixedMinima(double bottomMin, double leftMin);
+  /// Fits the axes to the points unless the user has zoomed, then redraws.
+  void refresh();
+  /// Back to the fixed minima and the maxima that fit all points.
+  void undoZoom();
+  bool isZoomed() const { return zoomed_; }
+  /// The chart at its current size on a white background.
+  QImage snapshot() const;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  void fitToPoints();
+  void zoomTo(const QRect& pixels);
+  void applyEnabledLook();
+
+  double bottomMin_ = 0;
+  double leftMin_ = 0;
+  bool zoomed_ = false;
+  std::optional<QPoint> dragStart_;
+  QRubberBand* band_;
+};

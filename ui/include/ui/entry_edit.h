@@ -1,0 +1,26 @@
+#pragma once
+// A one-line entry field that reports when the focus leaves it for another control of the
+// window, and can go back to the text it held when the user began editing it.
+
+#include <QLineEdit>
+
+class EntryEdit : public QLineEdit {
+  Q_OBJECT
+
+ public:
+  EntryEdit(const QString& text, QWidget* parent);
+
+  /// The field goes back to its text from when it last took the focus.
+  void undoLastEdit();
+
+ signals:
+  /// The focus moved from this field to another control of the window.
+  void left();
+
+ protected:
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+
+ private:
+  QString textBeforeEdit_;
+};

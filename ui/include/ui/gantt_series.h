@@ -1,0 +1,64 @@
+#pragma once
+// One bar per service on the rows of the windows, fed again at every event.
+
+#include <qcustomplot.h>
+
+#include <QColor>
+#include <map>
+#include <vector>
+
+struct GanttBar {
+  double start = 0;
+  double end = 0;
+  double row = 0;
+  QColor color;
+
+  bool operator==(const GanttBar&) const = default;
+};
+
+/// Horizontal bars from start to end, one row per window; each bar is drawn in its own colour.
+class GanttSeries : public QCPAbstractPlottable {
+ public:
+  explicit GanttSeries(QCustomPlot* plot);
+
+  /// An invalid color means the series' colour (blue). A bar equal to the last one of its row
+  /// is the same service fed again and is not kept twice.
+  void addBar(double start, double end, double row, QColor color = QColor());
+  void clear();
+  int count() const;
+  /// Bars by row, each row in the order added.
+  std::vector<GanttBar> bars() const;
+
+  double selectTest(const QPointF& pos, bool onlySelectable,
+                    QVariant* details = nullptr) const override;
+  /// From the earliest start to the latest end.
+  QCPRange getKeyRange(bool& foundRange, QCP::SignDomain inSignDomain = QCP::sdBoth) const override;
+  /// From the lowest row to the highest: the bars' own height is left out, so that two frame
+  /// bars at 0.5 and s + 0.5 give exactly that range.
+  QCPRange getValueRange(bool& foundRange, QCP::SignDomain inSignDomain = QCP::sdBoth,
+                         const QCPRange& inKeyRange = QCPRange()) const override;
+
+ protected:
+  void draw(QCPPainter* painter) override;
+  void drawLegendIcon(QCPPainter* painter, const QRectF& rect) const override;
+
+ private:
+  struct Bar {
+    double start;
+    double end;
+    QRgb color;
+  };
+  struct Row {
+    std::vector<Bar> bars;
+    // True while starts and ends never decrease, as with one window's services; only then can
+    // drawing skip the bars outside the visible range by binary search.
+    bool ordered = true;
+  };
+
+  void drawRow(QCPPainter* painter, double rowValue, const Row& row) const;
+
+  std::map<double, Row> rows_;
+  int count_ = 0;
+  double minStart_ = 0;
+  double maxEnd_ = 0;
+};

@@ -1,0 +1,124 @@
+#pragma once
+// The settings tab: the arrival and service models, the windows, the end time and the
+// capacity, the unit of entry, and the panels with the model's notation and traffic density.
+// Every field is checked as the user leaves it.
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QWidget>
+#include <vector>
+
+#include "input/refusal.h"
+#include "input/settings_entries.h"
+#include "ui/entry_edit.h"
+#include "ui/radio_group.h"
+
+class HandlerGuard;
+
+class SettingsPage : public QWidget {
+  Q_OBJECT
+
+ public:
+  SettingsPage(HandlerGuard& guard, QWidget* parent = nullptr);
+
+  /// The settings as they stand in the controls.
+  SettingsEntries entries() const;
+  /// A refusal of "START!": its fields go back to their text from before the last edit.
+  void undoLastEdit(EntryField field);
+  /// The page's controls in keyboard order.
+  std::vector<QWidget*> tabOrder() const;
+
+ private:
+  void buildArrivalGroup();
+  void buildServiceGroup();
+  void buildPanels();
+  void buildRunGroup();
+  void nameControls();
+  void bindHandlers();
+
+  // Handlers.
+  void arrivalRateLeft();
+  void serviceRateLeft();
+  void minServiceLeft();
+  void maxServiceLeft();
+  void arrivalOrderLeft();
+  void serviceOrderLeft();
+  void windowCountLeft();
+  void erlangServiceSelected();
+  void uniformServiceSelected();
+  void constantServiceSelected();
+  void unitChosen();
+  void overloadClicked();
+  void unboundedClicked();
+  void densityClicked();
+
+  /// Rewrites the notation and ρ from the fields as they stand, refusing a bad r, k or s.
+  void refreshDensity();
+  /// The refusal's notice; its first field goes back to its text from before the edit.
+  void refuse(const Refusal& refusal);
+  bool meanTimes() const;
+  EntryEdit* field(EntryField field) const;
+  void setServiceFieldsEnabled(bool order, bool rate, bool bounds);
+  /// Notation labels of Erlang service of order k (exponential for k = 1), letters unnumbered.
+  void showErlangServiceNotation(int serviceOrder);
+
+  HandlerGuard& guard_;
+
+  QGroupBox* arrivalGroup_;
+  QLabel* arrivalModelCaption_;
+  QLabel* arrivalDistributionCaption_;
+  QLabel* arrivalOrderHint_;
+  QLabel* arrivalOrderCaption_;
+  QLabel* arrivalRateCaption_;
+  QLabel* arrivalTimeLabel_;  ///< 1/λ (or λ) under the arrival field
+
+  QGroupBox* serviceGroup_;
+  QGroupBox* serviceModelGroup_;
+  QLabel* serviceOrderHint_;
+  QRadioButton* erlangServiceRadioButton_;
+  QRadioButton* uniformServiceRadioButton_;
+  QRadioButton* constantServiceRadioButton_;
+  QLabel* serviceOrderCaption_;
+  QLabel* serviceRateCaption_;
+  QLabel* serviceTimeLabel_;  ///< 1/μ (or μ) under the service field
+  QLabel* minServiceCaption_;
+  QLabel* maxServiceCaption_;
+  QLabel* minServiceTimeLabel_;
+  QLabel* maxServiceTimeLabel_;
+
+  EntryEdit* arrivalRateEdit_;
+  EntryEdit* serviceRateEdit_;
+  EntryEdit* arrivalOrderEdit_;
+  EntryEdit* serviceOrderEdit_;
+  EntryEdit* minServiceEdit_;
+  EntryEdit* maxServiceEdit_;
+
+  QFrame* densityPanel_;
+  QLabel* densityFormulaLabel_;
+  QLabel* densityLabel_;
+  QPushButton* densityButton_;
+  QCheckBox* overloadCheckBox_;
+
+  QFrame* notationPanel_;
+  QLabel* arrivalWordsLabel_;
+  QLabel* serviceWordsLabel_;
+  QLabel* capacityWordsLabel_;
+  QLabel* arrivalNotationLabel_;
+  QLabel* serviceNotationLabel_;
+  QLabel* capacityNotationLabel_;
+
+  RadioGroup* unitRadioGroup_;
+
+  QGroupBox* runGroup_;
+  QLabel* windowCountCaption_;
+  QLabel* endTimeCaption_;
+  QLabel* capacityCaption_;
+  EntryEdit* windowCountEdit_;
+  EntryEdit* endTimeEdit_;
+  EntryEdit* capacityEdit_;
+  QCheckBox* unboundedCheckBox_;
+};

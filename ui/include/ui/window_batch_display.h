@@ -1,0 +1,35 @@
+#pragma once
+// How a batch shows itself in the window: the progress bar follows the runs, notices are shown,
+// and the results grid shows the last trial's table.
+
+#include <QElapsedTimer>
+#include <optional>
+
+#include "batch/batch_display.h"
+#include "batch/batch_progress.h"
+#include "results/results_table.h"
+
+class MainWindow;
+
+class WindowBatchDisplay : public BatchDisplay, public BatchProgress {
+ public:
+  explicit WindowBatchDisplay(MainWindow& window);
+  /// Shows the last trial's table if it is still waiting to be shown.
+  ~WindowBatchDisplay() override;
+  WindowBatchDisplay(const WindowBatchDisplay&) = delete;
+  WindowBatchDisplay& operator=(const WindowBatchDisplay&) = delete;
+
+  void trialMeasured(const ResultsTable& table) override;
+  void showNotice(const std::string& text) override;
+  void setRange(int maximum) override;
+  void advance() override;
+
+ private:
+  void showPendingTable();
+
+  MainWindow& window_;
+  QElapsedTimer sinceRepaint_;
+  // Only the last trial's table stays visible, so the grid is written when the window
+  // repaints and once at the end rather than after every trial.
+  std::optional<ResultsTable> pending_;
+};

@@ -1,0 +1,206 @@
+#include "ui/main_window.h"
+
+#include <QCoreApplication>
+#include <QTabBar>
+#include <algorithm>
+#include <ctime>
+#include <limits>
+#include <new>
+#include <variant>
+
+#include "batch/batch_experiment.h"
+#include "engine/broken_run_error.h"
+#include "engine/simulation_run.h"
+#include "input/single_run_plan.h"
+#include "ui/experiment_page.h"
+#include "ui/layout_helpers.h"
+#include "ui/look.h"
+#include "ui/results_page.h"
+#include "ui/settings_page.h"
+#include "ui/window_batch_display.h"
+#include "ui/window_run_display.h"
+
+using look::gothic;
+
+namespace {
+
+constexpr const char* kOutOfMemoryNotice = "Memory Allocation Error!!!!";
+
+// Disables START while a start is under way, and re-enables it and resets the progress bar
+// however the start ends.
+class StartScope {
+ public:
+  // Disabling the focused button would hand the focus to the next field, whose check would
+  // then run when the results page takes it away: the focus is parked instead.
+  StartScope(QPushButton& start, QProgressBar& progress)
+      : start_(start), progress_(progress), hadFocus_(start.hasFocus()) {
+    if (hadFocus_) {
+      start_.clearFocus();
+    }
+    start_.setEnabled(false);
+  }
+  ~StartScope() {
+    start_.setEnabled(true);
+    progress_.setValue(0);
+    if (hadFocus_) {
+      start_.setFocus(Qt::OtherFocusReason);
+    }
+  }
+  StartScope(const StartScope&) = delete;
+  StartScope& operator=(const StartScope&) = delete;
+
+ private:
+  QPushButton& start_;
+  QProgressBar& progress_;
+  bool hadFocus_;
+};
+
+}  // namespace
+
+MainWindow::MainWindow(QWidget* parent)
+    : QWidget(parent),
+      messages_(this),
+      guard_(messages_, this),
+      random_(static_cast<std::uint32_t>(std::time(nullptr))) {
+  buildWindow();
+  nameControls();
+  guard_.onClick(startButton_, [this] { startClicked(); });
+  setTabOrder();
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::buildWindow() {
+  setWindowTitle("Taluvo Ver 2.00");
+  move(233, 116);
+  setFixedSize(609, 495);
+  setFont(gothic(12, false));
+  look::setColor(this, look::buttonFace());
+
+  titleLabel_ =
+      layout::label(this, {360, 480, 228, 12}, "Taluvo — 待ち行列シミュレータ", gothic(12, true));
+  startButton_ = layout::button(this, {400, 440, 81, 31}, "START!", gothic(19, true));
+  progressBar_ = new QProgressBar(this);
+  progressBar_->setGeometry(32, 448, 273, 16);
+  progressBar_->setRange(0, 100);
+  progressBar_->setValue(0);
+  progressBar_->setTextVisible(false);
+
+  pageTabs_ = new QTabWidget(this);
+  pageTabs_->setGeometry(0, 16, 609, 409);
+  pageTabs_->tabBar()->setFont(gothic(15, true));
+  settingsPage_ = new SettingsPage(guard_);
+  resultsPage_ = new ResultsPage(guard_);
+  experimentPage_ = new ExperimentPage(guard_);
+  pageTabs_->addTab(settingsPage_, "設定");
+  pageTabs_->addTab(resultsPage_, "結果");
+  pageTabs_->addTab(experimentPage_, "実験");
+  pageTabs_->setCurrentWidget(settingsPage_);
+}
+
+// The layout names of the window's own controls; each page names its own.
+void MainWindow::nameControls() {
+  const std::pair<QObject*, const char*> names[] = {
+      {this, "Form1"},
+      {titleLabel_, "Label18"},
+      {startButton_, "Button1"},
+      {progressBar_, "ProgressBar1"},
+      {pageTabs_, "PageControl1"},
+  };
+  for (const auto& [control, name] : names) {
+    control->setObjectName(name);
+  }
+}
+
+// The keyboard order follows each page in turn, after START and the tabs.
+void MainWindow::setTabOrder() {
+  std::vector<QWidget*> order = {startButton_, pageTabs_};
+  for (const std::vector<QWidget*>& page :
+       {settingsPage_->tabOrder(), resultsPage_->tabOrder(), experimentPage_->tabOrder()}) {
+    order.insert(order.end(), page.begin(), page.end());
+  }
+  for (std::size_t i = 1; i < order.size(); ++i) {
+    QWidget::setTabOrder(order[i - 1], order[i]);
+  }
+}
+
+void MainWindow::showResultsPage() {
+  pageTabs_->setCurrentWidget(resultsPage_);
+}
+
+void MainWindow::setProgressRange(int maximum) {
+  progressBar_->setMinimum(0);
+  progressBar_->setMaximum(maximum);
+  progressBar_->setValue(0);
+}
+
+void MainWindow::setProgress(int position) {
+  progressBar_->setValue(std::min(position, progressBar_->maximum()));
+}
+
+int MainWindow::progressMaximum() const {
+  return progressBar_->maximum();
+}
+
+int MainWindow::progress() const {
+  return progressBar_->value();
+}
+
+void MainWindow::startClicked() {
+  resultsPage_->prepareCharts();
+  const StartScope scope(*startButton_, *progressBar_);
+  if (experimentPage_->batchRequested()) {
+    startBatch();
+  } else {
+    startSingleRun();
+  }
+}
+
+void MainWindow::startSingleRun() {
+  const auto plan = planSingleRun(settingsPage_->entries());
+  if (const auto* refusal = std::get_if<Refusal>(&plan)) {
+    messages_.showNotice(QString::fromStdString(refusal->message));
+    for (const EntryField field : refusal->undo) {
+      settingsPage_->undoLastEdit(field);
+    }
+    return;
+  }
+  const RunParameters& parameters = std::get<RunParameters>(plan);
+
+  setProgressRange(progressValue(parameters.endTime, std::numeric_limits<int>::max()));
+  resultsPage_->beginRun(parameters.windowCount, parameters.endTime);
+  WindowRunDisplay display(*this, parameters);
+  try {
+    SimulationRun run(parameters, random_);
+    run.run(&display);
+  } catch (const std::bad_alloc&) {
+    endProgram(kOutOfMemoryNotice);
+  } catch (const BrokenRunError& error) {
+    endProgram(QString::fromUtf8(error.what()));
+  }
+}
+
+void MainWindow::startBatch() {
+  const BatchEntries entries = experimentPage_->batchEntries(settingsPage_->entries());
+  BatchOutcome outcome = BatchOutcome::Done;
+  try {
+    WindowBatchDisplay display(*this);
+    outcome = runBatch(entries, random_, display, display);
+  } catch (const std::bad_alloc&) {
+    messages_.showNotice("Memory Allocation Error(Tmyexp)");
+    return;
+  } catch (const BrokenRunError& error) {
+    endProgram(QString::fromUtf8(error.what()));
+    return;
+  }
+  if (outcome == BatchOutcome::OutOfMemory) {
+    endProgram(QString());  // the batch has shown its notice
+  }
+}
+
+void MainWindow::endProgram(const QString& notice) {
+  if (!notice.isEmpty()) {
+    messages_.showNotice(notice);
+  }
+  QCoreApplication::exit(1);
+}
