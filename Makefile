@@ -1,6 +1,6 @@
 # The two commands of the README: `make run` and `make test`.
 # Both begin with the set-up step, which installs any missing Debian packages.
-.PHONY: run test bench setup build format clean
+.PHONY: run test bench setup build format format-check clean
 
 JOBS ?= $(shell nproc)
 
@@ -24,6 +24,9 @@ bench: build
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
+
+format-check:
+	clang-format --dry-run -Werror $$(git ls-files '*.cpp' '*.h')
 
 clean:
 	rm -rf build
