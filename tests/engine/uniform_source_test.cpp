@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <vector>
@@ -78,10 +79,20 @@ TEST(UniformSource, Uniform01SkipsTheEndsOfTheRange) {
   }
 }
 
+// A million draws stay strictly between 0 and 1 and reach the smallest and largest steps.
 TEST(UniformSource, Uniform01StaysInsideTheOpenInterval) {
-  EXPECT_EQ(kUniformValues[1], 1 / 32767.0);
-  EXPECT_LT(kUniformValues[32766], 1.0);
-  EXPECT_EQ(kUniformValues[0], 0.0);
+  UniformSource source(2026);
+  double lowest = 1.0;
+  double highest = 0.0;
+  for (int i = 0; i < 1'000'000; ++i) {
+    const double u = source.uniform01();
+    ASSERT_GT(u, 0.0);
+    ASSERT_LT(u, 1.0);
+    lowest = std::min(lowest, u);
+    highest = std::max(highest, u);
+  }
+  EXPECT_EQ(lowest, 1 / 32767.0);
+  EXPECT_EQ(highest, kUniformValues[32766]);
 }
 
 }  // namespace

@@ -40,7 +40,7 @@ void ExpectGeneral(std::span<const GeneralCase> cases) {
   }
 }
 
-TEST(formatFixed, DocumentedExamples) {
+TEST(FormatFixed, DocumentedExamples) {
   const FixedCase cases[] = {
       {0.8, 6, 3, "0.800"},      {4.0, 3, 3, "4.000"},         {1 / 0.8, 6, 3, "1.250"},
       {0.5, 6, 4, "0.5000"},     {12.345678, 6, 4, "12.3457"}, {123.456789, 6, 4, "123.4570"},
@@ -49,7 +49,7 @@ TEST(formatFixed, DocumentedExamples) {
   ExpectFixed(cases);
 }
 
-TEST(formatFixed, PrecisionLimitsDigitsAndZerosFillTheDecimals) {
+TEST(FormatFixed, PrecisionLimitsDigitsAndZerosFillTheDecimals) {
   const FixedCase cases[] = {
       {1234.56789, 6, 4, "1234.5700"},
       {123456.789, 6, 4, "123457.0000"},
@@ -63,7 +63,7 @@ TEST(formatFixed, PrecisionLimitsDigitsAndZerosFillTheDecimals) {
 
 // Binary ties that printf would round to even, and decimal-looking ties whose exact binary
 // value lies just below the half and so must round down.
-TEST(formatFixed, RoundsTheExactValueHalfUp) {
+TEST(FormatFixed, RoundsTheExactValueHalfUp) {
   const FixedCase cases[] = {
       {0.125, 6, 2, "0.13"},
       {0.625, 6, 2, "0.63"},
@@ -77,7 +77,7 @@ TEST(formatFixed, RoundsTheExactValueHalfUp) {
   ExpectFixed(cases);
 }
 
-TEST(formatFixed, CarryAddsALeadingDigit) {
+TEST(FormatFixed, CarryAddsALeadingDigit) {
   const FixedCase cases[] = {
       {9.99996, 6, 4, "10.0000"},
       {0.99996, 6, 4, "1.0000"},
@@ -88,7 +88,7 @@ TEST(formatFixed, CarryAddsALeadingDigit) {
 
 // With no significant digit left to keep, the first digit alone decides between zero and one
 // unit of the last decimal.
-TEST(formatFixed, ValueBelowTheLastDecimalRoundsToZeroOrOneUnit) {
+TEST(FormatFixed, ValueBelowTheLastDecimalRoundsToZeroOrOneUnit) {
   const FixedCase cases[] = {
       {0.00006, 6, 4, "0.0001"},  {0.00005, 6, 4, "0.0001"}, {0.000049, 6, 4, "0.0000"},
       {0.000006, 6, 4, "0.0000"}, {0.6, 6, 0, "1"},          {1e-300, 6, 4, "0.0000"},
@@ -96,7 +96,7 @@ TEST(formatFixed, ValueBelowTheLastDecimalRoundsToZeroOrOneUnit) {
   ExpectFixed(cases);
 }
 
-TEST(formatFixed, IntegerPartLongerThanPrecisionFallsBackToGeneral) {
+TEST(FormatFixed, IntegerPartLongerThanPrecisionFallsBackToGeneral) {
   const FixedCase cases[] = {
       {123456.0, 6, 4, "123456.0000"},  // As many integer digits as the precision still fits.
       {1234567.0, 6, 4, "1.23457E6"},
@@ -107,7 +107,7 @@ TEST(formatFixed, IntegerPartLongerThanPrecisionFallsBackToGeneral) {
   ExpectFixed(cases);
 }
 
-TEST(formatFixed, NegativeValuesAndZeroResultsWithoutMinus) {
+TEST(FormatFixed, NegativeValuesAndZeroResultsWithoutMinus) {
   const FixedCase cases[] = {
       {-0.8, 6, 3, "-0.800"},      {-12.345678, 6, 4, "-12.3457"}, {-0.125, 6, 2, "-0.13"},
       {-0.99996, 6, 4, "-1.0000"}, {-0.00006, 6, 4, "-0.0001"},    {-0.00004, 6, 4, "0.0000"},
@@ -116,7 +116,7 @@ TEST(formatFixed, NegativeValuesAndZeroResultsWithoutMinus) {
   ExpectFixed(cases);
 }
 
-TEST(formatFixed, InfinityAndNotANumber) {
+TEST(FormatFixed, InfinityAndNotANumber) {
   const FixedCase cases[] = {
       {kInf, 6, 4, "INF"},
       {-kInf, 6, 4, "-INF"},
@@ -126,7 +126,7 @@ TEST(formatFixed, InfinityAndNotANumber) {
   ExpectFixed(cases);
 }
 
-TEST(formatGeneral, DocumentedExamples) {
+TEST(FormatGeneral, DocumentedExamples) {
   const GeneralCase cases[] = {
       {7.0, 6, "7"},
       {100.0, 6, "100"},
@@ -140,7 +140,7 @@ TEST(formatGeneral, DocumentedExamples) {
   ExpectGeneral(cases);
 }
 
-TEST(formatGeneral, RoundsTheExactValueHalfUp) {
+TEST(FormatGeneral, RoundsTheExactValueHalfUp) {
   const GeneralCase cases[] = {
       {2.5, 1, "3"},
       {0.125, 2, "0.13"},
@@ -154,7 +154,7 @@ TEST(formatGeneral, RoundsTheExactValueHalfUp) {
   ExpectGeneral(cases);
 }
 
-TEST(formatGeneral, CarryCanChangeBetweenFixedAndExponentForm) {
+TEST(FormatGeneral, CarryCanChangeBetweenFixedAndExponentForm) {
   const GeneralCase cases[] = {
       {9.9999996, 6, "10"},
       {999999.5, 6, "1E6"},
@@ -164,7 +164,7 @@ TEST(formatGeneral, CarryCanChangeBetweenFixedAndExponentForm) {
   ExpectGeneral(cases);
 }
 
-TEST(formatGeneral, ExponentFormAtBothEnds) {
+TEST(FormatGeneral, ExponentFormAtBothEnds) {
   const GeneralCase cases[] = {
       {123456.0, 6, "123456"},     {1000000.0, 6, "1E6"},
       {0.00009, 6, "9E-5"},        {1e-300, 6, "1E-300"},
@@ -174,7 +174,7 @@ TEST(formatGeneral, ExponentFormAtBothEnds) {
   ExpectGeneral(cases);
 }
 
-TEST(formatGeneral, NegativeValuesInfinityAndNotANumber) {
+TEST(FormatGeneral, NegativeValuesInfinityAndNotANumber) {
   const GeneralCase cases[] = {
       {-2.5, 6, "-2.5"},
       {-0.00001234, 6, "-1.234E-5"},
