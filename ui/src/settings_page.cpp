@@ -213,10 +213,19 @@ void SettingsPage::bindHandlers() {
   HandlerGuard& g = guard_;
   g.onClick(densityButton_, [this] { densityClicked(); });
   g.onLeave(windowCountEdit_, [this] { windowCountLeft(); });
-  g.onLeave(arrivalRateEdit_, [this] { arrivalRateLeft(); });
-  g.onLeave(serviceRateEdit_, [this] { serviceRateLeft(); });
-  g.onLeave(minServiceEdit_, [this] { minServiceLeft(); });
-  g.onLeave(maxServiceEdit_, [this] { maxServiceLeft(); });
+  // Each rate or time field shows its reciprocal below it once its check lets it pass.
+  g.onLeave(arrivalRateEdit_, [this] {
+    rateFieldLeft(checkArrivalRate, &SettingsEntries::arrivalRate, arrivalTimeLabel_);
+  });
+  g.onLeave(serviceRateEdit_, [this] {
+    rateFieldLeft(checkServiceRate, &SettingsEntries::serviceRate, serviceTimeLabel_);
+  });
+  g.onLeave(minServiceEdit_, [this] {
+    rateFieldLeft(checkMinService, &SettingsEntries::minService, minServiceTimeLabel_);
+  });
+  g.onLeave(maxServiceEdit_, [this] {
+    rateFieldLeft(checkMaxService, &SettingsEntries::maxService, maxServiceTimeLabel_);
+  });
   g.onLeave(arrivalOrderEdit_, [this] { arrivalOrderLeft(); });
   g.onLeave(serviceOrderEdit_, [this] { serviceOrderLeft(); });
   // A service-model button acts when it becomes selected, not when it is clicked again.
@@ -355,43 +364,14 @@ void SettingsPage::refreshDensity() {
 
 // --- leaving a field ---
 
-void SettingsPage::arrivalRateLeft() {
+void SettingsPage::rateFieldLeft(FieldCheck check, std::string SettingsEntries::*text,
+                                 QLabel* reciprocalLabel) {
   const SettingsEntries e = entries();
-  if (const auto refusal = checkArrivalRate(e)) {
+  if (const auto refusal = check(e)) {
     refuse(*refusal);
     return;
   }
-  arrivalTimeLabel_->setText(fixedText(checkedDivide(1.0, textToReal(e.arrivalRate)), 6, 3));
-  refreshDensity();
-}
-
-void SettingsPage::serviceRateLeft() {
-  const SettingsEntries e = entries();
-  if (const auto refusal = checkServiceRate(e)) {
-    refuse(*refusal);
-    return;
-  }
-  serviceTimeLabel_->setText(fixedText(checkedDivide(1.0, textToReal(e.serviceRate)), 6, 3));
-  refreshDensity();
-}
-
-void SettingsPage::minServiceLeft() {
-  const SettingsEntries e = entries();
-  if (const auto refusal = checkMinService(e)) {
-    refuse(*refusal);
-    return;
-  }
-  minServiceTimeLabel_->setText(fixedText(checkedDivide(1.0, textToReal(e.minService)), 6, 3));
-  refreshDensity();
-}
-
-void SettingsPage::maxServiceLeft() {
-  const SettingsEntries e = entries();
-  if (const auto refusal = checkMaxService(e)) {
-    refuse(*refusal);
-    return;
-  }
-  maxServiceTimeLabel_->setText(fixedText(checkedDivide(1.0, textToReal(e.maxService)), 6, 3));
+  reciprocalLabel->setText(fixedText(checkedDivide(1.0, textToReal(e.*text)), 6, 3));
   refreshDensity();
 }
 

@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QWidget>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "input/refusal.h"
@@ -40,11 +42,11 @@ class SettingsPage : public QWidget {
   void nameControls();
   void bindHandlers();
 
+  using FieldCheck = std::optional<Refusal> (*)(const SettingsEntries&);
+
   // Handlers.
-  void arrivalRateLeft();
-  void serviceRateLeft();
-  void minServiceLeft();
-  void maxServiceLeft();
+  /// A rate or time field left: its check, then its reciprocal in the label below and ρ.
+  void rateFieldLeft(FieldCheck check, std::string SettingsEntries::*text, QLabel* reciprocalLabel);
   void arrivalOrderLeft();
   void serviceOrderLeft();
   void windowCountLeft();
