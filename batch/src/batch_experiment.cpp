@@ -12,6 +12,8 @@ namespace {
 
 // Raised when the result file stops taking what is written; ends the walk.
 struct WriteFailure {};
+// Raised when the progress asks the batch to stop; ends the walk.
+struct StopRequest {};
 
 // The captions and theory of a setting whose run measured nothing.
 ResultsTable unmeasuredTable(const RunParameters& parameters) {
@@ -41,6 +43,10 @@ BatchOutcome BatchExperiment::run(BatchDisplay& display, BatchProgress& progress
     plan_.walk([&](const BatchSetting& setting) { runSetting(setting, display, progress); });
   } catch (const WriteFailure&) {
     // Reported below, with a failure of the final write.
+  } catch (const StopRequest&) {
+    if (resultFile_.close()) {
+      return BatchOutcome::Stopped;
+    }
   } catch (const std::bad_alloc&) {
     resultFile_.close();
     display.showNotice("Memory Allocation Error!!!!");
@@ -78,6 +84,9 @@ void BatchExperiment::runSetting(const BatchSetting& setting, BatchDisplay& disp
       throw WriteFailure{};
     }
     progress.advance();
+    if (progress.stopRequested()) {
+      throw StopRequest{};
+    }
   }
 }
 

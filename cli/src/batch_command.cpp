@@ -130,6 +130,8 @@ int exitStatus(BatchOutcome outcome) {
       return kExitOk;
     case BatchOutcome::Refused:
       return kExitRefused;
+    case BatchOutcome::Stopped:
+      return kExitInterrupted;
     case BatchOutcome::WriteFailed:
     case BatchOutcome::OutOfMemory:
       break;

@@ -50,6 +50,10 @@ RunTotals SimulationRun::run(RunDisplay* display) {
         display_->endTimeReached(atEndTime);
       }
     }
+    if (display_ != nullptr && !display_->keepRunning()) {
+      display_ = nullptr;
+      return endTimePending ? totalsAtClock() : atEndTime;
+    }
   }
   assert(customers_.empty());
   if (display_ != nullptr) {

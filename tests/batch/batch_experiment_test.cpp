@@ -424,6 +424,29 @@ TEST_F(BatchExperimentTest, ConversionAndArithmeticErrorsLeaveAnExistingFileUnto
   }
 }
 
+// A progress that asks to stop after a number of runs, as the window's STOP does.
+class StoppingProgress : public RecordingProgress {
+ public:
+  explicit StoppingProgress(int runs) : runsLeft_(runs) {}
+  bool stopRequested() override { return --runsLeft_ <= 0; }
+
+ private:
+  int runsLeft_;
+};
+
+TEST_F(BatchExperimentTest, AStopEndsTheBatchKeepingTheWholeLinesWrittenSoFar) {
+  BatchEntries e = entries();
+  e.trials = "4";
+  ShownLog shown;
+  StoppingProgress progress(3);
+  UniformSource random(7);
+  EXPECT_EQ(runBatch(e, random, shown, progress), BatchOutcome::Stopped);
+  const auto lines = resultLines(path);
+  ASSERT_EQ(lines.size(), 6u + 3u);
+  EXPECT_EQ(items(lines.back()).front(), "試行 3");
+  EXPECT_EQ(progress.advances, 3);
+}
+
 TEST_F(BatchExperimentTest, AFileThatStopsTakingWritesEndsTheBatchWithANotice) {
   if (!std::filesystem::exists("/dev/full")) {
     GTEST_SKIP() << "no /dev/full";

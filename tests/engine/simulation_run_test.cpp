@@ -180,6 +180,38 @@ TEST(SimulationRun, ServiceEndingAtInfinityLeavesIdleWindowsAlone) {
   EXPECT_EQ(s.run.windowCustomers(), (std::vector<int>{0, 0}));
 }
 
+// A display that stops the run after a number of events, as the window's STOP does.
+class StoppingDisplay : public RecordingDisplay {
+ public:
+  explicit StoppingDisplay(int events) : eventsLeft_(events) {}
+  bool keepRunning() override { return --eventsLeft_ > 0; }
+
+ private:
+  int eventsLeft_;
+};
+
+TEST(SimulationRun, DisplayCanStopTheRunBeforeOrAfterTheEndTime) {
+  {
+    Scenario s(windows(1, 10), {1, 1, 1}, {5, 5, 5});
+    StoppingDisplay display(2);  // after the second arrival, at 2
+    const RunTotals atStop = s.run.run(&display);
+    EXPECT_EQ(atStop.clock, 2.0);
+    EXPECT_EQ(atStop.arrivals, 2);
+    EXPECT_EQ(atStop.windowBusyTime[0], 1.0);  // brought up to the clock
+    EXPECT_TRUE(display.atEndTime.empty());
+    EXPECT_EQ(display.finished, 0);
+  }
+  {
+    Scenario s(windows(1, 4), {1, 1, 1}, {5, 5, 5});
+    StoppingDisplay display(5);  // three arrivals, the end of phase at 4, the departure at 6
+    const RunTotals atEnd = s.run.run(&display);
+    EXPECT_EQ(atEnd.clock, 4.0);
+    ASSERT_EQ(display.atEndTime.size(), 1u);
+    EXPECT_EQ(s.run.now(), 6.0);
+    EXPECT_EQ(display.finished, 0);
+  }
+}
+
 TEST(SimulationRun, StepReportsTheLastEventOfTheRun) {
   Scenario s(windows(1, 2), {1}, {3});
   std::vector<bool> more;

@@ -26,6 +26,7 @@ enum class BatchOutcome {
   Refused,      ///< the plan was refused with a notice before the file was touched
   WriteFailed,  ///< the file could not be written in full; notice shown, batch stopped
   OutOfMemory,  ///< a run could not be allocated; notice shown, file closed
+  Stopped,      ///< the progress asked to stop; the file keeps the lines written so far
 };
 
 class BatchExperiment {

@@ -11,6 +11,8 @@ class BatchProgress {
   virtual void setRange(int maximum) = 0;
   /// After every run.
   virtual void advance() = 0;
+  /// Asked after every run: true ends the batch there, keeping the lines written so far.
+  virtual bool stopRequested() { return false; }
 };
 
 /// For callers that show no progress.

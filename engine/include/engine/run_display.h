@@ -18,4 +18,6 @@ class RunDisplay {
   virtual void endTimeReached(const RunTotals& totals) = 0;
   /// Everyone present at T has been served: the run is over.
   virtual void runFinished() = 0;
+  /// Asked after every event: false stops the run there (the user pressed STOP).
+  virtual bool keepRunning() { return true; }
 };

@@ -36,7 +36,8 @@ class SimulationRun {
   SimulationRun& operator=(const SimulationRun&) = delete;
 
   /// Runs to the end and returns the totals taken at the first event at which the clock
-  /// reached T. With a display, every step of the run is shown on it.
+  /// reached T. With a display, every step of the run is shown on it; when the display stops
+  /// the run before T, the totals stand at the clock of the stop.
   RunTotals run(RunDisplay* display = nullptr);
 
   /// Handles the next event; false once it was the last one (the system empty after T).
