@@ -40,6 +40,16 @@ void BM_OverloadedStartupModel(benchmark::State& state) {
   runModel(state, startupModel(2.0, static_cast<double>(state.range(0))));
 }
 
+// The start-up model's service (Erlang 2, μ = 0.25) at s windows and ρ = 0.8, with an end
+// time that gives about a million events whatever s: the cost of an event as s grows.
+void BM_Windows(benchmark::State& state) {
+  const auto s = static_cast<int>(state.range(0));
+  RunParameters p = startupModel(0.8 * s * 0.25, 2.5e6 / s);
+  p.windowCount = s;
+  runModel(state, p);
+}
+
+BENCHMARK(BM_Windows)->RangeMultiplier(4)->Range(1, 1024)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartupModel)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MM1)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OverloadedStartupModel)->Arg(1'000'000)->Arg(2'000'000)->Unit(benchmark::kMillisecond);

@@ -3,6 +3,7 @@
 
 #include "engine/simulation_run.h"
 
+#include <algorithm>
 #include <cassert>
 #include <limits>
 
@@ -10,7 +11,10 @@
 
 namespace {
 constexpr double kIdle = std::numeric_limits<double>::quiet_NaN();
-}
+// Up to about this many windows the scan over their due times is as fast as the queue or
+// faster (measured with the window benchmark of bench/run_bench.cpp).
+constexpr int kScannedWindows = 32;
+}  // namespace
 
 SimulationRun::SimulationRun(const RunParameters& parameters, UniformSource& random)
     : SimulationRun(parameters, &random, nullptr) {}
@@ -24,12 +28,12 @@ SimulationRun::SimulationRun(const RunParameters& p, UniformSource* random, Draw
       script_(script),
       customers_(p.windowCount),
       freeWindows_(p.windowCount),
-      windowCustomer_(static_cast<std::size_t>(p.windowCount), 0),
-      windowDeparture_(static_cast<std::size_t>(p.windowCount), 0.0),
-      windowServiceStart_(static_cast<std::size_t>(p.windowCount), 0.0),
-      dueTimes_(static_cast<std::size_t>(p.windowCount), kIdle),
+      windows_(static_cast<std::size_t>(p.windowCount)),
+      manyWindows_(p.windowCount > kScannedWindows),
+      dueTimes_(manyWindows_ ? 0 : static_cast<std::size_t>(p.windowCount), kIdle),
+      idleWindows_(manyWindows_ ? p.windowCount : 1),
+      latestDeparture_(kIdle),
       horizon_(p.endTime) {
-  totals_.windowBusyTime.assign(static_cast<std::size_t>(p.windowCount), 0.0);
   nextArrival_ = interarrivalTime() + now_;
 }
 
@@ -89,17 +93,37 @@ RunEvent SimulationRun::nextEvent() const {
 RunTotals SimulationRun::totalsAtClock() const {
   RunTotals totals = totals_;
   totals.clock = now_;
+  totals.windowBusyTime.reserve(windows_.size());
   int busy = 0;
-  for (std::size_t i = 0; i < windowCustomer_.size(); ++i) {
-    if (windowCustomer_[i] >= 1) {
-      totals.windowBusyTime[i] = now_ - windowServiceStart_[i] + totals_.windowBusyTime[i];
+  for (const Window& window : windows_) {
+    if (window.customer >= 1) {
+      totals.windowBusyTime.push_back(now_ - window.serviceStart + window.busyTime);
       ++busy;
+    } else {
+      totals.windowBusyTime.push_back(window.busyTime);
     }
   }
   if (busy == parameters_.windowCount) {
     totals.allBusyTime = now_ - allBusySince_ + totals_.allBusyTime;
   }
   return totals;
+}
+
+RunTotals SimulationRun::totals() const {
+  RunTotals totals = totals_;
+  totals.clock = now_;
+  for (const Window& window : windows_) {
+    totals.windowBusyTime.push_back(window.busyTime);
+  }
+  return totals;
+}
+
+std::vector<int> SimulationRun::windowCustomers() const {
+  std::vector<int> customers;
+  for (const Window& window : windows_) {
+    customers.push_back(window.customer);
+  }
+  return customers;
 }
 
 // Departures win ties with the arrival (≤ against <), the highest-numbered of simultaneous
@@ -112,33 +136,36 @@ int SimulationRun::nextEventCode() const {
     result = 0;
     best = nextArrival_;
   }
+  if (manyWindows_) {
+    return queuedDeparture(best, result);
+  }
   // An idle window's due time is NaN, which compares false with everything: one comparison
   // tells busy and due, even for a service that ends at +infinity.
   const double* due = dueTimes_.data();
   const int count = parameters_.windowCount;
   for (int i = 0; i < count; ++i) {
-    const bool earlier = due[i] <= best;  // written without a branch: the outcome is random
+    const bool earlier = due[i] <= best;
     result = earlier ? i + 1 : result;
     best = earlier ? due[i] : best;
   }
   return result;
 }
 
+int SimulationRun::queuedDeparture(double best, int result) const {
+  if (departures_.empty() || !(departures_.first().due <= best)) {
+    return result;
+  }
+  return departures_.first().window + 1;
+}
+
 int SimulationRun::endOfPhase() {
   now_ = horizon_;
   nextArrival_ = -1.0;
-  int result = -2;
-  for (std::size_t i = 0; i < windowCustomer_.size(); ++i) {
-    if (windowCustomer_[i] > 0) {
-      if (result == -2) {
-        result = -1;
-        horizon_ = windowDeparture_[i];
-      } else if (windowDeparture_[i] > horizon_) {
-        horizon_ = windowDeparture_[i];
-      }
-    }
+  if (freeWindows_ == parameters_.windowCount) {
+    return -2;
   }
-  return result;
+  horizon_ = latestDeparture_;
+  return -1;
 }
 
 void SimulationRun::arrival() {
@@ -181,12 +208,17 @@ void SimulationRun::arrival() {
   }
 
   int w = 0;
-  while (windowCustomer_[static_cast<std::size_t>(w)] != 0) {
-    ++w;
+  if (manyWindows_) {
+    w = idleWindows_.lowest();
+    idleWindows_.markBusy(w);
+  } else {
+    while (windows_[static_cast<std::size_t>(w)].customer != 0) {
+      ++w;
+    }
   }
   customers_.add(Customer(id, w, now_));
-  windowCustomer_[static_cast<std::size_t>(w)] = id;
-  startService(w, serviceTime());
+  windows_[static_cast<std::size_t>(w)].customer = id;
+  startService(w, serviceTime(), false);
   freeWindows_ -= 1;
   if (freeWindows_ == 0) {
     allBusySince_ = now_;
@@ -195,24 +227,22 @@ void SimulationRun::arrival() {
 
 void SimulationRun::departure(int window) {
   RunTotals& t = totals_;
-  const auto w = static_cast<std::size_t>(window);
-  now_ = windowDeparture_[w];
+  Window& served = windows_[static_cast<std::size_t>(window)];
+  now_ = served.departure;
 
   inSystem_ -= 1;
   t.systemArea += (inSystem_ + 1) * (now_ - systemLastChange_);
   systemLastChange_ = now_;
 
-  const double sojourn = now_ - customers_.arrivalTimeOf(windowCustomer_[w]);
+  const double sojourn = now_ - customers_.leaveWindow(window, served.customer);
   t.totalSojourn += sojourn;
   if (sojourn > t.maxSojourn) {
     t.maxSojourn = sojourn;
   }
-  customers_.remove(windowCustomer_[w]);
 
   freeWindows_ += 1;
-  windowCustomer_[w] = 0;
-  dueTimes_[w] = kIdle;
-  t.windowBusyTime[w] += now_ - windowServiceStart_[w];
+  served.customer = 0;
+  served.busyTime += now_ - served.serviceStart;
 
   if (queueLength_ > 0) {
     freeWindows_ -= 1;
@@ -227,24 +257,58 @@ void SimulationRun::departure(int window) {
     }
     queueLengthChanged();
     // While someone waits every other window is busy, so the freed window is the idle one.
-    windowCustomer_[w] = queueHead_;
-    startService(window, serviceTime());
+    served.customer = queueHead_;
+    startService(window, serviceTime(), true);
     customers_.assignWindow(queueHead_, window);
     if (queueLength_ > 0) {
       queueHead_ = customers_.headOfLine();
     }
-  } else if (freeWindows_ == 1) {
-    t.allBusyTime += now_ - allBusySince_;
+  } else {
+    windowFreed(window);
+    if (freeWindows_ == 1) {
+      t.allBusyTime += now_ - allBusySince_;
+    }
   }
 }
 
-void SimulationRun::startService(int window, double serviceTime) {
+void SimulationRun::startService(int window, double serviceTime, bool afterDeparture) {
   const auto w = static_cast<std::size_t>(window);
-  windowDeparture_[w] = now_ + serviceTime;
-  windowServiceStart_[w] = now_;
-  dueTimes_[w] = windowDeparture_[w];
+  const double due = now_ + serviceTime;
+  windows_[w].departure = due;
+  windows_[w].serviceStart = now_;
+  if (manyWindows_) {
+    queueService(window, due, afterDeparture);
+  } else {
+    dueTimes_[w] = due;
+  }
+  // NaN (no service since the windows were all idle) gives way.
+  latestDeparture_ = latestDeparture_ >= due ? latestDeparture_ : due;
   if (display_ != nullptr) {
-    display_->serviceStarted(window, now_, windowDeparture_[w]);
+    display_->serviceStarted(window, now_, due);
+  }
+}
+
+// Out of line, so that the few-window path stays small enough to be inlined in the loop.
+[[gnu::noinline]] void SimulationRun::queueService(int window, double due, bool afterDeparture) {
+  if (afterDeparture) {
+    departures_.removeFirst();
+  }
+  departures_.add(due, window);
+}
+
+[[gnu::noinline]] void SimulationRun::releaseQueuedWindow(int window) {
+  departures_.removeFirst();
+  idleWindows_.markIdle(window);
+}
+
+void SimulationRun::windowFreed(int window) {
+  if (manyWindows_) {
+    releaseQueuedWindow(window);
+  } else {
+    dueTimes_[static_cast<std::size_t>(window)] = kIdle;
+  }
+  if (freeWindows_ == parameters_.windowCount) {
+    latestDeparture_ = kIdle;
   }
 }
 

@@ -212,6 +212,49 @@ TEST(SimulationRun, DisplayCanStopTheRunBeforeOrAfterTheEndTime) {
   }
 }
 
+// The next event as the plain scan over every window finds it: departures win ties with the
+// arrival, the highest-numbered of simultaneous departures goes first, and an arrival exactly
+// at the horizon waits.
+RunEvent scannedNextEvent(const SimulationRun& run) {
+  double best = run.horizon();
+  RunEvent next = RunEvent::endOfPhase();
+  if (run.nextArrival() >= 0 && run.nextArrival() < best) {
+    next = RunEvent::arrival();
+    best = run.nextArrival();
+  }
+  const std::vector<int> customers = run.windowCustomers();
+  for (int w = 0; w < static_cast<int>(customers.size()); ++w) {
+    if (customers[static_cast<std::size_t>(w)] != 0 && run.departureAt(w) <= best) {
+      next = RunEvent::departureAt(w);
+      best = run.departureAt(w);
+    }
+  }
+  return next;
+}
+
+// A thousand windows whose services end in large groups at the same instants (every time a
+// multiple of 1/8, so exactly representable), with a line forming in between: every event
+// must be the one the plain scan picks.
+TEST(SimulationRun, ManyWindowsKeepTheOrderOfThePlainScanThroughTies) {
+  std::vector<double> gaps;
+  std::vector<double> services;
+  for (int i = 0; i < 3000; ++i) {
+    gaps.push_back(i % 1500 == 0 ? 2.0 : 0.0);  // bursts of 1500 at the same instant
+    services.push_back(1.0 + 0.125 * (i % 3));  // three end times per burst
+  }
+  Scenario s(windows(1000, 40), gaps, services);
+  int steps = 0;
+  for (bool more = true; more; ++steps) {
+    const RunEvent expected = scannedNextEvent(s.run);
+    ASSERT_EQ(s.run.nextEvent(), expected) << "step " << steps;
+    more = s.run.step();
+  }
+  EXPECT_GT(steps, 6000);
+  EXPECT_EQ(s.run.inSystem(), 0);
+  EXPECT_EQ(s.run.totals().admitted, 3000);
+  EXPECT_GT(s.run.totals().maxQueueLength, 0);
+}
+
 TEST(SimulationRun, StepReportsTheLastEventOfTheRun) {
   Scenario s(windows(1, 2), {1}, {3});
   std::vector<bool> more;

@@ -29,6 +29,9 @@ class CustomerList {
   int headOfLine() const;
   /// Arrival time of the record with this id.
   double arrivalTimeOf(int id) const;
+  /// The customer with this id leaves the window that serves it: removes the record and
+  /// returns its arrival time (as arrivalTimeOf, then remove).
+  double leaveWindow(int window, int id);
 
   std::size_t size() const { return serving_ + waitingCount_; }
   bool empty() const { return size() == 0; }
@@ -127,6 +130,19 @@ inline double CustomerList::arrivalTimeOf(int id) const {
     return waiting(position).arrivalTime;
   }
   return arrivalTimeOfSlowly(id);
+}
+
+inline double CustomerList::leaveWindow(int window, int id) {
+  const auto w = static_cast<std::size_t>(window);
+  if (id > 0 && w < seats_.size() && seats_[w].id == id) {
+    const double arrivalTime = seats_[w].arrivalTime;
+    seats_[w] = Customer();
+    --serving_;
+    return arrivalTime;
+  }
+  const double arrivalTime = arrivalTimeOf(id);
+  remove(id);
+  return arrivalTime;
 }
 
 inline int CustomerList::headOfLine() const {

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "engine/customer_list.h"
+#include "engine/departure_queue.h"
 #include "engine/draw_script.h"
+#include "engine/idle_window_set.h"
 #include "engine/run_parameters.h"
 #include "engine/run_totals.h"
 #include "engine/uniform_source.h"
@@ -54,7 +56,7 @@ class SimulationRun {
 
   const RunParameters& parameters() const { return parameters_; }
   /// Counters, time integrals and maxima so far; busy times count finished services only.
-  const RunTotals& totals() const { return totals_; }
+  RunTotals totals() const;
   double now() const { return now_; }
   /// Time of the pending arrival; −1 once arrivals have stopped.
   double nextArrival() const { return nextArrival_; }
@@ -62,24 +64,39 @@ class SimulationRun {
   int inSystem() const { return inSystem_; }
   int freeWindows() const { return freeWindows_; }
   /// Id of the customer at each window; 0 = idle.
-  const std::vector<int>& windowCustomers() const { return windowCustomer_; }
+  std::vector<int> windowCustomers() const;
   /// Start of the service in progress (or last held) at a window.
   double serviceStart(int window) const {
-    return windowServiceStart_[static_cast<std::size_t>(window)];
+    return windows_[static_cast<std::size_t>(window)].serviceStart;
   }
   /// Since when every window has been busy (the last such moment).
   double allBusySince() const { return allBusySince_; }
+  /// End of the current phase: T, later the latest departure scheduled when the phase began.
+  double horizon() const { return horizon_; }
+  /// Scheduled end of the service in progress (or last held) at a window.
+  double departureAt(int window) const {
+    return windows_[static_cast<std::size_t>(window)].departure;
+  }
 
  private:
   SimulationRun(const RunParameters& parameters, UniformSource* random, DrawScript* script);
 
   /// Code of the next event: 0 arrival, 1…s end of service at window code−1, −1 end of phase.
   int nextEventCode() const;
+  /// The queue's first departure if it comes no later than `best` (the arrival's or the
+  /// horizon's time, whose code is `result`), else `result`.
+  int queuedDeparture(double best, int result) const;
   /// Moves the clock to the horizon and stops arrivals; −1 while customers remain, else −2.
   int endOfPhase();
   void arrival();
   void departure(int window);
-  void startService(int window, double serviceTime);
+  /// A service begins at the window; `afterDeparture` when the window's own service just
+  /// ended (it then held the earliest departure).
+  void startService(int window, double serviceTime, bool afterDeparture);
+  void windowFreed(int window);
+  /// The queue's part of a service beginning, and of a window going idle, with many windows.
+  void queueService(int window, double due, bool afterDeparture);
+  void releaseQueuedWindow(int window);
   void queueLengthChanged();
 
   RunParameters parameters_;
@@ -89,13 +106,27 @@ class SimulationRun {
   CustomerList customers_;
   RunTotals totals_;
 
+  /// What the run keeps of one window, together so that an event touches one cache line.
+  struct Window {
+    double departure = 0.0;     ///< end of the service in progress (or last held)
+    double serviceStart = 0.0;  ///< its start
+    double busyTime = 0.0;      ///< of the services finished so far
+    int customer = 0;           ///< id of the customer served; 0 = idle
+  };
+
   int freeWindows_;
-  std::vector<int> windowCustomer_;  ///< id at each window; 0 = idle
+  std::vector<Window> windows_;
   double allBusySince_ = 0.0;
-  std::vector<double> windowDeparture_;
-  std::vector<double> windowServiceStart_;
-  /// Scheduled end of service by window, NaN while idle: what nextEventCode compares.
+  /// With a few windows a scan of their due times is the fastest way to the next departure;
+  /// with many, a queue of the services in progress and a bit set of the idle windows.
+  bool manyWindows_;
+  /// Scheduled end of service by window, NaN while idle: what the scan compares.
   std::vector<double> dueTimes_;
+  DepartureQueue departures_;
+  IdleWindowSet idleWindows_;
+  /// The latest departure scheduled since the windows were last all idle. A departure always
+  /// ends the earliest service, so this stays the latest of those in progress.
+  double latestDeparture_;
   int queueLength_ = 0;
   int queueHead_ = 0;
   double queueLastChange_ = 0.0;
