@@ -143,12 +143,22 @@ BirthDeathSummary summarizeGeometricTail(const GeometricTailShape& shape) {
   const std::int64_t last = endless ? 0 : shape.capacity - s;
   const double x = shape.logTailRatio;
   const double logTailStart = head.logLast + std::log(a / asDouble(s)) + shape.logTailFactor;
-  const double logTail = logTailStart + logGeometricSum(x, last, endless);
-  const double logTotal = logSumExp(std::log(head.total), logTail);
+  const double logTailSum = logGeometricSum(x, last, endless);
+  const double logTail = logTailStart + logTailSum;
+  const double logHead = std::log(head.total);
+  const double logTotal = logSumExp(logHead, logTail);
   const double tailMean = meanOfGeometric(x, last, endless);
+  // Shares taken from differences of logarithms near 1 would keep only 1e-16 of the logarithms'
+  // size, which a capacity of 10⁹ makes 10⁻⁷: the tail's share as a logistic, and the top's
+  // share within the tail from the geometric sum itself.
+  result.allBusy = 1.0 / (1.0 + std::exp(logHead - logTail));
   result.empty = std::exp(std::log(head.empty) - logTotal);
-  result.allBusy = std::exp(logTail - logTotal);
-  result.top = endless ? 0.0 : std::exp(logTailStart + asDouble(last) * x - logTotal);
+  if (!endless) {
+    const double logTopInTail =
+        x > 0.0 ? std::log(-std::expm1(-x)) - std::log(-std::expm1(-(asDouble(last) + 1.0) * x))
+                : asDouble(last) * x - logTailSum;
+    result.top = result.allBusy * std::exp(logTopInTail);
+  }
   result.meanWaiting = result.allBusy * tailMean;
   result.mean =
       std::exp(std::log(head.population) - logTotal) + result.allBusy * (asDouble(s) + tailMean);

@@ -10,6 +10,13 @@
 #include "results/erlang_chain.h"
 
 namespace {
+// The unbounded line's probability of N or more, below which a capacity N changes nothing a
+// double holds: the finite chain differs from the unbounded one watched below N only in the
+// excursions above N, which start this rarely.
+constexpr double kNegligibleBeyondCapacity = 1e-30;
+}  // namespace
+
+namespace {
 
 Eigen::Index index(std::int64_t i) {
   return static_cast<Eigen::Index>(i);
@@ -184,7 +191,8 @@ Eigen::MatrixXd firstPassageDown(const LevelBlocks& b) {
 // Levels 0…s with the tail x_{n+1} = x_n·R above them: level s's local block gains R·A2, what
 // comes back down from above, and the tail's sums start from (I − R)⁻¹.
 SteadyState solveWithRateMatrix(const QueueModel& model, const Eigen::MatrixXd& rate,
-                                const Eigen::MatrixXd& repeatingDown) {
+                                const Eigen::MatrixXd& repeatingDown,
+                                const Eigen::VectorXd& fullLastPhase) {
   const std::int64_t s = model.windows;
   const ErlangChain chain(model, s);
   BlockCache blocks(chain, s);
@@ -197,10 +205,42 @@ SteadyState solveWithRateMatrix(const QueueModel& model, const Eigen::MatrixXd& 
   above.population = static_cast<double>(s) * above.mass + above.waiting;
   above.allBusy = above.mass;
   above.lastPhase = minusRate.solve(ownContribution(chain, s, s, 0).lastPhase);
-  above.fullLastPhase = Eigen::VectorXd::Zero(m);
+  above.fullLastPhase = fullLastPhase;
   Eigen::MatrixXd topLocal = blocks(s).local + rate * repeatingDown;
   return reduceLevels(chain, s, 0, std::move(topLocal), std::move(above),
                       [&](std::int64_t level) -> const LevelBlocks& { return blocks(level); });
+}
+
+// The repeating blocks above s windows and the rate matrix R = A0·(−A1 − A0·G)⁻¹ of an
+// unbounded line.
+struct RepeatingPart {
+  LevelBlocks blocks;
+  Eigen::MatrixXd rate;
+};
+
+RepeatingPart repeatingPart(const QueueModel& model) {
+  QueueModel unbounded = model;
+  unbounded.capacity = 0;
+  const ErlangChain chain(unbounded, model.windows + 2);
+  RepeatingPart part{blocksAt(chain, model.windows + 1), {}};
+  const Eigen::MatrixXd g = firstPassageDown(part.blocks);
+  const Eigen::MatrixXd n = -(part.blocks.local + part.blocks.up * g);
+  part.rate = n.transpose().partialPivLu().solve(part.blocks.up.transpose()).transpose();
+  return part;
+}
+
+Eigen::MatrixXd matrixPower(Eigen::MatrixXd base, std::int64_t exponent) {
+  Eigen::MatrixXd result = Eigen::MatrixXd::Identity(base.rows(), base.cols());
+  while (exponent > 0) {
+    if (exponent % 2 == 1) {
+      result = result * base;
+    }
+    exponent /= 2;
+    if (exponent > 0) {
+      base = base * base;
+    }
+  }
+  return result;
 }
 
 }  // namespace
@@ -216,14 +256,29 @@ SteadyState solveFiniteErlangChain(const QueueModel& model) {
 }
 
 SteadyState solveUnboundedErlangChain(const QueueModel& model) {
-  const ErlangChain chain(model, model.windows + 2);
-  const LevelBlocks repeating = blocksAt(chain, model.windows + 1);
-  const Eigen::MatrixXd g = firstPassageDown(repeating);
-  // R = A0·(−A1 − A0·G)⁻¹.
-  const Eigen::MatrixXd n = -(repeating.local + repeating.up * g);
-  const Eigen::MatrixXd rate =
-      n.transpose().partialPivLu().solve(repeating.up.transpose()).transpose();
-  return solveWithRateMatrix(model, rate, repeating.down);
+  const RepeatingPart part = repeatingPart(model);
+  return solveWithRateMatrix(model, part.rate, part.blocks.down,
+                             Eigen::VectorXd::Zero(part.rate.rows()));
+}
+
+std::optional<SteadyState> finiteCapacityFromUnboundedLine(const QueueModel& model) {
+  const RepeatingPart part = repeatingPart(model);
+  const Eigen::Index m = part.rate.rows();
+  const Eigen::MatrixXd toCapacity = matrixPower(part.rate, model.capacity - model.windows);
+  const Eigen::VectorXd beyond =
+      toCapacity * (Eigen::MatrixXd::Identity(m, m) - part.rate).partialPivLu().solve(
+                       Eigen::VectorXd::Ones(m));
+  // x_s sums to at most 1, so this bounds the unbounded line's probability of N or more.
+  if (!(beyond.maxCoeff() < kNegligibleBeyondCapacity)) {
+    return std::nullopt;
+  }
+  Eigen::VectorXd lastPhase(m);
+  for (Eigen::Index i = 0; i < m; ++i) {
+    lastPhase[i] = i % model.arrivalPhases == model.arrivalPhases - 1 ? 1.0 : 0.0;
+  }
+  QueueModel unbounded = model;
+  unbounded.capacity = 0;
+  return solveWithRateMatrix(unbounded, part.rate, part.blocks.down, toCapacity * lastPhase);
 }
 
 double giMsRoot(const QueueModel& model) {
@@ -261,5 +316,5 @@ SteadyState erlangArrivalsRootMethod(const QueueModel& model) {
     rate(r - 1, j) = w;
   }
   const Eigen::MatrixXd down = serviceRate * Eigen::MatrixXd::Identity(r, r);
-  return solveWithRateMatrix(model, rate, down);
+  return solveWithRateMatrix(model, rate, down, Eigen::VectorXd::Zero(r));
 }
