@@ -105,7 +105,8 @@ std::int64_t ErlangChain::rank(const std::vector<int>& occupancy, int busy) cons
   int left = busy;
   for (int i = 0; i + 1 < k_; ++i) {
     const int parts = k_ - 1 - i;
-    result += binomial(left + parts, parts) - binomial(left - occupancy[static_cast<std::size_t>(i)] + parts, parts);
+    result += binomial(left + parts, parts) -
+              binomial(left - occupancy[static_cast<std::size_t>(i)] + parts, parts);
     left -= occupancy[static_cast<std::size_t>(i)];
   }
   return result;

@@ -36,12 +36,12 @@ LevelBlocks blocksAt(const ErlangChain& chain, std::int64_t level) {
   const Eigen::Index below = level > 0 ? index(chain.levelSize(level - 1)) : 0;
   LevelBlocks b{Eigen::MatrixXd::Zero(m, above), Eigen::MatrixXd::Zero(m, m),
                 Eigen::MatrixXd::Zero(m, below)};
-  chain.forEachTransition(level, [&](std::int64_t from, std::int64_t toLevel, std::int64_t to,
-                                     double rate) {
-    Eigen::MatrixXd& block = toLevel > level ? b.up : (toLevel < level ? b.down : b.local);
-    block(index(from), index(to)) += rate;
-    b.local(index(from), index(from)) -= rate;
-  });
+  chain.forEachTransition(
+      level, [&](std::int64_t from, std::int64_t toLevel, std::int64_t to, double rate) {
+        Eigen::MatrixXd& block = toLevel > level ? b.up : (toLevel < level ? b.down : b.local);
+        block(index(from), index(to)) += rate;
+        b.local(index(from), index(from)) -= rate;
+      });
   return b;
 }
 
@@ -65,7 +65,8 @@ Above ownContribution(const ErlangChain& chain, std::int64_t level, std::int64_t
   Above own;
   own.mass = Eigen::VectorXd::Ones(m);
   own.population = Eigen::VectorXd::Constant(m, static_cast<double>(level));
-  own.waiting = Eigen::VectorXd::Constant(m, static_cast<double>(std::max<std::int64_t>(level - windows, 0)));
+  own.waiting =
+      Eigen::VectorXd::Constant(m, static_cast<double>(std::max<std::int64_t>(level - windows, 0)));
   own.allBusy = Eigen::VectorXd::Constant(m, level >= windows ? 1.0 : 0.0);
   own.lastPhase = Eigen::VectorXd::Zero(m);
   for (Eigen::Index i = 0; i < m; ++i) {
@@ -266,8 +267,8 @@ std::optional<SteadyState> finiteCapacityFromUnboundedLine(const QueueModel& mod
   const Eigen::Index m = part.rate.rows();
   const Eigen::MatrixXd toCapacity = matrixPower(part.rate, model.capacity - model.windows);
   const Eigen::VectorXd beyond =
-      toCapacity * (Eigen::MatrixXd::Identity(m, m) - part.rate).partialPivLu().solve(
-                       Eigen::VectorXd::Ones(m));
+      toCapacity *
+      (Eigen::MatrixXd::Identity(m, m) - part.rate).partialPivLu().solve(Eigen::VectorXd::Ones(m));
   // x_s sums to at most 1, so this bounds the unbounded line's probability of N or more.
   if (!(beyond.maxCoeff() < kNegligibleBeyondCapacity)) {
     return std::nullopt;

@@ -22,7 +22,8 @@ PoissonTable poissonTable(double x, std::size_t last) {
   t.pmf.resize(last + 1);
   for (std::size_t j = 0; j <= last; ++j) {
     const double n = static_cast<double>(j);
-    t.pmf[j] = x > 0.0 ? std::exp(n * std::log(x) - x - std::lgamma(n + 1.0)) : (j == 0 ? 1.0 : 0.0);
+    t.pmf[j] =
+        x > 0.0 ? std::exp(n * std::log(x) - x - std::lgamma(n + 1.0)) : (j == 0 ? 1.0 : 0.0);
   }
   // Summed from the small end of the tail so that P(≥ j) keeps its digits where it is tiny.
   t.tail.assign(last + 2, 0.0);
@@ -85,8 +86,8 @@ SteadyState pollaczekKhinchine(const QueueModel& model) {
 }
 
 double singleWindowFiniteCapacityWork(const QueueModel& model) {
-  const double support = static_cast<double>(poissonSupport(model.arrivalRate *
-                                                             std::max(model.longestService, model.meanService)));
+  const double support = static_cast<double>(
+      poissonSupport(model.arrivalRate * std::max(model.longestService, model.meanService)));
   const auto n = static_cast<double>(model.capacity);
   return n * std::min(n, support) + support;
 }
@@ -100,12 +101,13 @@ SteadyState singleWindowFiniteCapacity(const QueueModel& model) {
   // Below ρ = 1 the recursion runs on past N as if the line were unbounded, to sum the tail
   // T = P_∞(≥ N) directly: the loss (1 − ρ)T/(1 − ρT) is then exact even where it is tiny.
   const bool stable = rho < 1.0;
-  const std::size_t limit = stable ? capacity + std::max<std::size_t>(capacity, 4 * support) : capacity;
+  const std::size_t limit =
+      stable ? capacity + std::max<std::size_t>(capacity, 4 * support) : capacity;
   // π_j·P(A = 0) = π_0·P(A ≥ j) + Σ_{i=1}^{j−1} π_i·P(A ≥ j − i + 1): what crosses up from
   // below j equals what crosses down from j, at departure epochs.
   std::vector<double> pi(limit, 0.0);
   pi[0] = 1.0;
-  double below = 1.0;  // Σ π_j, j < N
+  double below = 1.0;   // Σ π_j, j < N
   double beyond = 0.0;  // Σ π_j, j ≥ N
   for (std::size_t j = 1; j < limit; ++j) {
     double up = pi[0] * atLeast(j);
