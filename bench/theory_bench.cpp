@@ -47,7 +47,8 @@ BENCHMARK_CAPTURE(timeTheory, M_E3_10_1000, model(1, ServiceModel::Erlang, 3, 10
 BENCHMARK_CAPTURE(timeTheory, E2_E2_4_100000_overloaded,
                   model(2, ServiceModel::Erlang, 2, 4, 100000, 2))
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(timeTheory, M_E50_1000_1000000, model(1, ServiceModel::Erlang, 50, 1000, 1000000, 200))
+BENCHMARK_CAPTURE(timeTheory, M_E50_1000_1000000,
+                  model(1, ServiceModel::Erlang, 50, 1000, 1000000, 200))
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -57,7 +57,8 @@ TEST(TaluvoCliTheory, ChecksLikeRunAndSaysWhenThereIsNoSteadyState) {
   EXPECT_EQ(overloaded.out.rfind("none\t", 0), 0u) << overloaded.out;
   EXPECT_EQ(lines(overloaded.out).size(), 1u);
   // With a capacity the same load has a steady state.
-  EXPECT_EQ(lines(cli({"theory", "--lambda", "2", "--allow-overload", "--N", "20"}).out).size(), 7u);
+  EXPECT_EQ(lines(cli({"theory", "--lambda", "2", "--allow-overload", "--N", "20"}).out).size(),
+            7u);
 }
 
 TEST(TaluvoCliRunJson, OneDocumentWithBothTheoriesAndThePlainOutputUnchanged) {
@@ -74,8 +75,9 @@ TEST(TaluvoCliRunJson, OneDocumentWithBothTheoriesAndThePlainOutputUnchanged) {
   EXPECT_NEAR(doc["theory"]["Wq"]["value"].get<double>(), 2.270608, 5e-7);
   // The measured values are the table's, at full precision.
   const std::string arrivals = lines(plain.out)[2];
-  EXPECT_EQ(std::to_string(doc["measured"]["arrivals"].get<int>()),
-            arrivals.substr(arrivals.find('\t') + 1, arrivals.rfind('\t') - arrivals.find('\t') - 1));
+  EXPECT_EQ(
+      std::to_string(doc["measured"]["arrivals"].get<int>()),
+      arrivals.substr(arrivals.find('\t') + 1, arrivals.rfind('\t') - arrivals.find('\t') - 1));
 }
 
 }  // namespace
