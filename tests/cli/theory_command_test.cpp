@@ -32,7 +32,7 @@ TEST(TaluvoCliTheory, PrintsOneLinePerQuantityWithItsMethod) {
     EXPECT_EQ(found[i].substr(found[i].rfind('\t') + 1), "exact") << found[i];
   }
   EXPECT_EQ(found[1], "loss\t0\texact");
-  EXPECT_EQ(found[6].substr(0, 14), "Wq\t2.27060842");
+  EXPECT_EQ(found[6].substr(0, 13), "Wq\t2.27060842");
 
   // M/M/1, λ = 0.8, μ = 1: the closed form to ten digits, probabilities as fractions.
   EXPECT_EQ(cli({"theory", "--k", "1", "--s", "1", "--lambda", "0.8", "--mu", "1"}).out,
