@@ -7,14 +7,13 @@
 #include <variant>
 
 #include "cli/exit_codes.h"
+#include "cli/json_report.h"
 #include "engine/broken_run_error.h"
 #include "engine/simulation_run.h"
 #include "input/field_checks.h"
 #include "input/single_run_plan.h"
 #include "input/text_conversion.h"
 #include "results/run_report.h"
-
-namespace {
 
 // The checks of START! in their order. The window refuses zero and negative rates as the user
 // leaves their fields, before START can be pressed; here those rules stand in when START's own
@@ -43,6 +42,8 @@ std::variant<RunParameters, std::string> buildRun(const SettingsEntries& entries
   }
 }
 
+namespace {
+
 /// One line per row: "caption\tmeasured\ttheory\n".
 void printResultsTable(const ResultsTable& table, std::ostream& out) {
   for (const ResultsTable::Row& row : table.rows) {
@@ -60,12 +61,15 @@ int runCommand(const RunCommandOptions& options, std::ostream& out, std::ostream
   }
   const RunParameters& parameters = std::get<RunParameters>(built);
 
-  UniformSource random(options.seed ? *options.seed
-                                    : static_cast<std::uint32_t>(std::time(nullptr)));
+  const std::uint32_t seed =
+      options.seed ? *options.seed : static_cast<std::uint32_t>(std::time(nullptr));
+  UniformSource random(seed);
   std::optional<ResultsTable> table;
+  RunTotals totals;
   try {
     SimulationRun run(parameters, random);
-    table = reportRun(parameters, run.run());
+    totals = run.run();
+    table = reportRun(parameters, totals);
   } catch (const std::bad_alloc&) {
     err << "Memory Allocation Error!!!!" << '\n';
     return kExitBrokenRun;
@@ -77,6 +81,10 @@ int runCommand(const RunCommandOptions& options, std::ostream& out, std::ostream
     err << kNobodyAdmittedNotice << '\n';
     return kExitNoCustomers;
   }
-  printResultsTable(*table, out);
+  if (options.json) {
+    out << runReportJson(parameters, seed, totals) << '\n';
+  } else {
+    printResultsTable(*table, out);
+  }
   return kExitOk;
 }

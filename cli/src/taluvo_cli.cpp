@@ -11,6 +11,7 @@
 #include "cli/batch_command.h"
 #include "cli/exit_codes.h"
 #include "cli/run_command.h"
+#include "cli/theory_command.h"
 
 namespace {
 
@@ -111,6 +112,15 @@ int taluvoCliMain(int argc, const char* const* argv, std::ostream& out, std::ost
   CLI::App* run = app.add_subcommand("run", "One run, its results table on standard output");
   addSettingsOptions(*run, runOptions.entries, capacity, seedText, true);
   addModelOptions(*run, runOptions.entries);
+  run->add_flag("--json", runOptions.json,
+                "One JSON document: parameters, seed, measured values and both theories");
+
+  // The same model options as run, so that a script can ask for the theory of a run it makes.
+  RunCommandOptions theoryOptions;
+  CLI::App* theory = app.add_subcommand(
+      "theory", "The theory of the model run would simulate, one quantity per line");
+  addSettingsOptions(*theory, theoryOptions.entries, capacity, seedText, true);
+  addModelOptions(*theory, theoryOptions.entries);
 
   BatchCommandOptions batchOptions;
   std::vector<std::string> sweeps;
@@ -139,6 +149,17 @@ int taluvoCliMain(int argc, const char* const* argv, std::ostream& out, std::ost
       return kExitRefused;
     }
     return batchCommand(batchOptions, err);
+  }
+
+  if (theory->parsed()) {
+    if (!readSeed(seedText, theoryOptions.seed, err)) {
+      return kExitRefused;
+    }
+    if (!capacity.empty() || theory->count("--N") > 0) {
+      theoryOptions.entries.unbounded = false;
+      theoryOptions.entries.capacity = capacity;
+    }
+    return theoryCommand(theoryOptions, out, err);
   }
 
   if (!readSeed(seedText, runOptions.seed, err)) {

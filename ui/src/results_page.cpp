@@ -5,6 +5,8 @@
 #include <QImage>
 #include <stdexcept>
 
+#include "results/model_theory.h"
+#include "results/number_format.h"
 #include "results/results_table.h"
 #include "results/table_copy.h"
 #include "ui/handler_guard.h"
@@ -35,11 +37,50 @@ void saveChart(const Chart* chart, SaveDialog& dialog) {
   }
 }
 
+// The selected cells of a grid as text on the clipboard; the caption row and column are never
+// copied.
+void copyGridCells(const TextGrid& grid) {
+  const QRect cells = grid.selectedCells();
+  if (cells.isEmpty()) {
+    return;
+  }
+  const CellRange range{std::max(cells.left(), 1), std::max(cells.top(), 1), cells.right(),
+                        cells.bottom()};
+  const std::string text = tableCopyText(
+      range, [&grid](int column, int row) { return grid.cellText(column, row).toStdString(); });
+  QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+}
+
+// The theory grid's rows: caption, and whether the value is a probability shown in percent as
+// in the results grid.
+struct TheoryRow {
+  const char* caption;
+  bool percent;
+};
+constexpr TheoryRow kTheoryRows[kTheoryQuantityCount] = {
+    {"P0(％)", true}, {"loss(％)", true}, {"all busy(％)", true}, {"L", false},
+    {"Lq", false},    {"W", false},       {"Wq", false}};
+
+QString methodText(const TheoryMethod& method) {
+  switch (method.kind) {
+    case TheoryMethod::Kind::Closed:
+      return "閉形式";
+    case TheoryMethod::Kind::Exact:
+      return QString("数値解（状態数 %1）").arg(method.stateCount);
+    case TheoryMethod::Kind::Approximation:
+      break;
+  }
+  const QString name = method.name == "two-moment-MMsN" ? QString("2次モーメント")
+                                                        : QString::fromStdString(method.name);
+  return "近似（" + name + "）";
+}
+
 }  // namespace
 
 ResultsPage::ResultsPage(HandlerGuard& guard, QWidget* parent) : QWidget(parent), guard_(guard) {
   buildCharts();
   buildGrid();
+  buildTheoryGrid();
   buildMenus();
   nameControls();
 }
@@ -64,7 +105,8 @@ void ResultsPage::buildCharts() {
 
 void ResultsPage::buildGrid() {
   resultsGrid_ = new TextGrid(3, 13, this);
-  resultsGrid_->setGeometry(336, 12, 257, 361);
+  // The upper part of the column; the theory grid takes the lower part.
+  resultsGrid_->setGeometry(336, 12, 257, 201);
   resultsGrid_->setFont(look::gothic(12, true));
   const int widths[] = {122, 59, 53};
   for (int column = 0; column < 3; ++column) {
@@ -73,6 +115,25 @@ void ResultsPage::buildGrid() {
   const int heights[] = {20, 20, 21, 20, 19};
   for (int row = 0; row < resultsGrid_->rowCount(); ++row) {
     resultsGrid_->setRowHeight(row, row < 5 ? heights[row] : 20);
+  }
+}
+
+void ResultsPage::buildTheoryGrid() {
+  theoryGrid_ = new TextGrid(3, kTheoryQuantityCount + 1, this);
+  theoryGrid_->setGeometry(336, 219, 257, 155);
+  theoryGrid_->setFont(look::gothic(12, true));
+  const int widths[] = {62, 74, 104};
+  for (int column = 0; column < 3; ++column) {
+    theoryGrid_->setColumnWidth(column, widths[column]);
+  }
+  for (int row = 0; row < theoryGrid_->rowCount(); ++row) {
+    theoryGrid_->setRowHeight(row, 19);
+  }
+  theoryGrid_->setSpan(0, 0, 1, 2);
+  theoryGrid_->setCellText(0, 0, "理論値（全モデル）");
+  theoryGrid_->setCellText(2, 0, "方法");
+  for (int i = 0; i < kTheoryQuantityCount; ++i) {
+    theoryGrid_->setCellText(0, i + 1, kTheoryRows[i].caption);
   }
 }
 
@@ -88,6 +149,9 @@ void ResultsPage::buildMenus() {
   gridMenu_ = new QMenu(this);
   copyCellsAction_ = gridMenu_->addAction("Copy to Clipboard");
   attachMenu(resultsGrid_, gridMenu_);
+  theoryGridMenu_ = new QMenu(this);
+  copyTheoryCellsAction_ = theoryGridMenu_->addAction("Copy to Clipboard");
+  attachMenu(theoryGrid_, theoryGridMenu_);
 
   queueChartSaveDialog_ = new SaveDialog(this, "BMPファイル(*.bmp)|*.bmp", false);
   ganttChartSaveDialog_ = new SaveDialog(this, "BMPファイル(*.bmp)|*.bmp", false);
@@ -98,6 +162,7 @@ void ResultsPage::buildMenus() {
   g.on(copyGanttChartAction_, &QAction::triggered, [this] { copyGanttChartClicked(); });
   g.on(saveGanttChartAction_, &QAction::triggered, [this] { saveGanttChartClicked(); });
   g.on(copyCellsAction_, &QAction::triggered, [this] { copyCellsClicked(); });
+  g.on(copyTheoryCellsAction_, &QAction::triggered, [this] { copyTheoryCellsClicked(); });
 }
 
 // The layout names of the controls: what the issues and the tests call them.
@@ -119,6 +184,9 @@ void ResultsPage::nameControls() {
       {saveGanttChartAction_, "SaveasBitmap2"},
       {gridMenu_, "PopupMenu3"},
       {copyCellsAction_, "CopytoClipboad2"},
+      {theoryGrid_, "TheoryGrid"},
+      {theoryGridMenu_, "TheoryPopupMenu"},
+      {copyTheoryCellsAction_, "CopyTheoryCells"},
       {queueChartSaveDialog_, "SaveDialog1"},
       {ganttChartSaveDialog_, "SaveDialog2"},
   };
@@ -128,7 +196,7 @@ void ResultsPage::nameControls() {
 }
 
 std::vector<QWidget*> ResultsPage::tabOrder() const {
-  return {queueChart_, ganttChart_, resultsGrid_};
+  return {queueChart_, ganttChart_, resultsGrid_, theoryGrid_};
 }
 
 void ResultsPage::prepareCharts() {
@@ -191,6 +259,31 @@ void ResultsPage::showResultsTable(const ResultsTable& table) {
   resultsGrid_->repaint();
 }
 
+void ResultsPage::showModelTheory(const ModelTheory& theory) {
+  for (int i = 0; i < kTheoryQuantityCount; ++i) {
+    const std::optional<TheoryValue>& v = theory.values[static_cast<std::size_t>(i)];
+    QString value;
+    QString method = "定常状態なし（ρ≧1）";
+    if (v) {
+      const double shown = kTheoryRows[i].percent ? v->value * 100 : v->value;
+      value = QString::fromStdString(formatFixed(shown, 6, 4));
+      method = methodText(v->method);
+    } else if (theory.density < 1.0) {
+      method = "定常状態なし";
+    }
+    theoryGrid_->setCellText(1, i + 1, value);
+    theoryGrid_->setCellText(2, i + 1, method);
+  }
+  theoryGrid_->repaint();
+}
+
+void ResultsPage::clearModelTheory() {
+  for (int i = 0; i < kTheoryQuantityCount; ++i) {
+    theoryGrid_->setCellText(1, i + 1, QString());
+    theoryGrid_->setCellText(2, i + 1, QString());
+  }
+}
+
 void ResultsPage::copyQueueChartClicked() {
   copyChart(queueChart_);
 }
@@ -208,15 +301,9 @@ void ResultsPage::saveGanttChartClicked() {
 }
 
 void ResultsPage::copyCellsClicked() {
-  const QRect cells = resultsGrid_->selectedCells();
-  if (cells.isEmpty()) {
-    return;
-  }
-  // The caption row and column are never copied.
-  const CellRange range{std::max(cells.left(), 1), std::max(cells.top(), 1), cells.right(),
-                        cells.bottom()};
-  const std::string text = tableCopyText(range, [this](int column, int row) {
-    return resultsGrid_->cellText(column, row).toStdString();
-  });
-  QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+  copyGridCells(*resultsGrid_);
+}
+
+void ResultsPage::copyTheoryCellsClicked() {
+  copyGridCells(*theoryGrid_);
 }

@@ -11,6 +11,8 @@ constexpr qint64 kRepaintMilliseconds = 100;
 }  // namespace
 
 WindowBatchDisplay::WindowBatchDisplay(MainWindow& window) : window_(window) {
+  // A batch runs many models; the theory of the last single run would belong to none of them.
+  window_.resultsPage().clearModelTheory();
   sinceRepaint_.start();
 }
 

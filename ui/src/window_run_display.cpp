@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <cmath>
 
+#include "results/model_theory.h"
 #include "results/run_report.h"
 #include "ui/main_window.h"
 #include "ui/results_page.h"
@@ -45,6 +46,8 @@ void WindowRunDisplay::clockAdvanced(double now) {
 }
 
 void WindowRunDisplay::endTimeReached(const RunTotals& totals) {
+  // The theory belongs to the model, not to what the run measured: shown for every run.
+  window_.resultsPage().showModelTheory(modelTheory(parameters_));
   if (const auto table = reportRun(parameters_, totals)) {
     window_.resultsPage().showResultsTable(*table);
   } else {

@@ -1,6 +1,6 @@
 #pragma once
-// The results tab: the waiting-line chart, the Gantt chart of the windows and the results
-// grid, with their context menus to copy or save what they show.
+// The results tab: the waiting-line chart, the Gantt chart of the windows, the results grid and
+// below it the theory of every model, with their context menus to copy or save what they show.
 
 #include <QAction>
 #include <QMenu>
@@ -13,6 +13,7 @@
 #include "ui/text_grid.h"
 
 class HandlerGuard;
+struct ModelTheory;
 struct ResultsTable;
 
 class ResultsPage : public QWidget {
@@ -35,12 +36,17 @@ class ResultsPage : public QWidget {
   void refreshCharts();
   /// Shows a finished results table in the grid.
   void showResultsTable(const ResultsTable& table);
+  /// Shows the theory of the run's model beside the results table.
+  void showModelTheory(const ModelTheory& theory);
+  /// Empties the theory grid (a batch shows no single model's theory).
+  void clearModelTheory();
   /// The page's controls in keyboard order.
   std::vector<QWidget*> tabOrder() const;
 
  private:
   void buildCharts();
   void buildGrid();
+  void buildTheoryGrid();
   void buildMenus();
   void nameControls();
 
@@ -50,6 +56,7 @@ class ResultsPage : public QWidget {
   void copyGanttChartClicked();
   void saveGanttChartClicked();
   void copyCellsClicked();
+  void copyTheoryCellsClicked();
 
   HandlerGuard& guard_;
 
@@ -60,6 +67,7 @@ class ResultsPage : public QWidget {
   GanttSeries* ganttBars_;
   BarSeries* ganttEndMarker_;
   TextGrid* resultsGrid_;
+  TextGrid* theoryGrid_;
 
   QMenu* queueChartMenu_;
   QAction* copyQueueChartAction_;
@@ -69,6 +77,8 @@ class ResultsPage : public QWidget {
   QAction* saveGanttChartAction_;
   QMenu* gridMenu_;
   QAction* copyCellsAction_;
+  QMenu* theoryGridMenu_;
+  QAction* copyTheoryCellsAction_;
   SaveDialog* queueChartSaveDialog_;
   SaveDialog* ganttChartSaveDialog_;
 

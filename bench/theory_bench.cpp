@@ -1,0 +1,56 @@
+// The theory of every model, timed for a table of models: the start-up model, a finite chain,
+// a large finite chain whose capacity is out of reach, M/D/s, and a model too large to solve
+// exactly. Each reports the state count of its solution (0 for a formula) and whether it was
+// approximated, so that the work limits of results/theory_budget.h can be checked against time.
+
+#include <benchmark/benchmark.h>
+
+#include "bench_support.h"
+#include "results/model_theory.h"
+
+namespace {
+
+RunParameters model(int r, ServiceModel service, int k, int s, int capacity, double lambda) {
+  RunParameters p = bench::startupModel(lambda, 1000);
+  p.arrivalOrder = r;
+  p.serviceModel = service;
+  p.serviceOrder = k;
+  p.windowCount = s;
+  p.capacity = capacity;
+  return p;
+}
+
+void timeTheory(benchmark::State& state, const RunParameters& p) {
+  ModelTheory theory;
+  for (auto _ : state) {
+    theory = modelTheory(p);
+    benchmark::DoNotOptimize(theory);
+  }
+  const TheoryMethod& method = theory[TheoryQuantity::MeanWait]->method;
+  state.counters["states"] = static_cast<double>(method.stateCount);
+  state.counters["approximated"] = method.kind == TheoryMethod::Kind::Approximation ? 1 : 0;
+  state.SetLabel(methodKey(method) + " " + method.name);
+}
+
+// ρ = 0.8 throughout (μ = 0.25).
+BENCHMARK_CAPTURE(timeTheory, startup_M_E2_4, bench::startupModel(0.8, 1000))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(timeTheory, E2_E2_4_1000, model(2, ServiceModel::Erlang, 2, 4, 1000, 0.8))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(timeTheory, M_E2_100_1000, model(1, ServiceModel::Erlang, 2, 100, 1000, 20))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(timeTheory, M_D_10, model(1, ServiceModel::Constant, 1, 10, -1, 2))
+    ->Unit(benchmark::kMillisecond);
+// The largest finite chains within the work limit, and what lies beyond it.
+BENCHMARK_CAPTURE(timeTheory, M_E3_10_1000, model(1, ServiceModel::Erlang, 3, 10, 1000, 2))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(timeTheory, E2_E2_4_100000_overloaded,
+                  model(2, ServiceModel::Erlang, 2, 4, 100000, 2))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(timeTheory, M_E50_1000_1000000,
+                  model(1, ServiceModel::Erlang, 50, 1000, 1000000, 200))
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

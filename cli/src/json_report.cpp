@@ -1,0 +1,111 @@
+#include "cli/json_report.h"
+
+#include <nlohmann/json.hpp>
+#include <optional>
+
+#include "results/measured_results.h"
+#include "results/model_theory.h"
+#include "results/theoretical_values.h"
+
+namespace {
+
+using nlohmann::json;
+
+json optionalNumber(const std::optional<double>& x) {
+  return x ? json(*x) : json(nullptr);
+}
+
+const char* serviceName(ServiceModel model) {
+  switch (model) {
+    case ServiceModel::Exponential:
+      return "exponential";
+    case ServiceModel::Erlang:
+      return "erlang";
+    case ServiceModel::Uniform:
+      return "uniform";
+    case ServiceModel::Constant:
+      break;
+  }
+  return "constant";
+}
+
+json parametersJson(const RunParameters& p) {
+  return {{"service", serviceName(p.serviceModel)},
+          {"windows", p.windowCount},
+          {"capacity", p.capacity > 0 ? json(p.capacity) : json(nullptr)},
+          {"arrivalOrder", p.arrivalOrder},
+          {"serviceOrder", p.serviceOrder},
+          {"meanInterarrivalTime", p.meanInterarrivalTime},
+          {"meanServiceTime", p.meanServiceTime},
+          {"shortestServiceTime", p.shortestServiceTime},
+          {"longestServiceTime", p.longestServiceTime},
+          {"endTime", p.endTime}};
+}
+
+json measuredJson(const MeasuredResults& m) {
+  return {{"simulatedTime", m.simulatedTime},
+          {"arrivals", m.totalArrivals},
+          {"emptyProbability", m.emptyPercent / 100},
+          {"lossProbability", m.lossPercent / 100},
+          {"allBusyProbability", m.allBusyPercent / 100},
+          {"windowBusyProbability",
+           [&m] {
+             json busy = json::array();
+             for (const double percent : m.windowBusyPercent) {
+               busy.push_back(percent / 100);
+             }
+             return busy;
+           }()},
+          {"meanQueueLength", m.meanQueueLength},
+          {"maxQueueLength", m.maxQueueLength},
+          {"meanInSystem", m.meanInSystem},
+          {"maxInSystem", m.maxInSystem},
+          {"meanWait", m.meanWait},
+          {"maxWait", m.maxWait},
+          {"meanSojourn", m.meanSojourn},
+          {"maxSojourn", m.maxSojourn}};
+}
+
+json tableTheoryJson(const TheoreticalValues& t) {
+  return {{"lambda", t.lambda},
+          {"mu", t.mu},
+          {"rho", t.rho},
+          {"load", t.load},
+          {"emptyProbability", optionalNumber(t.emptyProbability)},
+          {"allBusyProbability", optionalNumber(t.allBusyProbability)},
+          {"lossProbability", optionalNumber(t.lossProbability)},
+          {"meanQueueLength", optionalNumber(t.meanQueueLength)},
+          {"meanInSystem", optionalNumber(t.meanInSystem)},
+          {"meanWait", optionalNumber(t.meanWait)},
+          {"meanSojourn", optionalNumber(t.meanSojourn)}};
+}
+
+json modelTheoryJson(const ModelTheory& theory) {
+  json j = {{"rho", theory.density}};
+  if (theory.noSteadyState) {
+    j["none"] = *theory.noSteadyState;
+    return j;
+  }
+  for (int i = 0; i < kTheoryQuantityCount; ++i) {
+    const auto quantity = static_cast<TheoryQuantity>(i);
+    const TheoryValue& v = *theory[quantity];
+    json entry = {{"value", v.value}, {"method", methodKey(v.method)}, {"name", v.method.name}};
+    if (v.method.kind == TheoryMethod::Kind::Exact) {
+      entry["states"] = v.method.stateCount;
+    }
+    j[theoryKey(quantity)] = entry;
+  }
+  return j;
+}
+
+}  // namespace
+
+std::string runReportJson(const RunParameters& parameters, std::uint32_t seed,
+                          const RunTotals& totals) {
+  const json document = {{"parameters", parametersJson(parameters)},
+                         {"seed", seed},
+                         {"measured", measuredJson(measureResults(totals))},
+                         {"tableTheory", tableTheoryJson(computeTheory(parameters))},
+                         {"theory", modelTheoryJson(modelTheory(parameters))}};
+  return document.dump(2);
+}

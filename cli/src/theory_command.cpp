@@ -1,0 +1,28 @@
+#include "cli/theory_command.h"
+
+#include <cstdio>
+#include <ostream>
+
+#include "cli/exit_codes.h"
+#include "results/model_theory.h"
+
+int theoryCommand(const RunCommandOptions& options, std::ostream& out, std::ostream& err) {
+  const std::variant<RunParameters, std::string> built = buildRun(options.entries);
+  if (const auto* message = std::get_if<std::string>(&built)) {
+    err << *message << '\n';
+    return kExitRefused;
+  }
+  const ModelTheory theory = modelTheory(std::get<RunParameters>(built));
+  if (theory.noSteadyState) {
+    out << "none\t" << *theory.noSteadyState << '\n';
+    return kExitOk;
+  }
+  for (int i = 0; i < kTheoryQuantityCount; ++i) {
+    const auto quantity = static_cast<TheoryQuantity>(i);
+    const TheoryValue& v = *theory[quantity];
+    char number[32];
+    std::snprintf(number, sizeof number, "%.10g", v.value);
+    out << theoryKey(quantity) << '\t' << number << '\t' << methodKey(v.method) << '\n';
+  }
+  return kExitOk;
+}

@@ -1,0 +1,49 @@
+#pragma once
+// Birth–death distributions shaped like M/M/s/N: weights aⁿ/n! up to s windows, then a
+// geometric tail. With the tail ratio ρ this is the M/M/s/N (and M/M/s) closed form; with the
+// ratio and weight stretched by the two distributions' variability it is a two-moment
+// approximation of any model; without a tail (N ≤ s) it is Erlang's loss system.
+
+#include <cstdint>
+
+#include "results/queue_model.h"
+
+/// Weights u_n = aⁿ/n! for n < s, and u_s·f·σ^(n−s) for s ≤ n ≤ N (without end when N = 0,
+/// which needs σ < 1). With N ≤ s the weights stop at N and there is no tail. σ and f are
+/// given by their logarithms, so that a steep tail cannot overflow.
+struct GeometricTailShape {
+  double load = 0.0;           ///< a
+  int windows = 1;             ///< s
+  std::int64_t capacity = 0;   ///< N; 0 = no end
+  double logTailRatio = 0.0;   ///< ln σ
+  double logTailFactor = 0.0;  ///< ln f
+};
+
+/// The distribution's sums, every one a share or a mean.
+struct BirthDeathSummary {
+  double empty = 0.0;        ///< p_0
+  double top = 0.0;          ///< p_N; 0 without end
+  double allBusy = 0.0;      ///< Σ p_n over n ≥ s
+  double mean = 0.0;         ///< Σ n·p_n
+  double meanWaiting = 0.0;  ///< Σ (n − s)·p_n over n > s
+};
+
+/// Sums any such distribution in time independent of s and N, without overflow for a huge load,
+/// window count or capacity.
+BirthDeathSummary summarizeGeometricTail(const GeometricTailShape& shape);
+
+/// M/M/s/N for any s, N and ρ, and M/M/s with ρ < 1: the exact steady state.
+SteadyState markovianClosedForm(const QueueModel& model);
+
+/// Poisson arrivals and N ≤ s: nobody waits, and Erlang's loss formula holds whatever the
+/// service distribution.
+SteadyState erlangLossClosedForm(const QueueModel& model);
+
+/// Allen–Cunneen for an unbounded line with ρ < 1: M/M/s's chance of waiting, its mean wait
+/// scaled by (c_a² + c_s²)/2.
+SteadyState allenCunneen(const QueueModel& model);
+
+/// A capacity N with any ρ: M/M/s/N whose tail ratio is ρ^(2/(c_a² + c_s²)) and whose tail
+/// weight keeps M/M/s's chance that all windows are busy when N is unbounded. Exact for
+/// exponential times; approaches the fluid limit as the variability vanishes.
+SteadyState twoMomentFiniteCapacity(const QueueModel& model);

@@ -1,0 +1,27 @@
+#pragma once
+// Exact steady states of the Erlang chain (erlang_chain.h): a finite capacity solved whole, an
+// unbounded line by the matrix-geometric method.
+
+#include <optional>
+
+#include "results/queue_model.h"
+
+/// A finite capacity N, any ρ: levels 0…N by one sparse LU solve.
+SteadyState solveFiniteErlangChain(const QueueModel& model);
+
+/// An unbounded line with ρ < 1: above s windows every level is the one below times a matrix R
+/// (found by logarithmic reduction), so only levels 0…s are solved.
+SteadyState solveUnboundedErlangChain(const QueueModel& model);
+
+/// A finite capacity N far above what an unbounded line with ρ < 1 ever reaches (its
+/// probability of N or more below 1e-30): the unbounded line's solution, which is then the finite
+/// one's to every digit. None when N is not that far.
+std::optional<SteadyState> finiteCapacityFromUnboundedLine(const QueueModel& model);
+
+/// Erlang arrivals, exponential service, an unbounded line with ρ < 1: the GI/M/s root method.
+/// The root σ of σ = A*(sμ(1 − σ)), with A* the Laplace transform of the inter-arrival time,
+/// gives R in closed form; the levels 0…s follow from it.
+SteadyState erlangArrivalsRootMethod(const QueueModel& model);
+
+/// The root σ of the GI/M/s method, for Erlang-r arrivals at rate λ and s exponential windows.
+double giMsRoot(const QueueModel& model);

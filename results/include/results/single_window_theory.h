@@ -1,0 +1,15 @@
+#pragma once
+// One window and Poisson arrivals, any service distribution (uniform and constant included).
+
+#include "results/queue_model.h"
+
+/// Unbounded line, ρ < 1: Pollaczek–Khinchine, Lq = λ²E[S²]/(2(1 − ρ)).
+SteadyState pollaczekKhinchine(const QueueModel& model);
+
+/// The arrivals during one uniform or constant service: how many steps the embedded chain of a
+/// capacity N must take (N times the support of that count), a cost to compare with the budget.
+double singleWindowFiniteCapacityWork(const QueueModel& model);
+
+/// A capacity N, any ρ: the Markov chain embedded at departures (M/G/1/N), solved by its
+/// level-crossing recursion, whose terms are all positive; the time shares follow from it.
+SteadyState singleWindowFiniteCapacity(const QueueModel& model);

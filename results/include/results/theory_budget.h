@@ -1,0 +1,14 @@
+#pragma once
+// How much work an exact solution may take before an approximation stands in for it, so that
+// the window never stalls. Units are rough operation counts; with about 0.35 ns per unit on the
+// machines we measured (bench/theory_bench.cpp), the limits keep a solution near 0.2 s.
+
+/// Linear level reduction: Σ over the levels of (size³ + 1000). A level's dense LU and products
+/// cost about its size cubed; the constant covers a level's bookkeeping.
+inline constexpr double kMaxChainWork = 5e8;
+/// Logarithmic reduction of an unbounded line's repeating level of size m: about 60·m³.
+inline constexpr double kMaxRepeatingLevelWork = 2e8;
+/// M/G/1/N: N times the support of the arrivals during a service.
+inline constexpr double kMaxEmbeddedChainWork = 2e8;
+/// M/D/s: one root per window, each a few dozen complex exponentials.
+inline constexpr int kMaxRootWindows = 100000;

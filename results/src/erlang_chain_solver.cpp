@@ -1,0 +1,321 @@
+#include "results/erlang_chain_solver.h"
+
+#include <Eigen/Dense>
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <optional>
+#include <utility>
+
+#include "results/erlang_chain.h"
+
+namespace {
+// The unbounded line's probability of N or more, below which a capacity N changes nothing a
+// double holds: the finite chain differs from the unbounded one watched below N only in the
+// excursions above N, which start this rarely.
+constexpr double kNegligibleBeyondCapacity = 1e-30;
+}  // namespace
+
+namespace {
+
+Eigen::Index index(std::int64_t i) {
+  return static_cast<Eigen::Index>(i);
+}
+
+// The transitions of one level as dense blocks: to the level above, within it (its diagonal
+// holding the whole outflow) and to the level below.
+struct LevelBlocks {
+  Eigen::MatrixXd up;
+  Eigen::MatrixXd local;
+  Eigen::MatrixXd down;
+};
+
+LevelBlocks blocksAt(const ErlangChain& chain, std::int64_t level) {
+  const Eigen::Index m = index(chain.levelSize(level));
+  const Eigen::Index above = index(chain.levelSize(level + 1));
+  const Eigen::Index below = level > 0 ? index(chain.levelSize(level - 1)) : 0;
+  LevelBlocks b{Eigen::MatrixXd::Zero(m, above), Eigen::MatrixXd::Zero(m, m),
+                Eigen::MatrixXd::Zero(m, below)};
+  chain.forEachTransition(
+      level, [&](std::int64_t from, std::int64_t toLevel, std::int64_t to, double rate) {
+        Eigen::MatrixXd& block = toLevel > level ? b.up : (toLevel < level ? b.down : b.local);
+        block(index(from), index(to)) += rate;
+        b.local(index(from), index(from)) -= rate;
+      });
+  return b;
+}
+
+// What lies at and above a level, per unit of the level's own probabilities: x_n·mass is the
+// probability of the levels n, n + 1, …, and so on. Kept as exp(logScale) times the vectors, so
+// that a distribution climbing towards the capacity cannot overflow.
+struct Above {
+  Eigen::VectorXd mass;
+  Eigen::VectorXd population;     // Σ level·probability
+  Eigen::VectorXd waiting;        // Σ (level − s)·probability over levels above s
+  Eigen::VectorXd allBusy;        // levels ≥ s
+  Eigen::VectorXd lastPhase;      // states whose arrival phase is the last
+  Eigen::VectorXd fullLastPhase;  // those at the capacity
+  double logScale = 0.0;
+};
+
+// A level's own contribution to the sums above.
+Above ownContribution(const ErlangChain& chain, std::int64_t level, std::int64_t windows,
+                      std::int64_t capacity) {
+  const Eigen::Index m = index(chain.levelSize(level));
+  Above own;
+  own.mass = Eigen::VectorXd::Ones(m);
+  own.population = Eigen::VectorXd::Constant(m, static_cast<double>(level));
+  own.waiting =
+      Eigen::VectorXd::Constant(m, static_cast<double>(std::max<std::int64_t>(level - windows, 0)));
+  own.allBusy = Eigen::VectorXd::Constant(m, level >= windows ? 1.0 : 0.0);
+  own.lastPhase = Eigen::VectorXd::Zero(m);
+  for (Eigen::Index i = 0; i < m; ++i) {
+    own.lastPhase[i] = chain.lastArrivalPhase(i) ? 1.0 : 0.0;
+  }
+  own.fullLastPhase = capacity > 0 && level == capacity ? own.lastPhase : Eigen::VectorXd::Zero(m);
+  return own;
+}
+
+// above_{n−1} = own_{n−1} + R_n·above_n, in the scale of above_n.
+void stepDown(Above& above, const Eigen::MatrixXd& r, const Above& own) {
+  const double ownScale = std::exp(-above.logScale);
+  above.mass = ownScale * own.mass + r * above.mass;
+  above.population = ownScale * own.population + r * above.population;
+  above.waiting = ownScale * own.waiting + r * above.waiting;
+  above.allBusy = ownScale * own.allBusy + r * above.allBusy;
+  above.lastPhase = ownScale * own.lastPhase + r * above.lastPhase;
+  above.fullLastPhase = ownScale * own.fullLastPhase + r * above.fullLastPhase;
+  const double largest = above.mass.maxCoeff();
+  if (largest > 1e100) {
+    for (Eigen::VectorXd* v : {&above.mass, &above.population, &above.waiting, &above.allBusy,
+                               &above.lastPhase, &above.fullLastPhase}) {
+      *v /= largest;
+    }
+    above.logScale += std::log(largest);
+  }
+}
+
+// x·M = 0 with x_0 = 1, for the generator M of the chain watched only at level 0.
+Eigen::RowVectorXd nullVector(const Eigen::MatrixXd& m) {
+  const Eigen::Index n = m.rows();
+  Eigen::RowVectorXd x = Eigen::RowVectorXd::Ones(n);
+  if (n > 1) {
+    const Eigen::MatrixXd rest = m.bottomRightCorner(n - 1, n - 1).transpose();
+    const Eigen::VectorXd rhs = -m.row(0).tail(n - 1).transpose();
+    x.tail(n - 1) = rest.partialPivLu().solve(rhs).transpose();
+  }
+  return x;
+}
+
+// Linear level reduction: from the top level down, each level's probabilities are the level
+// below's times R_n = U_{n−1}·(−M_n)⁻¹, where M_n is the level's local block with what returns
+// from above folded in. Every matrix met is a non-singular M-matrix, and only one level's
+// matrices are kept, so the memory does not grow with the capacity.
+SteadyState reduceLevels(const ErlangChain& chain, std::int64_t windows, std::int64_t capacity,
+                         Eigen::MatrixXd topLocal, Above above,
+                         const std::function<const LevelBlocks&(std::int64_t)>& blocks) {
+  Eigen::MatrixXd local = std::move(topLocal);
+  Eigen::MatrixXd down = blocks(chain.topLevel()).down;
+  for (std::int64_t level = chain.topLevel(); level > 0; --level) {
+    const LevelBlocks& below = blocks(level - 1);
+    const Eigen::MatrixXd r =
+        (-local).transpose().partialPivLu().solve(below.up.transpose()).transpose();
+    local = below.local + r * down;
+    down = below.down;
+    stepDown(above, r, ownContribution(chain, level - 1, windows, capacity));
+  }
+  const Eigen::RowVectorXd x0 = nullVector(local);
+  const double total = x0.dot(above.mass);
+  SteadyState state;
+  state.emptyProbability = std::exp(std::log(x0.sum()) - above.logScale) / total;
+  state.lossProbability = x0.dot(above.fullLastPhase) / x0.dot(above.lastPhase);
+  state.allBusyProbability = x0.dot(above.allBusy) / total;
+  state.meanInSystem = x0.dot(above.population) / total;
+  state.meanQueueLength = x0.dot(above.waiting) / total;
+  state.stateCount = chain.stateCount();
+  return state;
+}
+
+// Level blocks on demand: those of the levels strictly between s and the top are all alike and
+// built once. A reference stays good until the next call.
+class BlockCache {
+ public:
+  BlockCache(const ErlangChain& chain, std::int64_t windows) : chain_(chain), windows_(windows) {}
+
+  const LevelBlocks& operator()(std::int64_t level) {
+    if (level > windows_ && level < chain_.topLevel()) {
+      if (!repeating_) {
+        repeating_ = blocksAt(chain_, level);
+      }
+      return *repeating_;
+    }
+    other_ = blocksAt(chain_, level);
+    return *other_;
+  }
+
+ private:
+  const ErlangChain& chain_;
+  std::int64_t windows_;
+  std::optional<LevelBlocks> repeating_;
+  std::optional<LevelBlocks> other_;
+};
+
+// G, the first-passage matrix one level down, by logarithmic reduction (Latouche and
+// Ramaswami): quadratic convergence, each step a few products of m × m matrices.
+Eigen::MatrixXd firstPassageDown(const LevelBlocks& b) {
+  const Eigen::Index m = b.local.rows();
+  const Eigen::PartialPivLU<Eigen::MatrixXd> minusLocal(-b.local);
+  Eigen::MatrixXd up = minusLocal.solve(b.up);
+  Eigen::MatrixXd down = minusLocal.solve(b.down);
+  Eigen::MatrixXd g = down;
+  Eigen::MatrixXd t = up;
+  const Eigen::MatrixXd identity = Eigen::MatrixXd::Identity(m, m);
+  // G is stochastic when the line is stable: its row sums reach 1, up to the rounding of m terms.
+  const double tolerance = std::max(1e-14, 8.0 * static_cast<double>(m) * 1.1e-16);
+  for (int step = 0; step < 64; ++step) {
+    const Eigen::MatrixXd u = up * down + down * up;
+    const Eigen::PartialPivLU<Eigen::MatrixXd> stay(identity - u);
+    const Eigen::MatrixXd nextUp = stay.solve(up * up);
+    down = stay.solve(down * down);
+    up = nextUp;
+    g += t * down;
+    t = t * up;
+    // The missing mass shrinks quadratically: once below the tolerance the next step adds
+    // nothing that a double holds.
+    if ((Eigen::VectorXd::Ones(m) - g.rowwise().sum()).cwiseAbs().maxCoeff() < tolerance) {
+      break;
+    }
+  }
+  return g;
+}
+
+// Levels 0…s with the tail x_{n+1} = x_n·R above them: level s's local block gains R·A2, what
+// comes back down from above, and the tail's sums start from (I − R)⁻¹.
+SteadyState solveWithRateMatrix(const QueueModel& model, const Eigen::MatrixXd& rate,
+                                const Eigen::MatrixXd& repeatingDown,
+                                const Eigen::VectorXd& fullLastPhase) {
+  const std::int64_t s = model.windows;
+  const ErlangChain chain(model, s);
+  BlockCache blocks(chain, s);
+  const Eigen::Index m = rate.rows();
+  const Eigen::PartialPivLU<Eigen::MatrixXd> minusRate(Eigen::MatrixXd::Identity(m, m) - rate);
+  const Eigen::VectorXd ones = Eigen::VectorXd::Ones(m);
+  Above above;
+  above.mass = minusRate.solve(ones);
+  above.waiting = rate * minusRate.solve(above.mass);
+  above.population = static_cast<double>(s) * above.mass + above.waiting;
+  above.allBusy = above.mass;
+  above.lastPhase = minusRate.solve(ownContribution(chain, s, s, 0).lastPhase);
+  above.fullLastPhase = fullLastPhase;
+  Eigen::MatrixXd topLocal = blocks(s).local + rate * repeatingDown;
+  return reduceLevels(chain, s, 0, std::move(topLocal), std::move(above),
+                      [&](std::int64_t level) -> const LevelBlocks& { return blocks(level); });
+}
+
+// The repeating blocks above s windows and the rate matrix R = A0·(−A1 − A0·G)⁻¹ of an
+// unbounded line.
+struct RepeatingPart {
+  LevelBlocks blocks;
+  Eigen::MatrixXd rate;
+};
+
+RepeatingPart repeatingPart(const QueueModel& model) {
+  QueueModel unbounded = model;
+  unbounded.capacity = 0;
+  const ErlangChain chain(unbounded, model.windows + 2);
+  RepeatingPart part{blocksAt(chain, model.windows + 1), {}};
+  const Eigen::MatrixXd g = firstPassageDown(part.blocks);
+  const Eigen::MatrixXd n = -(part.blocks.local + part.blocks.up * g);
+  part.rate = n.transpose().partialPivLu().solve(part.blocks.up.transpose()).transpose();
+  return part;
+}
+
+Eigen::MatrixXd matrixPower(Eigen::MatrixXd base, std::int64_t exponent) {
+  Eigen::MatrixXd result = Eigen::MatrixXd::Identity(base.rows(), base.cols());
+  while (exponent > 0) {
+    if (exponent % 2 == 1) {
+      result = result * base;
+    }
+    exponent /= 2;
+    if (exponent > 0) {
+      base = base * base;
+    }
+  }
+  return result;
+}
+
+}  // namespace
+
+SteadyState solveFiniteErlangChain(const QueueModel& model) {
+  const std::int64_t capacity = model.capacity;
+  const ErlangChain chain(model, capacity);
+  BlockCache blocks(chain, model.windows);
+  Above above = ownContribution(chain, capacity, model.windows, capacity);
+  Eigen::MatrixXd topLocal = blocks(capacity).local;
+  return reduceLevels(chain, model.windows, capacity, std::move(topLocal), std::move(above),
+                      [&](std::int64_t level) -> const LevelBlocks& { return blocks(level); });
+}
+
+SteadyState solveUnboundedErlangChain(const QueueModel& model) {
+  const RepeatingPart part = repeatingPart(model);
+  return solveWithRateMatrix(model, part.rate, part.blocks.down,
+                             Eigen::VectorXd::Zero(part.rate.rows()));
+}
+
+std::optional<SteadyState> finiteCapacityFromUnboundedLine(const QueueModel& model) {
+  const RepeatingPart part = repeatingPart(model);
+  const Eigen::Index m = part.rate.rows();
+  const Eigen::MatrixXd toCapacity = matrixPower(part.rate, model.capacity - model.windows);
+  const Eigen::VectorXd beyond =
+      toCapacity *
+      (Eigen::MatrixXd::Identity(m, m) - part.rate).partialPivLu().solve(Eigen::VectorXd::Ones(m));
+  // x_s sums to at most 1, so this bounds the unbounded line's probability of N or more.
+  if (!(beyond.maxCoeff() < kNegligibleBeyondCapacity)) {
+    return std::nullopt;
+  }
+  Eigen::VectorXd lastPhase(m);
+  for (Eigen::Index i = 0; i < m; ++i) {
+    lastPhase[i] = i % model.arrivalPhases == model.arrivalPhases - 1 ? 1.0 : 0.0;
+  }
+  QueueModel unbounded = model;
+  unbounded.capacity = 0;
+  return solveWithRateMatrix(unbounded, part.rate, part.blocks.down, toCapacity * lastPhase);
+}
+
+double giMsRoot(const QueueModel& model) {
+  const double gamma = model.arrivalPhases * model.arrivalRate;
+  const double theta = model.windows / model.meanService;
+  const double r = model.arrivalPhases;
+  // f(σ) = σ − (γ/(γ + θ(1 − σ)))^r is concave, negative at 0 and zero at the root below 1:
+  // Newton's method from 0 climbs to the root without passing it.
+  double sigma = 0.0;
+  for (int step = 0; step < 200; ++step) {
+    const double base = gamma / (gamma + theta * (1.0 - sigma));
+    const double g = std::pow(base, r);
+    const double slope = 1.0 - r * g * base * theta / gamma;
+    const double next = sigma - (sigma - g) / slope;
+    if (!(next > sigma) || next >= 1.0) {
+      break;
+    }
+    sigma = next;
+  }
+  return sigma;
+}
+
+SteadyState erlangArrivalsRootMethod(const QueueModel& model) {
+  const double sigma = giMsRoot(model);
+  const int r = model.arrivalPhases;
+  const double gamma = r * model.arrivalRate;
+  const double serviceRate = model.windows / model.meanService;
+  // R has one non-zero row, that of the last arrival phase: w_j = β^j with
+  // β = γ/(γ + sμ(1 − σ)), and w_r = σ.
+  const double beta = gamma / (gamma + serviceRate * (1.0 - sigma));
+  Eigen::MatrixXd rate = Eigen::MatrixXd::Zero(r, r);
+  double w = 1.0;
+  for (int j = 0; j < r; ++j) {
+    w *= beta;
+    rate(r - 1, j) = w;
+  }
+  const Eigen::MatrixXd down = serviceRate * Eigen::MatrixXd::Identity(r, r);
+  return solveWithRateMatrix(model, rate, down, Eigen::VectorXd::Zero(r));
+}

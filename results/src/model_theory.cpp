@@ -1,0 +1,220 @@
+#include "results/model_theory.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "results/birth_death_theory.h"
+#include "results/deterministic_service_theory.h"
+#include "results/erlang_chain.h"
+#include "results/erlang_chain_solver.h"
+#include "results/queue_model.h"
+#include "results/single_window_theory.h"
+#include "results/theoretical_values.h"
+#include "results/theory_budget.h"
+
+namespace {
+
+using Kind = TheoryMethod::Kind;
+
+// Σ over the levels 0…top of (level size³ + 1000), the cost of reducing them.
+double chainWork(const QueueModel& model, std::int64_t top) {
+  double work = 0.0;
+  const std::int64_t headTop = std::min<std::int64_t>(top, model.windows);
+  double previous = 0.0;
+  for (std::int64_t n = 0; n <= headTop && work <= kMaxChainWork; ++n) {
+    const double upTo = ErlangChain::stateCountOf(model, n);
+    const double size = upTo - previous;
+    previous = upTo;
+    work += size * size * size + 1000.0;
+  }
+  if (top > model.windows) {
+    const double size = ErlangChain::fullLevelSizeOf(model);
+    work += static_cast<double>(top - model.windows) * (size * size * size + 1000.0);
+  }
+  return work;
+}
+
+double repeatingLevelWork(const QueueModel& model) {
+  const double size = ErlangChain::fullLevelSizeOf(model);
+  return 60.0 * size * size * size;
+}
+
+bool unboundedChainFits(const QueueModel& model) {
+  return repeatingLevelWork(model) <= kMaxRepeatingLevelWork &&
+         chainWork(model, model.windows) <= kMaxChainWork;
+}
+
+struct Found {
+  SteadyState state;
+  TheoryMethod method;
+};
+
+TheoryMethod closed(const char* name) {
+  return {Kind::Closed, name, 0};
+}
+
+TheoryMethod exact(const char* name, std::int64_t states) {
+  return {Kind::Exact, name, states};
+}
+
+TheoryMethod approximation(const char* name) {
+  return {Kind::Approximation, name, 0};
+}
+
+// The Erlang chain, exactly, if its size allows.
+std::optional<Found> exactChain(const QueueModel& model) {
+  const double rho = model.density();
+  if (model.unbounded()) {
+    if (unboundedChainFits(model)) {
+      const SteadyState state = solveUnboundedErlangChain(model);
+      return Found{state, exact("matrix-geometric", state.stateCount)};
+    }
+    return std::nullopt;
+  }
+  if (chainWork(model, model.capacity) <= kMaxChainWork) {
+    const SteadyState state = solveFiniteErlangChain(model);
+    return Found{state, exact("Markov chain", state.stateCount)};
+  }
+  // A capacity far above anything a stable line reaches changes nothing.
+  if (rho < 1.0 && unboundedChainFits(model)) {
+    if (const auto state = finiteCapacityFromUnboundedLine(model)) {
+      return Found{*state, exact("matrix-geometric", state->stateCount)};
+    }
+  }
+  return std::nullopt;
+}
+
+Found approximate(const QueueModel& model) {
+  if (model.unbounded()) {
+    return {allenCunneen(model), approximation("Allen-Cunneen")};
+  }
+  return {twoMomentFiniteCapacity(model), approximation("two-moment-MMsN")};
+}
+
+Found solve(const QueueModel& model) {
+  const bool poisson = model.poissonArrivals();
+  const bool exponential = model.service == ServiceModel::Exponential;
+  if (poisson && exponential) {
+    return {markovianClosedForm(model), closed(model.unbounded() ? "M/M/s" : "M/M/s/N")};
+  }
+  if (poisson && !model.unbounded() && model.capacity <= model.windows) {
+    return {erlangLossClosedForm(model), closed("Erlang loss")};
+  }
+  if (poisson && model.windows == 1 && model.unbounded()) {
+    return {pollaczekKhinchine(model), closed("Pollaczek-Khinchine")};
+  }
+  if (exponential && model.unbounded() && chainWork(model, model.windows) <= kMaxChainWork) {
+    const SteadyState state = erlangArrivalsRootMethod(model);
+    return {state, closed("GI/M/s")};
+  }
+  if (model.phaseTypeService()) {
+    if (auto found = exactChain(model)) {
+      return *found;
+    }
+  } else if (poisson && model.windows == 1 && !model.unbounded()) {
+    if (singleWindowFiniteCapacityWork(model) <= kMaxEmbeddedChainWork) {
+      const SteadyState state = singleWindowFiniteCapacity(model);
+      return {state, exact("M/G/1/N", state.stateCount)};
+    }
+  } else if (poisson && model.service == ServiceModel::Constant && model.unbounded() &&
+             model.windows <= kMaxRootWindows) {
+    const SteadyState state = deterministicServiceRoots(model);
+    return {state, exact("M/D/s", state.stateCount)};
+  }
+  return approximate(model);
+}
+
+// Settings no queue can have: they get no numbers rather than meaningless ones.
+bool meaningful(const QueueModel& m) {
+  const bool rates = std::isfinite(m.arrivalRate) && m.arrivalRate > 0.0 &&
+                     std::isfinite(m.meanService) && m.meanService > 0.0;
+  const bool uniform = m.service != ServiceModel::Uniform ||
+                       (m.shortestService >= 0.0 && m.shortestService <= m.longestService);
+  const bool erlang = m.service != ServiceModel::Erlang || m.servicePhases >= 1;
+  return rates && uniform && erlang && m.arrivalPhases >= 1 && m.windows >= 1;
+}
+
+void set(ModelTheory& t, TheoryQuantity q, double value, const TheoryMethod& method) {
+  t.values[static_cast<std::size_t>(q)] = TheoryValue{value, method};
+}
+
+// The six classic closed forms stand as the results table shows them.
+void keepClassicValues(ModelTheory& t, const RunParameters& parameters) {
+  const TheoreticalValues classic = computeTheory(parameters);
+  const TheoryMethod method = (*t.values[0]).method;
+  const std::pair<TheoryQuantity, const std::optional<double>*> pairs[] = {
+      {TheoryQuantity::EmptyProbability, &classic.emptyProbability},
+      {TheoryQuantity::LossProbability, &classic.lossProbability},
+      {TheoryQuantity::AllBusyProbability, &classic.allBusyProbability},
+      {TheoryQuantity::MeanInSystem, &classic.meanInSystem},
+      {TheoryQuantity::MeanQueueLength, &classic.meanQueueLength},
+      {TheoryQuantity::MeanSojourn, &classic.meanSojourn},
+      {TheoryQuantity::MeanWait, &classic.meanWait},
+  };
+  for (const auto& [quantity, value] : pairs) {
+    if (value->has_value()) {
+      set(t, quantity, **value, method);
+    }
+  }
+}
+
+}  // namespace
+
+ModelTheory modelTheory(const RunParameters& parameters) {
+  const QueueModel model = queueModelOf(parameters);
+  ModelTheory t;
+  t.density = model.density();
+  if (!meaningful(model)) {
+    t.noSteadyState = "settings that no queue can have";
+    return t;
+  }
+  if (model.unbounded() && !(t.density < 1.0)) {
+    char text[96];
+    std::snprintf(text, sizeof text, "rho = %.10g >= 1 with an unbounded line", t.density);
+    t.noSteadyState = text;
+    return t;
+  }
+  const Found found = solve(model);
+  const SteadyState& s = found.state;
+  const double admitted = model.arrivalRate * (1.0 - s.lossProbability);
+  const double wait = s.meanQueueLength / admitted;
+  set(t, TheoryQuantity::EmptyProbability, s.emptyProbability, found.method);
+  set(t, TheoryQuantity::LossProbability, s.lossProbability, found.method);
+  set(t, TheoryQuantity::AllBusyProbability, s.allBusyProbability, found.method);
+  set(t, TheoryQuantity::MeanInSystem, s.meanInSystem, found.method);
+  set(t, TheoryQuantity::MeanQueueLength, s.meanQueueLength, found.method);
+  set(t, TheoryQuantity::MeanSojourn, wait + model.meanService, found.method);
+  set(t, TheoryQuantity::MeanWait, wait, found.method);
+  if (found.method.kind == Kind::Approximation) {
+    // What holds for any such queue stays exact beside the approximation: nobody is turned
+    // away from an unbounded line, and one window is idle exactly 1 − ρ of the time.
+    if (model.unbounded()) {
+      set(t, TheoryQuantity::LossProbability, 0.0, closed("unbounded line"));
+      if (model.windows == 1) {
+        set(t, TheoryQuantity::EmptyProbability, 1.0 - t.density, closed("G/G/1"));
+        set(t, TheoryQuantity::AllBusyProbability, t.density, closed("G/G/1"));
+      }
+    }
+  } else if (found.method.kind == Kind::Closed && model.poissonArrivals()) {
+    keepClassicValues(t, parameters);
+  }
+  return t;
+}
+
+const char* theoryKey(TheoryQuantity quantity) {
+  static constexpr const char* kKeys[kTheoryQuantityCount] = {"P0", "loss", "allBusy", "L",
+                                                              "Lq", "W",    "Wq"};
+  return kKeys[static_cast<int>(quantity)];
+}
+
+std::string methodKey(const TheoryMethod& method) {
+  switch (method.kind) {
+    case Kind::Closed:
+      return "closed";
+    case Kind::Exact:
+      return "exact";
+    case Kind::Approximation:
+      break;
+  }
+  return "approximation:" + method.name;
+}

@@ -1,0 +1,162 @@
+#include "results/single_window_theory.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+// Poisson(x) probabilities 0…last and their upper tails P(≥ j), j = 0…last + 1; the tail beyond
+// `last` is negligible by the choice of `last`.
+struct PoissonTable {
+  std::vector<double> pmf;
+  std::vector<double> tail;
+};
+
+std::size_t poissonSupport(double x) {
+  return static_cast<std::size_t>(std::ceil(x + 40.0 * std::sqrt(x) + 40.0));
+}
+
+PoissonTable poissonTable(double x, std::size_t last) {
+  PoissonTable t;
+  t.pmf.resize(last + 1);
+  for (std::size_t j = 0; j <= last; ++j) {
+    const double n = static_cast<double>(j);
+    t.pmf[j] =
+        x > 0.0 ? std::exp(n * std::log(x) - x - std::lgamma(n + 1.0)) : (j == 0 ? 1.0 : 0.0);
+  }
+  // Summed from the small end of the tail so that P(≥ j) keeps its digits where it is tiny.
+  t.tail.assign(last + 2, 0.0);
+  for (std::size_t j = last + 1; j-- > 0;) {
+    t.tail[j] = t.tail[j + 1] + t.pmf[j];
+  }
+  return t;
+}
+
+// The count A of arrivals during one service: P(A = 0) and the tails P(A ≥ j), j ≥ 1.
+struct ArrivalsDuringService {
+  double none = 0.0;
+  std::vector<double> atLeast;  // index j; entries past the end are 0
+};
+
+ArrivalsDuringService arrivalsDuringService(const QueueModel& model) {
+  const double lambda = model.arrivalRate;
+  ArrivalsDuringService a;
+  const double lo = model.shortestService;
+  const double hi = model.longestService;
+  const bool uniform = model.service == ServiceModel::Uniform && (hi - lo) > 1e-6 * hi;
+  if (!uniform) {
+    // Constant service (a very narrow uniform range is one too, to well within 1e-12).
+    const double x = lambda * model.meanService;
+    const PoissonTable t = poissonTable(x, poissonSupport(x));
+    a.none = t.pmf[0];
+    a.atLeast = t.tail;
+    return a;
+  }
+  // P(A ≥ j) = (1/(b − a))∫ Q_j(λt) dt, Q_j(y) = P(Poisson(y) ≥ j), and ∫₀^y Q_j = y·Q_j(y) −
+  // j·Q_{j+1}(y).
+  const double xa = lambda * lo;
+  const double xb = lambda * hi;
+  const std::size_t last = poissonSupport(xb);
+  const PoissonTable ta = poissonTable(xa, last);
+  const PoissonTable tb = poissonTable(xb, last);
+  const double scale = 1.0 / (lambda * (hi - lo));
+  a.atLeast.assign(last + 1, 0.0);
+  for (std::size_t j = 0; j + 1 <= last; ++j) {
+    const double n = static_cast<double>(j);
+    const double gb = xb * tb.tail[j] - n * tb.tail[j + 1];
+    const double ga = xa * ta.tail[j] - n * ta.tail[j + 1];
+    a.atLeast[j] = std::clamp((gb - ga) * scale, 0.0, 1.0);
+  }
+  a.none = (std::exp(-xa) - std::exp(-xb)) * scale;
+  return a;
+}
+
+}  // namespace
+
+SteadyState pollaczekKhinchine(const QueueModel& model) {
+  const double lambda = model.arrivalRate;
+  const double rho = model.load();
+  SteadyState state;
+  state.emptyProbability = 1.0 - rho;
+  state.allBusyProbability = rho;
+  state.meanQueueLength = lambda * lambda * model.serviceSecondMoment() / (2.0 * (1.0 - rho));
+  state.meanInSystem = state.meanQueueLength + rho;
+  return state;
+}
+
+double singleWindowFiniteCapacityWork(const QueueModel& model) {
+  const double support = static_cast<double>(
+      poissonSupport(model.arrivalRate * std::max(model.longestService, model.meanService)));
+  const auto n = static_cast<double>(model.capacity);
+  return n * std::min(n, support) + support;
+}
+
+SteadyState singleWindowFiniteCapacity(const QueueModel& model) {
+  const ArrivalsDuringService a = arrivalsDuringService(model);
+  const auto capacity = static_cast<std::size_t>(model.capacity);
+  const double rho = model.load();
+  auto atLeast = [&a](std::size_t j) { return j < a.atLeast.size() ? a.atLeast[j] : 0.0; };
+  const std::size_t support = a.atLeast.size();
+  // Below ρ = 1 the recursion runs on past N as if the line were unbounded, to sum the tail
+  // T = P_∞(≥ N) directly: the loss (1 − ρ)T/(1 − ρT) is then exact even where it is tiny.
+  const bool stable = rho < 1.0;
+  const std::size_t limit =
+      stable ? capacity + std::max<std::size_t>(capacity, 4 * support) : capacity;
+  // π_j·P(A = 0) = π_0·P(A ≥ j) + Σ_{i=1}^{j−1} π_i·P(A ≥ j − i + 1): what crosses up from
+  // below j equals what crosses down from j, at departure epochs.
+  std::vector<double> pi(limit, 0.0);
+  pi[0] = 1.0;
+  double below = 1.0;   // Σ π_j, j < N
+  double beyond = 0.0;  // Σ π_j, j ≥ N
+  for (std::size_t j = 1; j < limit; ++j) {
+    double up = pi[0] * atLeast(j);
+    const std::size_t first = j + 1 > support ? j + 1 - support : 1;
+    for (std::size_t i = std::max<std::size_t>(first, 1); i < j; ++i) {
+      up += pi[i] * atLeast(j - i + 1);
+    }
+    pi[j] = up / a.none;
+    if (pi[j] > 1e250) {
+      // A load far above 1 makes the terms climb: rescale what came before.
+      for (std::size_t i = 0; i <= j; ++i) {
+        pi[i] *= 1e-250;
+      }
+      below *= 1e-250;
+      beyond *= 1e-250;
+    }
+    if (j < capacity) {
+      below += pi[j];
+    } else {
+      beyond += pi[j];
+      if (pi[j] < 1e-18 * beyond) {
+        break;
+      }
+    }
+  }
+  double loss = 0.0;
+  double empty = 0.0;
+  if (stable) {
+    const double tailShare = beyond / (below + beyond);
+    loss = (1.0 - rho) * tailShare / (1.0 - rho * tailShare);
+  }
+  // Departures see the finite system's own law: the π_j, j < N, rescaled to sum to 1.
+  const double firstShare = pi[0] / below;
+  const double admitted = 1.0 / (firstShare + rho);  // 1 − p_N
+  if (!stable) {
+    loss = 1.0 - admitted;
+  }
+  const double notFull = stable ? 1.0 - loss : admitted;
+  double population = 0.0;
+  for (std::size_t j = 0; j < capacity; ++j) {
+    population += static_cast<double>(j) * pi[j] / below;
+  }
+  empty = firstShare * notFull;
+  SteadyState state;
+  state.emptyProbability = empty;
+  state.lossProbability = loss;
+  state.allBusyProbability = 1.0 - empty;
+  state.meanInSystem = population * notFull + static_cast<double>(capacity) * loss;
+  state.meanQueueLength = state.meanInSystem - (1.0 - empty);
+  state.stateCount = static_cast<std::int64_t>(capacity);
+  return state;
+}

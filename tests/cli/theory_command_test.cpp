@@ -1,0 +1,83 @@
+// taluvo-cli theory and run --json: the theory of a run's model as lines and as JSON.
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/cli_runner.h"
+
+namespace {
+
+std::vector<std::string> lines(const std::string& text) {
+  std::vector<std::string> found;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    found.push_back(line);
+  }
+  return found;
+}
+
+TEST(TaluvoCliTheory, PrintsOneLinePerQuantityWithItsMethod) {
+  // The start-up model M/E2/4: the independent Wq = 2.270608.
+  const CliOutcome startup = cli({"theory"});
+  ASSERT_EQ(startup.status, 0) << startup.err;
+  const std::vector<std::string> expectedKeys = {"P0", "loss", "allBusy", "L", "Lq", "W", "Wq"};
+  const auto found = lines(startup.out);
+  ASSERT_EQ(found.size(), expectedKeys.size());
+  for (std::size_t i = 0; i < found.size(); ++i) {
+    EXPECT_EQ(found[i].substr(0, found[i].find('\t')), expectedKeys[i]);
+    EXPECT_EQ(found[i].substr(found[i].rfind('\t') + 1), "exact") << found[i];
+  }
+  EXPECT_EQ(found[1], "loss\t0\texact");
+  EXPECT_EQ(found[6].substr(0, 13), "Wq\t2.27060842");
+
+  // M/M/1, λ = 0.8, μ = 1: the closed form to ten digits, probabilities as fractions.
+  EXPECT_EQ(cli({"theory", "--k", "1", "--s", "1", "--lambda", "0.8", "--mu", "1"}).out,
+            "P0\t0.2\tclosed\nloss\t0\tclosed\nallBusy\t0.8\tclosed\nL\t4\tclosed\n"
+            "Lq\t3.2\tclosed\nW\t5\tclosed\nWq\t4\tclosed\n");
+
+  // Uniform service at four windows has no exact solution here: named as an approximation.
+  const auto uniform = lines(cli({"theory", "--service", "uniform"}).out);
+  EXPECT_EQ(uniform[4].substr(uniform[4].rfind('\t') + 1), "approximation:Allen-Cunneen");
+}
+
+TEST(TaluvoCliTheory, ChecksLikeRunAndSaysWhenThereIsNoSteadyState) {
+  const std::vector<std::string> refused = {"--s", "0"};
+  const CliOutcome run = cli({"run", "--s", "0"});
+  const CliOutcome theory = cli({"theory", "--s", "0"});
+  EXPECT_EQ(theory.status, run.status);
+  EXPECT_EQ(theory.err, run.err);
+  EXPECT_EQ(cli({"theory", "--lambda", "2"}).status, 2);  // ρ > 1 needs --allow-overload
+
+  const CliOutcome overloaded = cli({"theory", "--lambda", "2", "--allow-overload"});
+  EXPECT_EQ(overloaded.status, 0);
+  EXPECT_EQ(overloaded.out.rfind("none\t", 0), 0u) << overloaded.out;
+  EXPECT_EQ(lines(overloaded.out).size(), 1u);
+  // With a capacity the same load has a steady state.
+  EXPECT_EQ(lines(cli({"theory", "--lambda", "2", "--allow-overload", "--N", "20"}).out).size(),
+            7u);
+}
+
+TEST(TaluvoCliRunJson, OneDocumentWithBothTheoriesAndThePlainOutputUnchanged) {
+  const CliOutcome plain = cli({"run", "--seed", "7", "--T", "200"});
+  const CliOutcome json = cli({"run", "--seed", "7", "--T", "200", "--json"});
+  ASSERT_EQ(json.status, 0) << json.err;
+  EXPECT_EQ(cli({"run", "--seed", "7", "--T", "200"}).out, plain.out);
+  const nlohmann::json doc = nlohmann::json::parse(json.out);
+  EXPECT_EQ(doc["seed"], 7);
+  EXPECT_EQ(doc["parameters"]["windows"], 4);
+  EXPECT_TRUE(doc["parameters"]["capacity"].is_null());
+  EXPECT_TRUE(doc["tableTheory"]["meanWait"].is_null());  // M/E2/4: no classic closed form
+  EXPECT_EQ(doc["theory"]["Wq"]["method"], "exact");
+  EXPECT_NEAR(doc["theory"]["Wq"]["value"].get<double>(), 2.270608, 5e-7);
+  // The measured values are the table's, at full precision.
+  const std::string arrivals = lines(plain.out)[2];
+  EXPECT_EQ(
+      std::to_string(doc["measured"]["arrivals"].get<int>()),
+      arrivals.substr(arrivals.find('\t') + 1, arrivals.rfind('\t') - arrivals.find('\t') - 1));
+}
+
+}  // namespace
