@@ -19,7 +19,7 @@ CustomerList::CustomerList(int windowCount)
       ring_(kInitialRing),
       ringMask_(kInitialRing - 1) {}
 
-std::size_t CustomerList::findServing(int id) const {
+std::size_t CustomerList::findServing(CustomerId id) const {
   if (const std::size_t w = seatAtOnce(id); w != kNotFound) {
     return w;
   }
@@ -32,7 +32,7 @@ std::size_t CustomerList::findServing(int id) const {
 }
 
 // Waiting ids rise; bisection finds one however they run.
-std::size_t CustomerList::findWaiting(int id) const {
+std::size_t CustomerList::findWaiting(CustomerId id) const {
   if (const std::size_t position = waitingPositionAtOnce(id); position != kNotFound) {
     return position;
   }
@@ -109,7 +109,7 @@ void CustomerList::addSlowly(const Customer& customer) {
   }
 }
 
-void CustomerList::assignWindowSlowly(int id, int window) {
+void CustomerList::assignWindowSlowly(CustomerId id, int window) {
   if (const std::size_t w = findServing(id); w != kNotFound) {
     Customer customer = seats_[w];
     seats_[w] = Customer();
@@ -136,7 +136,7 @@ void CustomerList::assignWindowSlowly(int id, int window) {
   seat(customer);
 }
 
-void CustomerList::removeSlowly(int id) {
+void CustomerList::removeSlowly(CustomerId id) {
   if (const std::size_t w = findServing(id); w != kNotFound) {
     seats_[w] = Customer();
     --serving_;
@@ -149,7 +149,7 @@ void CustomerList::removeSlowly(int id) {
   eraseWaiting(position);
 }
 
-double CustomerList::arrivalTimeOfSlowly(int id) const {
+double CustomerList::arrivalTimeOfSlowly(CustomerId id) const {
   if (const std::size_t w = findServing(id); w != kNotFound) {
     return seats_[w].arrivalTime;
   }

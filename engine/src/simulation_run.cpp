@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 #include <limits>
 
 #include "engine/run_display.h"
@@ -15,6 +16,15 @@ constexpr double kIdle = std::numeric_limits<double>::quiet_NaN();
 // faster (measured with the window benchmark of bench/run_bench.cpp).
 constexpr int kScannedWindows = 32;
 }  // namespace
+
+double simulation_run_detail::logOfUnderflowingProduct(UniformSource& random, double product,
+                                                       double factor, int drawsLeft) {
+  double logProduct = std::log(product) + std::log(factor);
+  for (int i = 0; i < drawsLeft; ++i) {
+    logProduct += std::log(random.uniform01());
+  }
+  return logProduct;
+}
 
 SimulationRun::SimulationRun(const RunParameters& parameters, UniformSource& random)
     : SimulationRun(parameters, &random, nullptr) {}
@@ -118,8 +128,8 @@ RunTotals SimulationRun::totals() const {
   return totals;
 }
 
-std::vector<int> SimulationRun::windowCustomers() const {
-  std::vector<int> customers;
+std::vector<CustomerId> SimulationRun::windowCustomers() const {
+  std::vector<CustomerId> customers;
   for (const Window& window : windows_) {
     customers.push_back(window.customer);
   }
@@ -180,7 +190,7 @@ void SimulationRun::arrival() {
     return;
   }
   t.admitted += 1;
-  const int id = t.admitted;
+  const CustomerId id = t.admitted;
 
   inSystem_ += 1;
   t.systemArea += (inSystem_ - 1) * (now_ - systemLastChange_);

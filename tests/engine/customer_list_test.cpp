@@ -11,8 +11,8 @@
 
 namespace {
 
-std::vector<int> ids(const CustomerList& list) {
-  std::vector<int> found;
+std::vector<CustomerId> ids(const CustomerList& list) {
+  std::vector<CustomerId> found;
   for (const Customer& c : list.records()) {
     found.push_back(c.id);
   }
@@ -43,10 +43,10 @@ TEST(CustomerList, RemoveKeepsTheOrderOfTheRest) {
     list.add(Customer(id, -1, id * 1.0));
   }
   list.remove(3);
-  EXPECT_EQ(ids(list), (std::vector<int>{1, 2, 4, 5}));
+  EXPECT_EQ(ids(list), (std::vector<CustomerId>{1, 2, 4, 5}));
   list.remove(1);
   list.remove(5);
-  EXPECT_EQ(ids(list), (std::vector<int>{2, 4}));
+  EXPECT_EQ(ids(list), (std::vector<CustomerId>{2, 4}));
   list.remove(2);
   list.remove(4);
   EXPECT_TRUE(list.empty());
@@ -119,6 +119,21 @@ TEST(CustomerList, AgreesWithAPlainListThroughGrowthAndWrapAround) {
       }
     }
   }
+}
+
+// A long run admits more than 2³¹ customers: their ids must go on counting.
+TEST(CustomerList, IdsBeyondThirtyTwoBitsKeepTheirOrder) {
+  constexpr CustomerId kFar = CustomerId{1} << 33;
+  CustomerList list(2);
+  list.add(Customer(kFar, 0, 1.0));
+  list.add(Customer(kFar + 1, -1, 2.0));
+  list.add(Customer(kFar + 2, -1, 3.0));
+  EXPECT_EQ(list.headOfLine(), kFar + 1);
+  EXPECT_EQ(list.leaveWindow(0, kFar), 1.0);
+  list.assignWindow(kFar + 1, 0);
+  EXPECT_EQ(list.headOfLine(), kFar + 2);
+  EXPECT_EQ(list.arrivalTimeOf(kFar + 2), 3.0);
+  EXPECT_EQ(ids(list), (std::vector<CustomerId>{kFar + 1, kFar + 2}));
 }
 
 using ListOperation = std::function<void(CustomerList&)>;

@@ -99,9 +99,9 @@ TEST(SimulationRun, CapacityZeroOrMinusOneIsUnbounded) {
 TEST(SimulationRun, ArrivalsTakeTheLowestNumberedIdleWindow) {
   Scenario s(windows(4, 100), {1, 1, 1, 1}, {1.5, 10, 10, 10});
   s.steps(4);  // 1 → window 1 until 2.5, 2 → window 2, window 1 frees, 3 → window 1 again
-  EXPECT_EQ(s.run.windowCustomers(), (std::vector<int>{3, 2, 0, 0}));
+  EXPECT_EQ(s.run.windowCustomers(), (std::vector<CustomerId>{3, 2, 0, 0}));
   s.steps(1);  // 4 → window 3
-  EXPECT_EQ(s.run.windowCustomers(), (std::vector<int>{3, 2, 4, 0}));
+  EXPECT_EQ(s.run.windowCustomers(), (std::vector<CustomerId>{3, 2, 4, 0}));
 }
 
 // One window, T = 5, customers at 1, 2, 3 each served for 3: departures at 4, 7 and 10 run
@@ -177,7 +177,7 @@ TEST(SimulationRun, ServiceEndingAtInfinityLeavesIdleWindowsAlone) {
   Scenario s(windows(2, 5), {1}, {std::numeric_limits<double>::infinity()});
   s.run.run();
   EXPECT_EQ(s.run.inSystem(), 0);
-  EXPECT_EQ(s.run.windowCustomers(), (std::vector<int>{0, 0}));
+  EXPECT_EQ(s.run.windowCustomers(), (std::vector<CustomerId>{0, 0}));
 }
 
 // A display that stops the run after a number of events, as the window's STOP does.
@@ -222,7 +222,7 @@ RunEvent scannedNextEvent(const SimulationRun& run) {
     next = RunEvent::arrival();
     best = run.nextArrival();
   }
-  const std::vector<int> customers = run.windowCustomers();
+  const std::vector<CustomerId> customers = run.windowCustomers();
   for (int w = 0; w < static_cast<int>(customers.size()); ++w) {
     if (customers[static_cast<std::size_t>(w)] != 0 && run.departureAt(w) <= best) {
       next = RunEvent::departureAt(w);

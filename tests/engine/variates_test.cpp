@@ -82,6 +82,28 @@ TEST(Variates, ServiceTimesHaveTheirModelsMeanAndVariance) {
   }
 }
 
+// The product of a thousand uniforms lies far below the range of doubles; the draw must still
+// be an Erlang variate (mean 1/μ, variance 1/(kμ²)), never infinite or zero.
+TEST(Variates, ErlangOrdersBeyondTheRangeOfTheUniformProductStayErlang) {
+  for (const int order : {700, 1000, 5000}) {
+    UniformSource random(3);
+    SimulationRun run(model(ServiceModel::Erlang, order, order), random);
+    double sum = 0.0;
+    double squares = 0.0;
+    constexpr int kDraws = 400;
+    for (int i = 0; i < kDraws; ++i) {
+      const double x = run.serviceTime();
+      ASSERT_TRUE(std::isfinite(x) && x > 0) << order;
+      sum += x;
+      squares += x * x;
+    }
+    const double mean = sum / kDraws;
+    EXPECT_NEAR(mean, 4.0, 0.02) << order;
+    EXPECT_NEAR(squares / kDraws - mean * mean, 16.0 / order, 8.0 / order) << order;
+    EXPECT_NEAR(run.interarrivalTime(), 1.25, 0.25) << order;
+  }
+}
+
 TEST(Variates, ErlangArrivalsHaveMeanOneOverLambda) {
   UniformSource random(7);
   SimulationRun run(model(ServiceModel::Constant, 3, 1), random);

@@ -252,7 +252,7 @@ TEST(ModelTheory, LongRunsAgreeWithinTheirStatisticalError) {
     for (int i = 0; i < kReplications; ++i) {
       SimulationRun run(p, random);
       const RunTotals t = run.run();
-      const double x[3] = {t.systemArea / t.clock, t.totalWait / t.admitted,
+      const double x[3] = {t.systemArea / t.clock, t.totalWait / static_cast<double>(t.admitted),
                            static_cast<double>(t.lost) / static_cast<double>(t.arrivals)};
       for (int j = 0; j < 3; ++j) {
         sum[j] += x[j];

@@ -22,16 +22,16 @@ class CustomerList {
   /// Appends the customer at the tail; its id must be above every id in the list.
   void add(const Customer& customer);
   /// The record with this id gets the window.
-  void assignWindow(int id, int window);
+  void assignWindow(CustomerId id, int window);
   /// Removes the record with this id.
-  void remove(int id);
+  void remove(CustomerId id);
   /// Id of the first record whose window is negative: the head of the waiting line.
-  int headOfLine() const;
+  CustomerId headOfLine() const;
   /// Arrival time of the record with this id.
-  double arrivalTimeOf(int id) const;
+  double arrivalTimeOf(CustomerId id) const;
   /// The customer with this id leaves the window that serves it: removes the record and
   /// returns its arrival time (as arrivalTimeOf, then remove).
-  double leaveWindow(int window, int id);
+  double leaveWindow(int window, CustomerId id);
 
   std::size_t size() const { return serving_ + waitingCount_; }
   bool empty() const { return size() == 0; }
@@ -46,21 +46,21 @@ class CustomerList {
   }
   Customer& waiting(std::size_t position) { return ring_[(ringFirst_ + position) & ringMask_]; }
   /// Position in the line, when the id is there and the waiting ids run without a gap.
-  std::size_t waitingPositionAtOnce(int id) const;
+  std::size_t waitingPositionAtOnce(CustomerId id) const;
   /// Window of a seated customer, when the seat remembered for its id holds it.
-  std::size_t seatAtOnce(int id) const;
+  std::size_t seatAtOnce(CustomerId id) const;
 
-  std::size_t findServing(int id) const;
-  std::size_t findWaiting(int id) const;
+  std::size_t findServing(CustomerId id) const;
+  std::size_t findWaiting(CustomerId id) const;
   void seat(const Customer& customer);
   void pushWaiting(const Customer& customer);
   void insertWaiting(const Customer& customer);
   void eraseWaiting(std::size_t position);
   void growRing();
   void addSlowly(const Customer& customer);
-  void assignWindowSlowly(int id, int window);
-  void removeSlowly(int id);
-  double arrivalTimeOfSlowly(int id) const;
+  void assignWindowSlowly(CustomerId id, int window);
+  void removeSlowly(CustomerId id);
+  double arrivalTimeOfSlowly(CustomerId id) const;
   [[noreturn]] static void fail(const char* operation);
 
   std::vector<Customer> seats_;      ///< by window; id 0 = nobody there
@@ -73,15 +73,15 @@ class CustomerList {
   std::size_t waitingCount_ = 0;
 };
 
-inline std::size_t CustomerList::waitingPositionAtOnce(int id) const {
+inline std::size_t CustomerList::waitingPositionAtOnce(CustomerId id) const {
   if (waitingCount_ == 0) {
     return kNotFound;
   }
-  const auto distance = static_cast<std::size_t>(static_cast<long long>(id) - waiting(0).id);
+  const auto distance = static_cast<std::size_t>(id - waiting(0).id);
   return distance < waitingCount_ && waiting(distance).id == id ? distance : kNotFound;
 }
 
-inline std::size_t CustomerList::seatAtOnce(int id) const {
+inline std::size_t CustomerList::seatAtOnce(CustomerId id) const {
   const std::size_t w = seatOf_[static_cast<std::size_t>(id) & seatMask_];
   return id > 0 && seats_[w].id == id ? w : kNotFound;
 }
@@ -97,7 +97,7 @@ inline void CustomerList::add(const Customer& customer) {
   }
 }
 
-inline void CustomerList::assignWindow(int id, int window) {
+inline void CustomerList::assignWindow(CustomerId id, int window) {
   // The head of the line taking a free window.
   const auto w = static_cast<std::size_t>(window);
   if (waitingCount_ != 0 && waiting(0).id == id && window >= 0 && w < seats_.size() &&
@@ -113,7 +113,7 @@ inline void CustomerList::assignWindow(int id, int window) {
   }
 }
 
-inline void CustomerList::remove(int id) {
+inline void CustomerList::remove(CustomerId id) {
   if (const std::size_t w = seatAtOnce(id); w != kNotFound) {
     seats_[w] = Customer();
     --serving_;
@@ -122,7 +122,7 @@ inline void CustomerList::remove(int id) {
   }
 }
 
-inline double CustomerList::arrivalTimeOf(int id) const {
+inline double CustomerList::arrivalTimeOf(CustomerId id) const {
   if (const std::size_t w = seatAtOnce(id); w != kNotFound) {
     return seats_[w].arrivalTime;
   }
@@ -132,7 +132,7 @@ inline double CustomerList::arrivalTimeOf(int id) const {
   return arrivalTimeOfSlowly(id);
 }
 
-inline double CustomerList::leaveWindow(int window, int id) {
+inline double CustomerList::leaveWindow(int window, CustomerId id) {
   const auto w = static_cast<std::size_t>(window);
   if (id > 0 && w < seats_.size() && seats_[w].id == id) {
     const double arrivalTime = seats_[w].arrivalTime;
@@ -145,7 +145,7 @@ inline double CustomerList::leaveWindow(int window, int id) {
   return arrivalTime;
 }
 
-inline int CustomerList::headOfLine() const {
+inline CustomerId CustomerList::headOfLine() const {
   if (waitingCount_ == 0) {
     fail("Search_q");
   }

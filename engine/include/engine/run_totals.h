@@ -2,13 +2,14 @@
 // What a run has counted up to a moment: the plain value it hands over when the clock reaches
 // the end time, from which the measured results are derived.
 
+#include <cstdint>
 #include <vector>
 
 struct RunTotals {
-  double clock = 0.0;  ///< the moment these totals stand at (the end time T)
-  int arrivals = 0;    ///< every arrival, admitted or turned away
-  int admitted = 0;
-  int lost = 0;  ///< arrivals turned away by a full system
+  double clock = 0.0;         ///< the moment these totals stand at (the end time T)
+  std::int64_t arrivals = 0;  ///< every arrival, admitted or turned away
+  std::int64_t admitted = 0;
+  std::int64_t lost = 0;  ///< arrivals turned away by a full system
   // The time integrals are left as the last change of their counts left them, not brought up
   // to the clock: a stretch without events before T does not count.
   double emptyTime = 0.0;   ///< time with nobody in the system

@@ -3,6 +3,7 @@
 // optional capacity N and an end time T after which those present are served to the end.
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "engine/customer_list.h"
@@ -64,7 +65,7 @@ class SimulationRun {
   int inSystem() const { return inSystem_; }
   int freeWindows() const { return freeWindows_; }
   /// Id of the customer at each window; 0 = idle.
-  std::vector<int> windowCustomers() const;
+  std::vector<CustomerId> windowCustomers() const;
   /// Start of the service in progress (or last held) at a window.
   double serviceStart(int window) const {
     return windows_[static_cast<std::size_t>(window)].serviceStart;
@@ -111,7 +112,7 @@ class SimulationRun {
     double departure = 0.0;     ///< end of the service in progress (or last held)
     double serviceStart = 0.0;  ///< its start
     double busyTime = 0.0;      ///< of the services finished so far
-    int customer = 0;           ///< id of the customer served; 0 = idle
+    CustomerId customer = 0;    ///< the customer served; 0 = idle
   };
 
   int freeWindows_;
@@ -128,7 +129,7 @@ class SimulationRun {
   /// ends the earliest service, so this stays the latest of those in progress.
   double latestDeparture_;
   int queueLength_ = 0;
-  int queueHead_ = 0;
+  CustomerId queueHead_ = 0;
   double queueLastChange_ = 0.0;
   int inSystem_ = 0;
   double systemLastChange_ = 0.0;
@@ -140,13 +141,25 @@ class SimulationRun {
 // The variates sit here so that the event loop's calls compile inline.
 
 namespace simulation_run_detail {
-/// Product of `order` uniforms, rounded to double after each step.
-inline double uniformProduct(UniformSource& random, int order) {
+/// The logarithm of the product of the uniforms from the one that took `product` below the
+/// smallest normal double on: `product` before it, the `factor` it met, `drawsLeft` to come.
+double logOfUnderflowingProduct(UniformSource& random, double product, double factor,
+                                int drawsLeft);
+
+/// The logarithm of the product of `order` uniforms, rounded to double after each step. A high
+/// order drives the product below the range of doubles (about e^−708); from the step that would
+/// leave the normal range on, the logarithm is carried instead, so no draw becomes infinite.
+inline double logOfUniformProduct(UniformSource& random, int order) {
   double p = 1.0;
   for (int i = 0; i < order; ++i) {
-    p = random.uniform01() * p;
+    const double u = random.uniform01();
+    const double next = u * p;
+    if (next < std::numeric_limits<double>::min()) [[unlikely]] {
+      return logOfUnderflowingProduct(random, p, u, order - i - 1);
+    }
+    p = next;
   }
-  return p;
+  return std::log(p);
 }
 }  // namespace simulation_run_detail
 
@@ -154,8 +167,9 @@ inline double SimulationRun::interarrivalTime() {
   if (script_ != nullptr) [[unlikely]] {
     return script_->nextInterarrival();
   }
-  const double p = simulation_run_detail::uniformProduct(*random_, parameters_.arrivalOrder);
-  return -(parameters_.meanInterarrivalTime / parameters_.arrivalOrder) * std::log(p);
+  const double logP =
+      simulation_run_detail::logOfUniformProduct(*random_, parameters_.arrivalOrder);
+  return -(parameters_.meanInterarrivalTime / parameters_.arrivalOrder) * logP;
 }
 
 inline double SimulationRun::serviceTime() {
@@ -168,7 +182,7 @@ inline double SimulationRun::serviceTime() {
       return -p.meanServiceTime * std::log(random_->uniform01());
     case ServiceModel::Erlang:
       return -(p.meanServiceTime / p.serviceOrder) *
-             std::log(simulation_run_detail::uniformProduct(*random_, p.serviceOrder));
+             simulation_run_detail::logOfUniformProduct(*random_, p.serviceOrder);
     case ServiceModel::Uniform: {
       const double u = random_->uniform01();
       return p.longestServiceTime + u * (p.shortestServiceTime - p.longestServiceTime);

@@ -1,13 +1,14 @@
 #pragma once
 // What a run measured up to its end time, derived from the totals it handed over then.
 
+#include <cstdint>
 #include <vector>
 
 struct RunTotals;
 
 struct MeasuredResults {
   double simulatedTime = 0.0;  ///< the clock at the end time (= T)
-  int totalArrivals = 0;
+  std::int64_t totalArrivals = 0;
   double emptyPercent = 0.0;
   double lossPercent = 0.0;  ///< shown only with a finite capacity
   double allBusyPercent = 0.0;
