@@ -1,5 +1,7 @@
 #include "results/theoretical_values.h"
 
+#include "results/birth_death_theory.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -34,32 +36,14 @@ void setTimesOfAdmitted(TheoreticalValues& t, double notFullProbability) {
   t.meanWait = *t.meanQueueLength / admittedRate;
 }
 
-void setSingleWindowFiniteCapacity(TheoreticalValues& t, int capacity) {
-  const double a = t.load;
-  const double n = capacity;
-  const double power = std::pow(a, n);
-  const double empty = (1.0 - a) / (1.0 - power * a);
-  const double inSystem =
-      a * (1.0 - (n + 1.0) * power + n * power * a) / ((1.0 - power * a) * (1.0 - a));
-  t.emptyProbability = empty;
-  t.meanInSystem = inSystem;
-  t.meanQueueLength = inSystem - (1.0 - empty);
-  t.lossProbability = empty * power;
-  setTimesOfAdmitted(t, 1.0 - *t.lossProbability);
-}
-
 // Weights u_n of the states n = 0…top in proportion to aⁿ/n!, scaled so that the largest is 1.
 struct HeadSums {
-  double total = 0.0;       // Σ u_n over n = 0…top
-  double belowTop = 0.0;    // Σ u_n over n = 0…top − 1
-  double population = 0.0;  // Σ n·u_n
-  double empty = 0.0;       // u_0
-  double top = 0.0;         // u_top
+  double belowTop = 0.0;  // Σ u_n over n = 0…top − 1
+  double empty = 0.0;     // u_0
+  double top = 0.0;       // u_top
 };
 
 void addHeadState(HeadSums& sums, std::int64_t n, std::int64_t top, double u) {
-  sums.total += u;
-  sums.population += asDouble(n) * u;
   if (n < top) {
     sums.belowTop += u;
   }
@@ -103,70 +87,21 @@ void setSeveralWindows(TheoreticalValues& t, int windows) {
   t.meanWait = *t.meanQueueLength / t.lambda;
 }
 
-// Sums over the states of a finite system, each weight relative to the most likely state.
-struct FiniteSums {
-  double total = 0.0;
-  double belowFull = 0.0;   // the states in which an arrival is admitted
-  double population = 0.0;  // Σ n·u_n
-  double waiting = 0.0;     // Σ (n − s)·u_n over n > s
-  double empty = 0.0;
-  double full = 0.0;
-};
-
-// Adds the states s + 1 … capacity, whose weights fall by a/s per customer, to sums that already
-// hold the states 0…s (the last of weight lastHead).
-void addQueueStates(FiniteSums& sums, double a, std::int64_t windows, std::int64_t capacity,
-                    double lastHead) {
-  const double ratio = a / asDouble(windows);
-  double u = lastHead;
-  std::int64_t n = windows;
-  while (n + 1 < capacity) {
-    ++n;
-    u *= ratio;
-    const FiniteSums before = sums;
-    sums.total += u;
-    sums.population += asDouble(n) * u;
-    sums.waiting += asDouble(n - windows) * u;
-    const bool unchanged = sums.total == before.total && sums.population == before.population &&
-                           sums.waiting == before.waiting;
-    // Once the weighted terms shrink too, every later term is smaller still and could change no
-    // sum either; skipping them keeps a capacity of millions as cheap as one of a few dozen.
-    const bool shrinking = asDouble(n + 1 - windows) * ratio < asDouble(n - windows);
-    if (unchanged && shrinking) {
-      break;
-    }
-  }
-  u *= std::pow(ratio, asDouble(capacity - n));
-  sums.belowFull = sums.total;
-  sums.total += u;
-  sums.population += asDouble(capacity) * u;
-  sums.waiting += asDouble(capacity - windows) * u;
-  sums.full = u;
-}
-
-// The M/M/s/N sums for any s and N ≥ 1. With N ≤ s nobody waits and this is Erlang's loss system.
-FiniteSums sumFiniteSystem(double a, std::int64_t windows, std::int64_t capacity) {
-  const HeadSums head = sumPoissonHead(a, std::min(windows, capacity));
-  FiniteSums sums;
-  sums.total = head.total;
-  sums.belowFull = head.belowTop;
-  sums.population = head.population;
-  sums.empty = head.empty;
-  sums.full = head.top;
-  if (capacity > windows) {
-    addQueueStates(sums, a, windows, capacity, head.top);
-  }
-  return sums;
-}
-
-void setSeveralWindowsFiniteCapacity(TheoreticalValues& t, int windows, int capacity) {
-  const FiniteSums sums = sumFiniteSystem(t.load, windows, capacity);
-  t.emptyProbability = sums.empty / sums.total;
-  t.lossProbability = sums.full / sums.total;
-  t.meanInSystem = sums.population / sums.total;
-  t.meanQueueLength = sums.waiting / sums.total;
-  // Summed apart from the full state so that 1 − P_N keeps its digits when P_N is close to 1.
-  setTimesOfAdmitted(t, sums.belowFull / sums.total);
+// M/M/s/N with one window or several: the weights sum in closed form, in time independent of N
+// and without the cancellation that the textbook M/M/1/N formula suffers near a = 1.
+void setFiniteCapacity(TheoreticalValues& t, int windows, int capacity) {
+  GeometricTailShape shape;
+  shape.load = t.load;
+  shape.windows = windows;
+  shape.capacity = capacity;
+  // a − s is exact near a = s, where a rounded quotient a/s would be amplified N-fold.
+  shape.logTailRatio = std::log1p((t.load - windows) / windows);
+  const BirthDeathSummary sums = summarizeGeometricTail(shape);
+  t.emptyProbability = sums.empty;
+  t.lossProbability = sums.top;
+  t.meanInSystem = sums.mean;
+  t.meanQueueLength = sums.meanWaiting;
+  setTimesOfAdmitted(t, 1.0 - sums.top);
 }
 
 void setErlangService(TheoreticalValues& t, int order) {
@@ -190,16 +125,12 @@ void setConstantService(TheoreticalValues& t) {
 void setExponentialService(TheoreticalValues& t, int windows, int capacity) {
   // A run treats a capacity of 0 like −1: no limit.
   const bool unbounded = capacity <= 0;
-  if (windows == 1) {
-    if (unbounded) {
-      setSingleWindow(t);
-    } else {
-      setSingleWindowFiniteCapacity(t, capacity);
-    }
-  } else if (unbounded) {
-    setSeveralWindows(t, windows);
+  if (!unbounded) {
+    setFiniteCapacity(t, windows, capacity);
+  } else if (windows == 1) {
+    setSingleWindow(t);
   } else {
-    setSeveralWindowsFiniteCapacity(t, windows, capacity);
+    setSeveralWindows(t, windows);
   }
 }
 

@@ -1,6 +1,7 @@
 #include "results/theoretical_values.h"
 
 #include <gtest/gtest.h>
+#include <quadmath.h>
 
 #include <climits>
 #include <cmath>
@@ -343,7 +344,7 @@ TheoreticalValues termByTermTheory(const RunParameters& p) {
 std::vector<RunParameters> moderateModels(int windows, int capacity) {
   const double meanServiceTime = 0.4;
   std::vector<RunParameters> models;
-  for (const double rho : {0.05, 0.3, 0.7, 0.95, 0.999}) {
+  for (const double rho : {0.05, 0.3, 0.7, 0.95, 0.999, 1 - 1e-6, 1 - 1e-9, 1 - 1e-12}) {
     RunParameters p = Parameters().rates(1.0, 1.0).windows(windows).capacity(capacity);
     p.meanServiceTime = meanServiceTime;
     p.meanInterarrivalTime = meanServiceTime / (rho * windows);
@@ -362,9 +363,12 @@ std::string describe(const RunParameters& p) {
 }
 
 TEST(ComputeTheory, FiniteCapacityAgreesWithTheTermByTermSums) {
-  for (int s = 2; s <= 20; ++s) {
+  for (int s = 1; s <= 20; ++s) {
     for (int capacity = 1; capacity <= 60; ++capacity) {
       for (const RunParameters& p : moderateModels(s, capacity)) {
+        if (s == 1 && p.meanInterarrivalTime == p.meanServiceTime) {
+          continue;  // ρ = 1 has no closed form
+        }
         expectTheory(computeTheory(p), termByTermTheory(p), describe(p));
       }
     }
@@ -393,6 +397,83 @@ TEST(ComputeTheory, UnboundedSeveralWindowsAgreeWithTheTermByTermSums) {
       EXPECT_NEAR(*got.meanQueueLength, *want.meanQueueLength, 1e-12 * *want.meanInSystem) << label;
       EXPECT_NEAR(*got.meanWait, *want.meanWait, 1e-12 * *want.meanSojourn) << label;
     }
+  }
+}
+
+// M/M/s/N in 113-bit arithmetic: the head term by term, the geometric tail term by term when
+// it is short and in closed form when it is long (its cancellation then stays far below the
+// precision kept).
+struct QuadTheory {
+  double empty, loss, inSystem, queue;
+};
+
+QuadTheory quadFiniteCapacity(double load, int s, std::int64_t capacity) {
+  using Q = __float128;
+  const Q a = load;
+  const Q r = a / s;
+  Q head = 0;  // Σ_{n<s} aⁿ/n!
+  Q headPopulation = 0;
+  Q term = 1;  // aⁿ/n!
+  for (int n = 0; n < s; ++n) {
+    head += term;
+    headPopulation += n * term;
+    term = term * a / (n + 1);
+  }
+  const Q atS = term;                   // aˢ/s!
+  const std::int64_t m = capacity - s;  // tail states s … s + m
+  Q tail0 = 0;                          // Σ_{j=0}^{m} r^j
+  Q tail1 = 0;                          // Σ j r^j
+  if (m <= 200000) {
+    Q power = 1;
+    for (std::int64_t j = 0; j <= m; ++j) {
+      tail0 += power;
+      tail1 += static_cast<Q>(j) * power;
+      power *= r;
+    }
+  } else {
+    const Q mq = static_cast<Q>(m);
+    const Q rm = expq(mq * log1pq(r - 1));  // r^m
+    tail0 = (1 - rm * r) / (1 - r);
+    tail1 = r * (1 - (mq + 1) * rm + mq * rm * r) / ((1 - r) * (1 - r));
+  }
+  const Q total = head + atS * tail0;
+  const Q rm = m <= 200000 ? powq(r, static_cast<Q>(m)) : expq(static_cast<Q>(m) * log1pq(r - 1));
+  QuadTheory t;
+  t.empty = static_cast<double>(1 / total);
+  t.loss = static_cast<double>(atS * rm / total);
+  t.inSystem = static_cast<double>((headPopulation + atS * (s * tail0 + tail1)) / total);
+  t.queue = static_cast<double>(atS * tail1 / total);
+  return t;
+}
+
+// Near a load of 1 the textbook M/M/1/N formula cancels away every digit, and a capacity of
+// billions must not take time in proportion to it.
+TEST(ComputeTheory, FiniteCapacityNearDensityOneMatchesQuadPrecision) {
+  const struct {
+    int s;
+    std::int64_t capacity;
+    double rho;
+  } cases[] = {
+      {1, 5, 1 - 1e-9},      {1, 5, 1 - 1e-12},
+      {1, 1082, 1 - 1e-12},  {1, 100000, 1 - 1e-6},
+      {1, 100000, 1 - 1e-9}, {1, 2147483647, 1 - 1e-9},
+      {3, 50, 1 - 1e-12},    {7, 2140764927, 1.749999999 / 1.75},
+      {1, 40, 0.5},          {2, 1000000000, 0.999},
+  };
+  for (const auto& c : cases) {
+    const RunParameters p = Parameters()
+                                .windows(c.s)
+                                .capacity(static_cast<int>(c.capacity))
+                                .rates(c.rho * c.s * 0.25, 0.25);
+    const TheoreticalValues got = computeTheory(p);
+    const QuadTheory want = quadFiniteCapacity(got.load, c.s, c.capacity);
+    const std::string label = "s=" + std::to_string(c.s) + " N=" + std::to_string(c.capacity) +
+                              " rho=" + std::to_string(c.rho);
+    ASSERT_TRUE(got.emptyProbability && got.lossProbability && got.meanInSystem) << label;
+    EXPECT_NEAR(*got.emptyProbability, want.empty, 1e-12 * want.empty) << label;
+    EXPECT_NEAR(*got.lossProbability, want.loss, 1e-12 * want.loss) << label;
+    EXPECT_NEAR(*got.meanInSystem, want.inSystem, 1e-12 * want.inSystem) << label;
+    EXPECT_NEAR(*got.meanQueueLength, want.queue, 1e-12 * want.queue) << label;
   }
 }
 
