@@ -115,6 +115,10 @@ RunParameters BatchSetting::runParameters() const {
   p.meanServiceTime = checkedDivide(1.0, serviceRate);
   p.shortestServiceTime = checkedDivide(1.0, maxRate);
   p.longestServiceTime = checkedDivide(1.0, minRate);
+  if (p.serviceModel == ServiceModel::Uniform) {
+    // μ does not shape a uniform service: its mean time comes from the bounds.
+    p.meanServiceTime = uniformMeanServiceTime(minRate, maxRate, InputMode::Rates);
+  }
   p.arrivalOrder = arrivalOrder;
   p.serviceOrder = serviceOrder;
   p.endTime = endTime;

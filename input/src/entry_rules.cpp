@@ -18,8 +18,11 @@ double rateFromEntry(double entered, InputMode mode) {
   return mode == InputMode::Rates ? entered : checkedDivide(1.0, entered);
 }
 
-double uniformMeanRate(double minRate, double maxRate) {
-  return (minRate + maxRate) * 0.5;
+double uniformMeanServiceTime(double min, double max, InputMode mode) {
+  if (mode == InputMode::MeanTimes) {
+    return (min + max) * 0.5;
+  }
+  return (checkedDivide(1.0, min) + checkedDivide(1.0, max)) * 0.5;
 }
 
 double trafficDensity(double arrivalRate, double serviceRate, int windowCount) {

@@ -27,18 +27,22 @@ std::variant<RunParameters, Refusal> planSingleRun(const SettingsEntries& e) {
   RunParameters p;
   p.serviceModel = serviceModelOf(e.service, k);
   double mu = 0.0;
+  double uniformMeanTime = 0.0;
   double minRate = 0.0;
   double maxRate = 0.0;
   if (p.serviceModel == ServiceModel::Uniform) {
+    double min = 0.0;
+    double max = 0.0;
     if (e.inputMode == InputMode::Rates) {
-      minRate = textToReal(e.minService);
-      maxRate = textToReal(e.maxService);
+      minRate = min = textToReal(e.minService);
+      maxRate = max = textToReal(e.maxService);
     } else {
       // The shorter time is the higher rate.
-      maxRate = checkedDivide(1.0, textToReal(e.minService));
-      minRate = checkedDivide(1.0, textToReal(e.maxService));
+      maxRate = checkedDivide(1.0, min = textToReal(e.minService));
+      minRate = checkedDivide(1.0, max = textToReal(e.maxService));
     }
-    mu = uniformMeanRate(minRate, maxRate);
+    uniformMeanTime = uniformMeanServiceTime(min, max, e.inputMode);
+    mu = checkedDivide(1.0, uniformMeanTime);
     if (!(mu >= 0)) {
       return Refusal{"Min<Max にしてください", {EntryField::MinService, EntryField::MaxService}};
     }
@@ -58,10 +62,12 @@ std::variant<RunParameters, Refusal> planSingleRun(const SettingsEntries& e) {
   p.windowCount = s;
   p.capacity = n;
   p.meanInterarrivalTime = checkedDivide(1.0, lambda);
-  p.meanServiceTime = checkedDivide(1.0, mu);
   if (p.serviceModel == ServiceModel::Uniform) {
+    p.meanServiceTime = uniformMeanTime;
     p.longestServiceTime = checkedDivide(1.0, minRate);
     p.shortestServiceTime = checkedDivide(1.0, maxRate);
+  } else {
+    p.meanServiceTime = checkedDivide(1.0, mu);
   }
   p.arrivalOrder = r;
   p.serviceOrder = k;

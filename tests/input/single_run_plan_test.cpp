@@ -66,7 +66,8 @@ TEST(SingleRunPlan, UniformBoundsInBothUnits) {
   SettingsEntries rates;
   rates.service = ServiceChoice::Uniform;
   const RunParameters r = planned(rates);
-  EXPECT_EQ(r.meanServiceTime, 1 / ((0.15 + 0.35) * 0.5));
+  // The time is uniform between 1/0.35 and 1/0.15: its mean, not the mean of the rates.
+  EXPECT_EQ(r.meanServiceTime, (1 / 0.15 + 1 / 0.35) * 0.5);
   EXPECT_EQ(r.longestServiceTime, 1 / 0.15);
   EXPECT_EQ(r.shortestServiceTime, 1 / 0.35);
 
@@ -76,7 +77,7 @@ TEST(SingleRunPlan, UniformBoundsInBothUnits) {
   times.minService = "2";
   times.maxService = "6";
   const RunParameters t = planned(times);
-  EXPECT_DOUBLE_EQ(t.meanServiceTime, 3.0);
+  EXPECT_EQ(t.meanServiceTime, 4.0);
   EXPECT_EQ(t.longestServiceTime, 6.0);
   EXPECT_EQ(t.shortestServiceTime, 2.0);
 }
@@ -99,7 +100,7 @@ TEST(SingleRunPlan, RefusesTheFirstBadEntryWithoutReadingLaterOnes) {
        {"1≦Nにしてください", {}}},
       {"uniform mean",
        [](auto& e) {
-         e.service = ServiceChoice::Uniform, e.minService = "-0.5", e.maxService = "0.1";
+         e.service = ServiceChoice::Uniform, e.minService = "-0.5", e.maxService = "1";
        },
        {"Min<Max にしてください", {EntryField::MinService, EntryField::MaxService}}},
       {"rho",

@@ -64,13 +64,14 @@ class SettingsPageTest : public QObject {
                                 << "2"
                                 << "0.078" << false << "M/"
                                 << "E2/s";
+    // Uniform service between the times 1/0.35 and 1/0.15 (mean 4.762), or 0.15 and 0.35.
     QTest::newRow("uniform rates") << uniform << false << "0.80" << false << "1"
                                    << "2"
-                                   << "0.800" << false << "M/"
+                                   << "0.952" << false << "M/"
                                    << "GI/s";
     QTest::newRow("uniform times") << uniform << true << "0.80" << false << "1"
                                    << "2"
-                                   << "0.066" << false << "M/"
+                                   << "0.078" << false << "M/"
                                    << "GI/s";
     QTest::newRow("overloaded") << erlang << false << "1.2" << false << "1"
                                 << "2"
@@ -344,9 +345,9 @@ class SettingsPageTest : public QObject {
     EntryEdit* k = field(*w, "Edit10");
     EntryEdit* min = field(*w, "Edit4");
     EntryEdit* max = field(*w, "Edit7");
-    click(*w, "RadioButton2");
-    QCOMPARE(mu->text(), QString("0.250"));
-    QCOMPARE(labelText(*w, "Label11"), QString("4.000"));
+    click(*w, "RadioButton2");  // uniform between the times 1/0.35 and 1/0.15: mean 4.762
+    QCOMPARE(mu->text(), QString("0.210"));
+    QCOMPARE(labelText(*w, "Label11"), QString("4.760"));
     QVERIFY(!mu->isEnabled() && !k->isEnabled());
     QVERIFY(min->isEnabled() && max->isEnabled());
     QCOMPARE(look::colorOf(min), look::windowColor());
@@ -357,7 +358,7 @@ class SettingsPageTest : public QObject {
 
     click(*w, "RadioButton3");
     QVERIFY(mu->isEnabled() && !k->isEnabled() && !min->isEnabled());
-    QCOMPARE(mu->text(), QString("0.250"));
+    QCOMPARE(mu->text(), QString("0.210"));
     QCOMPARE(labelText(*w, "Label26"), QString("D/s"));
 
     k->setText("1");
@@ -384,9 +385,9 @@ class SettingsPageTest : public QObject {
   void uniformMeanUnderMeanTimes() {
     auto w = shownWindow();
     chooseMeanTimes(*w, true);
-    click(*w, "RadioButton2");
-    QCOMPARE(field(*w, "Edit3")->text(), QString("0.210"));
-    QCOMPARE(labelText(*w, "Label11"), QString("4.760"));
+    click(*w, "RadioButton2");  // uniform between the times 0.15 and 0.35: mean 0.25
+    QCOMPARE(field(*w, "Edit3")->text(), QString("0.250"));
+    QCOMPARE(labelText(*w, "Label11"), QString("4.000"));
   }
 
   void unitSwitchBackAndForth() {

@@ -350,8 +350,7 @@ void SettingsPage::refreshDensity() {
   if (model == ServiceModel::Uniform) {
     const double min = textToReal(e.minService);
     const double max = textToReal(e.maxService);
-    const double minRate = rateFromEntry(min, e.inputMode);
-    mu = uniformMeanRate(minRate, rateFromEntry(max, e.inputMode));
+    mu = checkedDivide(1.0, uniformMeanServiceTime(min, max, e.inputMode));
   } else {
     mu = rateFromEntry(textToReal(e.serviceRate), e.inputMode);
   }
@@ -422,16 +421,13 @@ void SettingsPage::erlangServiceSelected() {
 void SettingsPage::uniformServiceSelected() {
   setServiceFieldsEnabled(false, false, true);
 
-  // The bounding rates are held in single precision; their mean goes into the service field
-  // in the unit of entry and its reciprocal into the label below, to 3 significant digits.
+  // The service field shows the model's μ in the unit of entry (μ, or its mean time 1/μ), and
+  // the label below it the other, to 3 significant digits.
   const SettingsEntries e = entries();
   const double min = textToReal(e.minService);
   const double max = textToReal(e.maxService);
-  const auto a = static_cast<float>(rateFromEntry(min, e.inputMode));
-  const auto b = static_cast<float>(rateFromEntry(max, e.inputMode));
-  const double sum = static_cast<double>(a + b);
-  const double meanRate = sum * 0.5;
-  const double meanTime = checkedDivide(2.0, sum);
+  const double meanTime = uniformMeanServiceTime(min, max, e.inputMode);
+  const double meanRate = checkedDivide(1.0, meanTime);
   serviceRateEdit_->setText(fixedText(meanTimes() ? meanTime : meanRate, 3, 3));
   serviceTimeLabel_->setText(fixedText(meanTimes() ? meanRate : meanTime, 3, 3));
 

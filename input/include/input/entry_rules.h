@@ -12,8 +12,10 @@ ServiceModel serviceModelOf(ServiceChoice choice, int serviceOrder);
 /// for a mean time of 0.
 double rateFromEntry(double entered, InputMode mode);
 
-/// The service rate of the uniform model as the mean of its two bounding rates.
-double uniformMeanRate(double minRate, double maxRate);
+/// The mean service time of the uniform model, whose time is uniform between the two bounds:
+/// (1/Min + 1/Max)/2 when they are entered as rates, (Min + Max)/2 as times. Its service rate μ
+/// is the reciprocal. Raises ArithmeticError for a rate of 0.
+double uniformMeanServiceTime(double min, double max, InputMode mode);
 
 /// ρ = λ/(μ·s). Raises ArithmeticError where the division faults.
 double trafficDensity(double arrivalRate, double serviceRate, int windowCount);
