@@ -15,29 +15,25 @@
 #include "input/text_conversion.h"
 #include "results/run_report.h"
 
-// The checks of START! in their order. The window refuses zero and negative rates as the user
-// leaves their fields, before START can be pressed; here those rules stand in when START's own
-// checks let such a value through or stumble over it (1/0).
+// The window checks each field as the user leaves it, before START can be pressed: here those
+// checks come first (in START's order of the fields), then START's own. The first refusal or
+// text that does not convert ends it.
 std::variant<RunParameters, std::string> buildRun(const SettingsEntries& entries) {
   try {
+    for (const auto check : {checkArrivalOrder, checkServiceOrder, checkWindowCount}) {
+      if (const auto refusal = check(entries)) {
+        return refusal->message;
+      }
+    }
+    if (const auto refusal = checkRateFields(entries)) {
+      return refusal->message;
+    }
     auto plan = planSingleRun(entries);
     if (const auto* refusal = std::get_if<Refusal>(&plan)) {
       return refusal->message;
     }
-    if (const auto fieldRefusal = checkRateFields(entries)) {
-      return fieldRefusal->message;
-    }
     return std::get<RunParameters>(plan);
-  } catch (const ConversionError& error) {
-    return std::string(error.what());
-  } catch (const ArithmeticError& error) {
-    try {
-      if (const auto fieldRefusal = checkRateFields(entries)) {
-        return fieldRefusal->message;
-      }
-    } catch (const EntryError&) {
-      // The first fault stands.
-    }
+  } catch (const EntryError& error) {
     return std::string(error.what());
   }
 }

@@ -12,6 +12,7 @@
 #include "cli/exit_codes.h"
 #include "cli/run_command.h"
 #include "cli/theory_command.h"
+#include "input/text_conversion.h"
 
 namespace {
 
@@ -53,24 +54,20 @@ void addModelOptions(CLI::App& command, SettingsEntries& e) {
       ->transform(CLI::CheckedTransformer(units, CLI::ignore_case));
 }
 
-bool parseSeed(const std::string& text, std::uint32_t& seed) {
-  const char* end = text.data() + text.size();
-  const auto result = std::from_chars(text.data(), end, seed);
-  return result.ec == std::errc() && result.ptr == end;
-}
-
-// The seed option's text, if given, into `seed`; false (with the message) when it is no seed.
-bool readSeed(const std::string& seedText, std::optional<std::uint32_t>& seed, std::ostream& err) {
-  if (seedText.empty()) {
+// The seed option's text, if the option was given, into `seed`; false (with the message) when
+// it is no seed. It is read as the window reads its integers; an empty text is none.
+bool readSeed(const CLI::App& command, const std::string& seedText,
+              std::optional<std::uint32_t>& seed, std::ostream& err) {
+  if (command.count("--seed") == 0) {
     return true;
   }
-  std::uint32_t value = 0;
-  if (!parseSeed(seedText, value)) {
-    err << "'" << seedText << "' は整数ではありません" << '\n';
+  try {
+    seed = textToSeed(seedText);
+    return true;
+  } catch (const ConversionError& error) {
+    err << error.what() << '\n';
     return false;
   }
-  seed = value;
-  return true;
 }
 
 // The experiment tab's own options; --service chooses the batch's service model too.
@@ -138,7 +135,7 @@ int taluvoCliMain(int argc, const char* const* argv, std::ostream& out, std::ost
   }
 
   if (batch->parsed()) {
-    if (!readSeed(seedText, batchOptions.seed, err)) {
+    if (!readSeed(*batch, seedText, batchOptions.seed, err)) {
       return kExitRefused;
     }
     if (!capacity.empty() || batch->count("--N") > 0) {
@@ -152,7 +149,7 @@ int taluvoCliMain(int argc, const char* const* argv, std::ostream& out, std::ost
   }
 
   if (theory->parsed()) {
-    if (!readSeed(seedText, theoryOptions.seed, err)) {
+    if (!readSeed(*theory, seedText, theoryOptions.seed, err)) {
       return kExitRefused;
     }
     if (!capacity.empty() || theory->count("--N") > 0) {
@@ -162,7 +159,7 @@ int taluvoCliMain(int argc, const char* const* argv, std::ostream& out, std::ost
     return theoryCommand(theoryOptions, out, err);
   }
 
-  if (!readSeed(seedText, runOptions.seed, err)) {
+  if (!readSeed(*run, seedText, runOptions.seed, err)) {
     return kExitRefused;
   }
   if (!capacity.empty() || run->count("--N") > 0) {

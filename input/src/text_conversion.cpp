@@ -99,21 +99,31 @@ bool belowOne(std::string_view s) {
   return power + exponent < 0;
 }
 
-}  // namespace
-
-int textToInt(const std::string& text) {
+// An optional sign and decimal digits in the range of T, blanks around them ignored.
+template <class T>
+T integerOf(const std::string& text) {
   std::string_view s = trimmed(text);
   const bool plus = !s.empty() && s.front() == '+';
   if (plus) {
     s.remove_prefix(1);
   }
-  int value = 0;
+  T value = 0;
   const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value);
   const bool signOnly = s.empty() || (plus && s.front() == '-');
   if (signOnly || error != std::errc() || end != s.data() + s.size()) {
     throw ConversionError("'" + text + "' は整数ではありません");
   }
   return value;
+}
+
+}  // namespace
+
+int textToInt(const std::string& text) {
+  return integerOf<int>(text);
+}
+
+std::uint32_t textToSeed(const std::string& text) {
+  return integerOf<std::uint32_t>(text);
 }
 
 double textToReal(const std::string& text) {

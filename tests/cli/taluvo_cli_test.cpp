@@ -71,6 +71,11 @@ TEST(TaluvoCliRun, RefusalsConversionsAndEmptyRunsSetTheStatus) {
       {{"run", "--s", "abc"}, 2, "'abc' は整数ではありません\n"},
       {{"run", "--mu", "x1"}, 2, "'x1' は浮動小数点数ではありません\n"},
       {{"run", "--seed", "-4"}, 2, "'-4' は整数ではありません\n"},
+      {{"run", "--seed", ""}, 2, "'' は整数ではありません\n"},
+      {{"run", "--seed", "4294967296"}, 2, "'4294967296' は整数ではありません\n"},
+      // Each field's own check comes before START's: the bounds, not ρ.
+      {{"run", "--service", "uniform", "--min", "0"}, 2, "0<(Min.)<(Max.) にしてください！\n"},
+      {{"run", "--service", "uniform", "--min", "-0"}, 2, "0<(Min.)<(Max.) にしてください！\n"},
       {{"run", "--seed", "1", "--lambda", "0.001", "--T", "1"},
        3,
        "来客数=0です！！パラメータを変えてください。\n"},
@@ -81,6 +86,13 @@ TEST(TaluvoCliRun, RefusalsConversionsAndEmptyRunsSetTheStatus) {
     EXPECT_EQ(o.err, c.err) << c.args[1];
     EXPECT_EQ(o.out, "") << c.args[1];
   }
+}
+
+TEST(TaluvoCliRun, SeedIsReadAsTheOtherIntegers) {
+  const std::string five = cli({"run", "--seed", "5", "--T", "20"}).out;
+  EXPECT_EQ(cli({"run", "--seed", " 5 ", "--T", "20"}).out, five);
+  EXPECT_EQ(cli({"run", "--seed", "+5", "--T", "20"}).out, five);
+  EXPECT_EQ(cli({"run", "--seed", "4294967295", "--T", "20"}).status, 0);
 }
 
 TEST(TaluvoCliRun, OverloadRunsWhenAllowedAndUsageErrorsAreRefused) {

@@ -2,6 +2,7 @@
 // Conversions of entered texts to numbers, and the arithmetic on entered values that can fault.
 // Each failure raises EntryError with the message the error display shows.
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 
@@ -26,6 +27,9 @@ class ArithmeticError : public EntryError {
 
 /// Optional sign and decimal digits within 32 bits; blanks around it are ignored.
 int textToInt(const std::string& text);
+
+/// A seed of the random source: an integer as textToInt reads it, from 0 to 2³² − 1.
+std::uint32_t textToSeed(const std::string& text);
 
 /// Optional sign, digits with an optional "." and an optional exponent; blanks around it are
 /// ignored. The decimal separator is always ".".
