@@ -11,92 +11,43 @@
 
 #include "batch/batch_experiment.h"
 #include "cli/exit_codes.h"
+#include "cli/text_progress.h"
 #include "input/text_conversion.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-// "m:ss", or "h:mm:ss" from an hour on.
-std::string duration(Clock::duration span) {
-  const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(span).count();
-  std::array<char, 32> text{};
-  if (seconds >= 3600) {
-    std::snprintf(text.data(), text.size(), "%lld:%02lld:%02lld",
-                  static_cast<long long>(seconds / 3600), static_cast<long long>(seconds / 60 % 60),
-                  static_cast<long long>(seconds % 60));
-  } else {
-    std::snprintf(text.data(), text.size(), "%lld:%02lld", static_cast<long long>(seconds / 60),
-                  static_cast<long long>(seconds % 60));
-  }
-  return text.data();
-}
-
-// One line on the error stream, redrawn in place: runs done of planned, time elapsed and the
-// time left at the pace so far. Redrawn at most ten times a second, so that a batch of short
-// runs does not spend its time drawing.
+// Runs done of planned, with the time elapsed and left.
 class TextProgressBar : public BatchProgress {
  public:
-  TextProgressBar(std::ostream& err, bool shown) : err_(err), shown_(shown) {}
+  TextProgressBar(std::ostream& err, bool shown) : line_(err, shown) {}
 
   void setRange(int maximum) override {
     maximum_ = maximum;
-    draw();
+    draw(true);
   }
-
   void advance() override {
     ++done_;
-    if (shown_ && (done_ == maximum_ || Clock::now() - drawnAt_ >= kRedrawInterval)) {
-      draw();
-    }
+    draw(done_ == maximum_);
   }
 
+  std::int64_t done() const { return done_; }
   /// Ends the bar's line, so that a notice starts on a line of its own.
-  void breakLine() {
-    if (onLine_) {
-      err_ << '\n';
-      onLine_ = false;
-    }
-  }
-
+  void breakLine() { line_.breakLine(); }
   void finish() {
-    if (shown_ && onLine_) {
-      draw();
-    }
-    breakLine();
+    draw(true);
+    line_.breakLine();
   }
 
  private:
-  static constexpr auto kRedrawInterval = std::chrono::milliseconds(100);
-  static constexpr int kWidth = 30;
-
-  void draw() {
-    if (!shown_) {
-      return;
-    }
-    drawnAt_ = Clock::now();
-    const double share = maximum_ > 0 ? std::min(1.0, static_cast<double>(done_) / maximum_) : 1.0;
-    const int filled = static_cast<int>(share * kWidth);
-    const Clock::duration elapsed = drawnAt_ - start_;
-    std::string line = "\r[" + std::string(static_cast<std::size_t>(filled), '#') +
-                       std::string(static_cast<std::size_t>(kWidth - filled), '-') + "] " +
-                       std::to_string(done_) + "/" + std::to_string(maximum_) + " runs  " +
-                       duration(elapsed) + " elapsed";
-    if (done_ > 0 && done_ <= maximum_) {
-      const auto left = elapsed * (maximum_ - done_) / done_;
-      line += "  " + duration(left) + " left";
-    }
-    err_ << line << "\x1b[K" << std::flush;
-    onLine_ = true;
+  void draw(bool now) {
+    const double share =
+        maximum_ > 0 ? static_cast<double>(done_) / static_cast<double>(maximum_) : 1.0;
+    line_.show(share, std::to_string(done_) + "/" + std::to_string(maximum_) + " runs", now);
   }
 
-  std::ostream& err_;
-  bool shown_;
+  TextProgress line_;
   int maximum_ = 0;
-  int done_ = 0;
-  bool onLine_ = false;
-  Clock::time_point start_ = Clock::now();
-  Clock::time_point drawnAt_ = start_;
+  std::int64_t done_ = 0;
 };
 
 // Notices go to the error stream and do not hold the batch; the tables are in the file.

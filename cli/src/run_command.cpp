@@ -8,11 +8,14 @@
 
 #include "cli/exit_codes.h"
 #include "cli/json_report.h"
+#include "cli/text_progress.h"
 #include "engine/broken_run_error.h"
+#include "engine/run_progress.h"
 #include "engine/simulation_run.h"
 #include "input/field_checks.h"
 #include "input/single_run_plan.h"
 #include "input/text_conversion.h"
+#include "results/number_format.h"
 #include "results/run_report.h"
 
 // The window checks each field as the user leaves it, before START can be pressed: here those
@@ -40,6 +43,28 @@ std::variant<RunParameters, std::string> buildRun(const SettingsEntries& entries
 
 namespace {
 
+// The clock against T and the time elapsed, on the error stream. After T the run serves those
+// still present; the line then shows the clock past T with the bar full.
+class ClockProgress : public RunProgress {
+ public:
+  ClockProgress(std::ostream& err, bool shown, double endTime)
+      : line_(err, shown), endTime_(endTime) {}
+
+  void clockAt(double now) override { line_.show(now / endTime_, what(now)); }
+  void finish(double now) {
+    line_.show(now / endTime_, what(now), true);
+    line_.breakLine();
+  }
+
+ private:
+  std::string what(double now) const {
+    return "t=" + formatGeneral(now, 6) + "/" + formatGeneral(endTime_, 6);
+  }
+
+  TextProgress line_;
+  double endTime_;
+};
+
 /// One line per row: "caption\tmeasured\ttheory\n".
 void printResultsTable(const ResultsTable& table, std::ostream& out) {
   for (const ResultsTable::Row& row : table.rows) {
@@ -62,9 +87,11 @@ int runCommand(const RunCommandOptions& options, std::ostream& out, std::ostream
   UniformSource random(seed);
   std::optional<ResultsTable> table;
   RunTotals totals;
+  ClockProgress progress(err, options.progress, parameters.endTime);
   try {
     SimulationRun run(parameters, random);
-    totals = run.run();
+    totals = run.run(nullptr, &progress);
+    progress.finish(run.now());
     table = reportRun(parameters, totals);
   } catch (const std::bad_alloc&) {
     err << "Memory Allocation Error!!!!" << '\n';

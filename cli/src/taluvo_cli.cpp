@@ -54,6 +54,17 @@ void addModelOptions(CLI::App& command, SettingsEntries& e) {
       ->transform(CLI::CheckedTransformer(units, CLI::ignore_case));
 }
 
+// What a command printed must have reached standard output: a full disk or a closed stream
+// would lose the table while the status said it was done.
+int outputChecked(int status, std::ostream& out, std::ostream& err) {
+  out.flush();
+  if (!out) {
+    err << "taluvo-cli: standard output could not be written" << '\n';
+    return kExitBrokenRun;
+  }
+  return status;
+}
+
 // The seed option's text, if the option was given, into `seed`; false (with the message) when
 // it is no seed. It is read as the window reads its integers; an empty text is none.
 bool readSeed(const CLI::App& command, const std::string& seedText,
@@ -111,6 +122,8 @@ int taluvoCliMain(int argc, const char* const* argv, std::ostream& out, std::ost
   addModelOptions(*run, runOptions.entries);
   run->add_flag("--json", runOptions.json,
                 "One JSON document: parameters, seed, measured values and both theories");
+  run->add_flag("--progress", runOptions.progress,
+                "Follow the clock against T on standard error, with the time elapsed");
 
   // The same model options as run, so that a script can ask for the theory of a run it makes.
   RunCommandOptions theoryOptions;
@@ -156,7 +169,7 @@ int taluvoCliMain(int argc, const char* const* argv, std::ostream& out, std::ost
       theoryOptions.entries.unbounded = false;
       theoryOptions.entries.capacity = capacity;
     }
-    return theoryCommand(theoryOptions, out, err);
+    return outputChecked(theoryCommand(theoryOptions, out, err), out, err);
   }
 
   if (!readSeed(*run, seedText, runOptions.seed, err)) {
@@ -166,5 +179,5 @@ int taluvoCliMain(int argc, const char* const* argv, std::ostream& out, std::ost
     runOptions.entries.unbounded = false;
     runOptions.entries.capacity = capacity;
   }
-  return runCommand(runOptions, out, err);
+  return outputChecked(runCommand(runOptions, out, err), out, err);
 }

@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "engine/run_display.h"
+#include "engine/run_progress.h"
 
 namespace {
 constexpr double kIdle = std::numeric_limits<double>::quiet_NaN();
@@ -47,13 +48,17 @@ SimulationRun::SimulationRun(const RunParameters& p, UniformSource* random, Draw
   nextArrival_ = interarrivalTime() + now_;
 }
 
-RunTotals SimulationRun::run(RunDisplay* display) {
+RunTotals SimulationRun::run(RunDisplay* display, RunProgress* progress) {
   display_ = display;
   RunTotals atEndTime;
   bool endTimePending = true;
   bool more = true;
+  std::uint32_t events = 0;
   while (more) {
     more = step();
+    if (progress != nullptr && (++events & 0xFFFFu) == 0) {
+      progress->clockAt(now_);
+    }
     if (display_ != nullptr) {
       display_->clockAdvanced(now_);
     }

@@ -88,6 +88,32 @@ TEST(TaluvoCliRun, RefusalsConversionsAndEmptyRunsSetTheStatus) {
   }
 }
 
+// A stream that takes nothing, as standard output on a full disk.
+class FullStream : public std::streambuf {
+ protected:
+  int_type overflow(int_type) override { return traits_type::eof(); }
+  std::streamsize xsputn(const char*, std::streamsize) override { return 0; }
+};
+
+TEST(TaluvoCliRun, OutputThatCannotBeWrittenIsAnError) {
+  for (const char* command : {"run", "theory"}) {
+    for (const bool json : {false, true}) {
+      if (json && std::string(command) == "theory") {
+        continue;
+      }
+      std::vector<const char*> argv = {"taluvo-cli", command, "--seed", "1", "--T", "50"};
+      if (json) {
+        argv.push_back("--json");
+      }
+      FullStream full;
+      std::ostream out(&full);
+      std::ostringstream err;
+      EXPECT_EQ(taluvoCliMain(static_cast<int>(argv.size()), argv.data(), out, err), 1) << command;
+      EXPECT_EQ(err.str(), "taluvo-cli: standard output could not be written\n") << command;
+    }
+  }
+}
+
 TEST(TaluvoCliRun, SeedIsReadAsTheOtherIntegers) {
   const std::string five = cli({"run", "--seed", "5", "--T", "20"}).out;
   EXPECT_EQ(cli({"run", "--seed", " 5 ", "--T", "20"}).out, five);

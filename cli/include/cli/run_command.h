@@ -13,6 +13,7 @@
 struct RunCommandOptions {
   SettingsEntries entries;
   std::optional<std::uint32_t> seed;  ///< the clock when absent
+  bool progress = false;              ///< follow the clock on the error stream
   bool json = false;                  ///< one JSON document instead of the table's lines
 };
 

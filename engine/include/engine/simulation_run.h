@@ -15,6 +15,7 @@
 #include "engine/uniform_source.h"
 
 class RunDisplay;
+class RunProgress;
 
 /// What a run handles next.
 struct RunEvent {
@@ -40,8 +41,9 @@ class SimulationRun {
 
   /// Runs to the end and returns the totals taken at the first event at which the clock
   /// reached T. With a display, every step of the run is shown on it; when the display stops
-  /// the run before T, the totals stand at the clock of the stop.
-  RunTotals run(RunDisplay* display = nullptr);
+  /// the run before T, the totals stand at the clock of the stop. A progress is told the clock
+  /// now and then.
+  RunTotals run(RunDisplay* display = nullptr, RunProgress* progress = nullptr);
 
   /// Handles the next event; false once it was the last one (the system empty after T).
   bool step();
