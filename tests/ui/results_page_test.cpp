@@ -3,8 +3,10 @@
 #include <QClipboard>
 #include <QDir>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QImageReader>
 #include <QMenu>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -112,6 +114,39 @@ class ResultsPageTest : public QObject {
     trigger(*w, "CopytoClipboad2");
     QCOMPARE(QGuiApplication::clipboard()->text(),
              grid->cellText(1, 1) + "\t\t\n" + grid->cellText(1, 2) + "\t\t\n");
+  }
+
+  // Scrolled to its last rows, the grid still shows the captions of its columns above them.
+  void captionRowStaysInViewWhileRowsScroll() {
+    auto w = windowAfterARun();
+    auto* grid = control<TextGrid>(*w, "StringGrid1");
+    grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum());
+    QVERIFY(grid->verticalScrollBar()->value() > 0);
+    const QHeaderView* header = grid->horizontalHeader();
+    QVERIFY(header->isVisible());
+    QVERIFY(header->geometry().bottom() < grid->viewport()->geometry().top());
+    for (int column = 0; column < 3; ++column) {
+      QCOMPARE(header->model()->headerData(column, Qt::Horizontal).toString(),
+               grid->cellText(column, 0));
+    }
+    QCOMPARE(grid->cellText(1, 0), QString("計測値"));
+  }
+
+  // Whatever the user did with the last table, the next one starts at its first rows with
+  // nothing selected and its first value cell current.
+  void newTableStartsAtTheTopWithNothingSelected() {
+    auto w = windowAfterARun();
+    auto* grid = control<TextGrid>(*w, "StringGrid1");
+    grid->setRangeSelected(QTableWidgetSelectionRange(15, 1, 18, 2), true);
+    grid->setCurrentCell(18, 2, QItemSelectionModel::NoUpdate);
+    grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum());
+    QVERIFY(grid->verticalScrollBar()->value() > 0);
+
+    w->randomSource().seed(12);
+    control<QPushButton>(*w, "Button1")->click();
+    QCOMPARE(grid->verticalScrollBar()->value(), 0);
+    QVERIFY(grid->selectedRanges().isEmpty());
+    QCOMPARE(grid->selectedCells(), QRect(1, 1, 1, 1));
   }
 
   // The right button opens the menu over the selection; it must not replace it.

@@ -1,7 +1,9 @@
 #include "ui/results_page.h"
 
+#include <QBoxLayout>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QImage>
 #include <stdexcept>
 
@@ -13,6 +15,9 @@
 namespace {
 
 const QColor kServiceBlue(0, 0, 255);
+// Small enough that the window's least size leaves the charts their room, large enough that
+// their axes stay readable.
+const QSize kChartMinimumSize(160, 120);
 
 void attachMenu(QWidget* widget, QMenu* menu) {
   widget->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -40,13 +45,36 @@ void saveChart(const Chart* chart, SaveDialog& dialog) {
 ResultsPage::ResultsPage(HandlerGuard& guard, QWidget* parent) : QWidget(parent), guard_(guard) {
   buildCharts();
   buildGrid();
+  arrangeControls();
   buildMenus();
   nameControls();
 }
 
+// At the start size the charts and the grid stand where the layout puts them; a larger window
+// gives the charts the extra room and the grid more rows. The grid is as wide as its columns.
+void ResultsPage::arrangeControls() {
+  constexpr int kGap = 7;
+  auto* charts = new QVBoxLayout;
+  charts->setContentsMargins(0, 1, 0, 0);
+  charts->setSpacing(kGap);
+  charts->addWidget(queueChart_, 1);
+  charts->addWidget(ganttChart_, 1);
+
+  gridColumn_ = new QVBoxLayout;
+  gridColumn_->setContentsMargins(0, 0, 0, 1);
+  gridColumn_->setSpacing(kGap);
+  gridColumn_->addWidget(resultsGrid_, 1);
+
+  auto* page = new QHBoxLayout(this);
+  page->setContentsMargins(8, 12, 12, 5);
+  page->setSpacing(kGap);
+  page->addLayout(charts, 1);
+  page->addLayout(gridColumn_);
+}
+
 void ResultsPage::buildCharts() {
   queueChart_ = new Chart(this);
-  queueChart_->setGeometry(8, 13, 321, 177);
+  queueChart_->setMinimumSize(kChartMinimumSize);
   queueChart_->setAxisTitles("時間（t）", "待ち行列数（人）");
   queueChart_->setFixedMinima(0, 0);
   queueArea_ = new AreaSeries(queueChart_);
@@ -54,7 +82,7 @@ void ResultsPage::buildCharts() {
   queueChart_->setEnabled(false);
 
   ganttChart_ = new Chart(this);
-  ganttChart_->setGeometry(8, 197, 321, 177);
+  ganttChart_->setMinimumSize(kChartMinimumSize);
   ganttChart_->setAxisTitles("時間（t）", "窓口No.");
   ganttChart_->setFixedMinima(0, 0.5);
   ganttBars_ = new GanttSeries(ganttChart_);
@@ -64,16 +92,13 @@ void ResultsPage::buildCharts() {
 
 void ResultsPage::buildGrid() {
   resultsGrid_ = new TextGrid(3, 13, this);
-  resultsGrid_->setGeometry(336, 12, 257, 361);
   resultsGrid_->setFont(look::gothic(12, true));
-  const int widths[] = {122, 59, 53};
-  for (int column = 0; column < 3; ++column) {
-    resultsGrid_->setColumnWidth(column, widths[column]);
-  }
   const int heights[] = {20, 20, 21, 20, 19};
   for (int row = 0; row < resultsGrid_->rowCount(); ++row) {
     resultsGrid_->setRowHeight(row, row < 5 ? heights[row] : 20);
   }
+  resultsGrid_->horizontalHeader()->setFixedHeight(heights[0]);
+  resultsGrid_->setLayoutWidths(257, {122, 59, 53});
 }
 
 void ResultsPage::buildMenus() {
@@ -188,6 +213,11 @@ void ResultsPage::showResultsTable(const ResultsTable& table) {
       resultsGrid_->setCellText(column, row, QString::fromStdString(table.cell(column, row)));
     }
   }
+  resultsGrid_->fitColumns();
+  // The grid takes its new width now rather than at the next turn of the event loop, which a
+  // run keeps waiting.
+  layout()->activate();
+  resultsGrid_->showFromTop();
   resultsGrid_->repaint();
 }
 

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QVBoxLayout>
 #include <QWidget>
 #include <vector>
 
@@ -41,6 +42,7 @@ class ResultsPage : public QWidget {
  private:
   void buildCharts();
   void buildGrid();
+  void arrangeControls();
   void buildMenus();
   void nameControls();
 
@@ -60,6 +62,8 @@ class ResultsPage : public QWidget {
   GanttSeries* ganttBars_;
   BarSeries* ganttEndMarker_;
   TextGrid* resultsGrid_;
+  /// The column right of the charts: the results grid, and room for more tables under it.
+  QVBoxLayout* gridColumn_;
 
   QMenu* queueChartMenu_;
   QAction* copyQueueChartAction_;
