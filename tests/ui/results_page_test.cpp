@@ -2,6 +2,7 @@
 
 #include <QClipboard>
 #include <QDir>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QImageReader>
@@ -9,6 +10,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include "support/window_fixture.h"
 #include "ui/chart.h"
@@ -30,6 +32,21 @@ void trigger(const MainWindow& w, const char* action) {
 
 SaveDialog* dialog(const MainWindow& w, const char* name) {
   return w.findChild<SaveDialog*>(name);
+}
+
+// The file types a save dialog lists when it opens; the dialog is then cancelled.
+QStringList typesListedBy(const std::function<void()>& open) {
+  QStringList listed;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    if (auto* shown = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+      listed = shown->nameFilters();
+      shown->reject();
+    }
+  });
+  poll.start(10);
+  open();
+  return listed;
 }
 
 }  // namespace
@@ -75,6 +92,34 @@ class ResultsPageTest : public QObject {
     trigger(*w, "SaveasBitmap1");
     QVERIFY(QDir(dir.path()).entryList(QDir::Files).isEmpty());
     QVERIFY(w->messages().recorded().empty());
+  }
+
+  // Each dialog lists its file type with the pattern once.
+  void saveDialogsListTheirPatternOnce_data() {
+    QTest::addColumn<QString>("opener");
+    QTest::addColumn<QString>("listed");
+    QTest::newRow("waiting-line chart") << "SaveasBitmap1"
+                                        << "BMPファイル(*.bmp)";
+    QTest::newRow("Gantt chart") << "SaveasBitmap2"
+                                 << "BMPファイル(*.bmp)";
+    QTest::newRow("result file") << "Button3"
+                                 << "Text File (*.txt)";
+  }
+
+  void saveDialogsListTheirPatternOnce() {
+    QFETCH(QString, opener);
+    QFETCH(QString, listed);
+    auto w = windowAfterARun();
+    control<QCheckBox>(*w, "CheckBox3")->click();
+    const QByteArray name = opener.toLatin1();
+    const QStringList types = typesListedBy([&] {
+      if (auto* action = w->findChild<QAction*>(opener)) {
+        action->trigger();
+      } else {
+        control<QPushButton>(*w, name.constData())->click();
+      }
+    });
+    QCOMPARE(types, QStringList{listed});
   }
 
   void unwritableFileEndsInTheErrorDisplay() {
