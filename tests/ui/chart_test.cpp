@@ -127,6 +127,7 @@ class ChartTest : public QObject {
   void ganttFrameBarsSpanTheRows_data();
   void ganttFrameBarsSpanTheRows();
   void ganttDrawsBarsInVisibleRange();
+  void ganttBarsAreCleanBlue();
   void zoomIsUndone_data();
   void zoomIsUndone();
   void dragsThatDoNotZoom_data();
@@ -295,6 +296,34 @@ void ChartTest::ganttDrawsBarsInVisibleRange() {
     const QPoint middle = pixelOf(chart, (lower + upper) / 2, 1);
     QCOMPARE(ColorAt(image, middle) == kBlue, blue);
   }
+}
+
+// Services back to back on one window make one blue bar, with no dark outline at its edges or
+// between the services.
+void ChartTest::ganttBarsAreCleanBlue() {
+  Chart chart;
+  chart.resize(321, 177);
+  chart.setFixedMinima(0, 0.5);
+  auto* gantt = new GanttSeries(&chart);
+  gantt->addBar(1.0, 1.0000001, 0.5, kFrameColor);
+  gantt->addBar(1.0, 1.0000001, 1.5, kFrameColor);
+  for (const double start : {10.0, 25.0, 32.0}) {
+    gantt->addBar(start, start == 10.0 ? 25.0 : start == 25.0 ? 32.0 : 60.0, 1, kBlue);
+  }
+  chart.undoZoom();
+
+  const QImage image = chart.snapshot();
+  const QPoint from = pixelOf(chart, 10, 1.29);
+  const QPoint to = pixelOf(chart, 60, 0.71);
+  QStringList other;
+  for (int x = from.x(); x < to.x(); ++x) {
+    for (int y = from.y(); y <= to.y(); ++y) {
+      if (ColorAt(image, {x, y}) != kBlue) {
+        other << QString("(%1, %2) %3").arg(x).arg(y).arg(ColorAt(image, {x, y}).name());
+      }
+    }
+  }
+  QCOMPARE(other.join(' '), QString());
 }
 
 void ChartTest::zoomIsUndone_data() {
