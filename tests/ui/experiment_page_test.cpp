@@ -169,6 +169,23 @@ class ExperimentPageTest : public QObject {
     QCOMPARE(order, expected);
   }
 
+  // A batch with nothing to run leaves the progress bar empty and still, not busy.
+  void batchWithNoRunsLeavesTheBarStill() {
+    QTemporaryDir dir;
+    auto w = shownWindow();
+    box(*w, "CheckBox3")->click();
+    field(*w, "Edit35")->setText("0");
+    field(*w, "Edit36")->setText(dir.filePath("none.txt"));
+    control<QPushButton>(*w, "Button1")->click();
+    QCOMPARE(notices(*w), QStringList{});
+    auto* bar = control<QProgressBar>(*w, "ProgressBar1");
+    QVERIFY(bar->minimum() < bar->maximum());
+    QCOMPARE(bar->value(), bar->minimum());
+    const QImage shown = bar->grab().toImage();
+    QTest::qWait(300);
+    QCOMPARE(bar->grab().toImage(), shown);
+  }
+
   void windowBatchWritesTheSameFileAsTheCommandLine() {
     QTemporaryDir dir;
     const QString windowFile = dir.filePath("window.txt");

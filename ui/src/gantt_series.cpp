@@ -19,8 +19,12 @@ void GanttSeries::addBar(double start, double end, double row, QColor color) {
   const QRgb rgb = (color.isValid() ? color : brush().color()).rgba();
   Row& target = rows_[row];
   if (!target.bars.empty()) {
-    const Bar& last = target.bars.back();
-    if (last.start == start && last.end == end && last.color == rgb) {
+    Bar& last = target.bars.back();
+    if (last.start == start && last.color == rgb) {
+      if (end > last.end) {
+        last.end = end;
+        maxEnd_ = std::max(maxEnd_, end);
+      }
       return;
     }
     target.ordered = target.ordered && start >= last.start && end >= last.end;

@@ -26,36 +26,37 @@ namespace {
 
 constexpr const char* kOutOfMemoryNotice = "Memory Allocation Error!!!!";
 
+}  // namespace
+
 // Disables START while a start is under way, and re-enables it and resets the progress bar
 // however the start ends.
-class StartScope {
+class MainWindow::StartScope {
  public:
   // Disabling the focused button would hand the focus to the next field, whose check would
   // then run when the results page takes it away: the focus is parked instead.
-  StartScope(QPushButton& start, QProgressBar& progress)
-      : start_(start), progress_(progress), hadFocus_(start.hasFocus()) {
+  explicit StartScope(MainWindow& window)
+      : window_(window), hadFocus_(window.startButton_->hasFocus()) {
     if (hadFocus_) {
-      start_.clearFocus();
+      window_.startButton_->clearFocus();
     }
-    start_.setEnabled(false);
+    window_.startButton_->setEnabled(false);
   }
   ~StartScope() {
-    start_.setEnabled(true);
-    progress_.setValue(0);
+    window_.startButton_->setEnabled(true);
+    window_.progress_ = 0;
+    window_.progressPixel_ = 0;
+    window_.progressBar_->setValue(0);
     if (hadFocus_) {
-      start_.setFocus(Qt::OtherFocusReason);
+      window_.startButton_->setFocus(Qt::OtherFocusReason);
     }
   }
   StartScope(const StartScope&) = delete;
   StartScope& operator=(const StartScope&) = delete;
 
  private:
-  QPushButton& start_;
-  QProgressBar& progress_;
+  MainWindow& window_;
   bool hadFocus_;
 };
-
-}  // namespace
 
 MainWindow::MainWindow(QWidget* parent)
     : QWidget(parent),
@@ -129,26 +130,30 @@ void MainWindow::showResultsPage() {
 }
 
 void MainWindow::setProgressRange(int maximum) {
-  progressBar_->setMinimum(0);
-  progressBar_->setMaximum(maximum);
+  progressMaximum_ = std::max(maximum, 0);
+  progress_ = 0;
+  progressPixel_ = 0;
+  // A bar whose range is empty is drawn busy, striped and moving for ever: with nothing to
+  // show it gets a range of one step and stays at its start.
+  progressBar_->setRange(0, std::max(progressMaximum_, 1));
   progressBar_->setValue(0);
 }
 
 void MainWindow::setProgress(int position) {
-  progressBar_->setValue(std::min(position, progressBar_->maximum()));
-}
-
-int MainWindow::progressMaximum() const {
-  return progressBar_->maximum();
-}
-
-int MainWindow::progress() const {
-  return progressBar_->value();
+  progress_ = std::clamp(position, 0, progressMaximum_);
+  const int pixel = progressMaximum_ > 0
+                        ? static_cast<int>(static_cast<std::int64_t>(progress_) *
+                                           progressBar_->width() / progressMaximum_)
+                        : 0;
+  if (pixel != progressPixel_) {
+    progressPixel_ = pixel;
+    progressBar_->setValue(progress_);
+  }
 }
 
 void MainWindow::startClicked() {
   resultsPage_->prepareCharts();
-  const StartScope scope(*startButton_, *progressBar_);
+  const StartScope scope(*this);
   if (experimentPage_->batchRequested()) {
     startBatch();
   } else {
@@ -168,16 +173,19 @@ void MainWindow::startSingleRun() {
   const RunParameters& parameters = std::get<RunParameters>(plan);
 
   setProgressRange(progressValue(parameters.endTime, std::numeric_limits<int>::max()));
-  resultsPage_->beginRun(parameters.windowCount, parameters.endTime);
+  resultsPage_->beginRun(parameters, random_);
   WindowRunDisplay display(*this, parameters);
   try {
     SimulationRun run(parameters, random_);
     run.run(&display);
   } catch (const std::bad_alloc&) {
     endProgram(kOutOfMemoryNotice);
+    return;
   } catch (const BrokenRunError& error) {
     endProgram(QString::fromUtf8(error.what()));
+    return;
   }
+  display.runReturned();
 }
 
 void MainWindow::startBatch() {

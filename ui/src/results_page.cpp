@@ -5,8 +5,11 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QImage>
+#include <QScopeGuard>
 #include <stdexcept>
 
+#include "engine/run_display.h"
+#include "engine/simulation_run.h"
 #include "results/results_table.h"
 #include "results/table_copy.h"
 #include "ui/handler_guard.h"
@@ -14,7 +17,6 @@
 
 namespace {
 
-const QColor kServiceBlue(0, 0, 255);
 // Small enough that the window's least size leaves the charts their room, large enough that
 // their axes stay readable.
 const QSize kChartMinimumSize(160, 120);
@@ -39,6 +41,37 @@ void saveChart(const Chart* chart, SaveDialog& dialog) {
     throw std::runtime_error(("ファイル " + name + " を作成できません").toStdString());
   }
 }
+
+// Replays the last run with display for a zoom: its events go to a feed of the zoom's time,
+// until the clock has passed it or the run comes to where the run on display ended.
+class ReplayDisplay : public RunDisplay {
+ public:
+  ReplayDisplay(ChartFeed& feed, std::int64_t events, double until)
+      : feed_(feed), eventLimit_(events), until_(until) {}
+
+  void queueLengthChanged(double time, int length) override {
+    feed_.queueLengthChanged(time, length);
+  }
+  void serviceStarted(int window, double start, double end) override {
+    feed_.serviceStarted(window, start, end);
+  }
+  void clockAdvanced(double now) override {
+    now_ = now;
+    ++events_;
+  }
+  void endTimeReached(const RunTotals& /*totals*/) override {}
+  void runFinished() override {}
+  bool keepRunning() override { return events_ < eventLimit_ && now_ <= until_; }
+
+  double clock() const { return now_; }
+
+ private:
+  ChartFeed& feed_;
+  std::int64_t eventLimit_;
+  double until_;
+  std::int64_t events_ = 0;
+  double now_ = 0;
+};
 
 }  // namespace
 
@@ -88,6 +121,16 @@ void ResultsPage::buildCharts() {
   ganttBars_ = new GanttSeries(ganttChart_);
   ganttEndMarker_ = new BarSeries(ganttChart_);
   ganttChart_->setEnabled(false);
+
+  // What a zoom shows in detail, drawn instead of the whole run while the chart is zoomed.
+  queueDetail_ = new AreaSeries(queueChart_);
+  queueDetail_->setVisible(false);
+  ganttDetail_ = new GanttSeries(ganttChart_);
+  ganttDetail_->setVisible(false);
+  for (Chart* chart : {queueChart_, ganttChart_}) {
+    guard_.on(chart, &Chart::zoomedIn, [this, chart] { showDetail(chart); });
+    guard_.on(chart, &Chart::zoomUndone, [this, chart] { hideDetail(chart); });
+  }
 }
 
 void ResultsPage::buildGrid() {
@@ -135,6 +178,8 @@ void ResultsPage::nameControls() {
       {ganttChart_, "Chart3"},
       {ganttBars_, "Series102"},
       {ganttEndMarker_, "Series3"},
+      {queueDetail_, "queueDetail"},
+      {ganttDetail_, "ganttDetail"},
       {resultsGrid_, "StringGrid1"},
       {queueChartMenu_, "PopupMenu1"},
       {copyQueueChartAction_, "N1"},
@@ -157,6 +202,8 @@ std::vector<QWidget*> ResultsPage::tabOrder() const {
 }
 
 void ResultsPage::prepareCharts() {
+  runFeed_.reset();
+  replay_.reset();
   queueChart_->setEnabled(true);
   queueArea_->clear();
   queueEndMarker_->clear();
@@ -167,42 +214,34 @@ void ResultsPage::prepareCharts() {
   ganttChart_->undoZoom();
 }
 
-void ResultsPage::beginRun(int windowCount, double endTime) {
+void ResultsPage::beginRun(const RunParameters& parameters, const UniformSource& random) {
+  const int windowCount = parameters.windowCount;
+  endTime_ = parameters.endTime;
   // Near-zero bars in the background colour at rows 0.5 and s + 0.5 frame the window rows.
   const QColor background = look::buttonFace();
   ganttBars_->addBar(1.0, 1.0000001, 0.5, background);
   ganttBars_->addBar(1.0, 1.0000001, windowCount + 0.5, background);
-  ganttEndMarker_->addPoint(endTime, windowCount + 0.5);
-  endTime_ = endTime;
-  queueLength_ = 0;
-  fedQueueLength_ = 0;
-  longestQueue_ = 0;
-  queueEndMarker_->addPoint(endTime, 1);
+  ganttEndMarker_->addPoint(endTime_, windowCount + 0.5);
+  queueEndMarker_->addPoint(endTime_, 1);
+  runFeed_ = ChartFeed::wholeRun(queueArea_, ganttBars_, windowCount, endTime_);
+  replay_ = Replay{parameters, random, 0};
 }
 
-void ResultsPage::queueLengthChanged(int length) {
-  queueLength_ = length;
-  if (length > longestQueue_) {
-    longestQueue_ = length;
+void ResultsPage::refreshCharts(double now) {
+  if (runFeed_) {
+    runFeed_->flush(now);
     // The marker at the end time stands one above the longest line so far.
-    queueEndMarker_->addPoint(endTime_, longestQueue_ + 1);
+    queueEndMarker_->addPoint(endTime_, runFeed_->longestQueue() + 1);
   }
-}
-
-void ResultsPage::serviceStarted(int window, double start, double end) {
-  ganttBars_->addBar(start, end, window + 1, kServiceBlue);
-}
-
-void ResultsPage::clockAdvanced(double now) {
-  // The line is drawn as steps: the length before the event, then after it, at its time.
-  queueArea_->addPoint(now, fedQueueLength_);
-  queueArea_->addPoint(now, queueLength_);
-  fedQueueLength_ = queueLength_;
-}
-
-void ResultsPage::refreshCharts() {
   queueChart_->refresh();
   ganttChart_->refresh();
+}
+
+void ResultsPage::endRun(std::int64_t events) {
+  runFeed_.reset();
+  if (replay_) {
+    replay_->events = events;
+  }
 }
 
 void ResultsPage::showResultsTable(const ResultsTable& table) {
@@ -235,6 +274,51 @@ void ResultsPage::copyGanttChartClicked() {
 
 void ResultsPage::saveGanttChartClicked() {
   saveChart(ganttChart_, *ganttChartSaveDialog_);
+}
+
+void ResultsPage::showDetail(Chart* chart) {
+  const bool queue = chart == queueChart_;
+  if (queue) {
+    queueDetail_->clear();
+  } else {
+    ganttDetail_->clear();
+  }
+  if (!replay_ || runFeed_) {
+    return;  // nothing to replay, or the run is still going
+  }
+  const QCPRange shown = chart->xAxis->range();
+  ChartFeed feed =
+      ChartFeed::timeRange(queue ? queueDetail_ : nullptr, queue ? nullptr : ganttDetail_,
+                           replay_->parameters.windowCount, shown.lower, shown.upper);
+  {
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto restoreCursor = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
+    ReplayDisplay display(feed, replay_->events, shown.upper);
+    UniformSource random = replay_->random;
+    SimulationRun run(replay_->parameters, random);
+    run.run(&display);
+    feed.flush(display.clock());
+  }
+  if (queue) {
+    queueArea_->setVisible(false);
+    queueDetail_->setVisible(true);
+  } else {
+    ganttBars_->setVisible(false);
+    ganttDetail_->setVisible(true);
+  }
+}
+
+void ResultsPage::hideDetail(Chart* chart) {
+  const bool queue = chart == queueChart_;
+  if (queue) {
+    queueDetail_->clear();
+    queueDetail_->setVisible(false);
+    queueArea_->setVisible(true);
+  } else {
+    ganttDetail_->clear();
+    ganttDetail_->setVisible(false);
+    ganttBars_->setVisible(true);
+  }
 }
 
 void ResultsPage::copyCellsClicked() {

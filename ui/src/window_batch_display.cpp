@@ -6,7 +6,8 @@
 #include "ui/results_page.h"
 
 namespace {
-// How often a long batch lets the window repaint its progress bar and grid.
+// How long the window goes without a repaint while a batch is going, counted from the end of
+// the last repaint.
 constexpr qint64 kRepaintMilliseconds = 100;
 }  // namespace
 
@@ -34,10 +35,10 @@ void WindowBatchDisplay::setRange(int maximum) {
 void WindowBatchDisplay::advance() {
   window_.setProgress(window_.progress() + 1);
   if (sinceRepaint_.elapsed() >= kRepaintMilliseconds) {
-    sinceRepaint_.restart();
     showPendingTable();
     // Paint only: the window takes no input while a batch is going on.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    sinceRepaint_.restart();
   }
 }
 

@@ -4,12 +4,16 @@
 #include <cmath>
 
 #include "results/run_report.h"
+#include "ui/chart_feed.h"
 #include "ui/main_window.h"
 #include "ui/results_page.h"
 
 namespace {
-// How often a long run lets the window repaint its charts and progress bar.
+// How long the window goes without a repaint while a run is going, counted from the end of the
+// last repaint: however long a repaint takes, the run gets at least this much time between two.
 constexpr qint64 kRepaintMilliseconds = 100;
+// Reading the clock costs more than handling an event: it is read every this many events.
+constexpr std::int64_t kEventsBetweenClockReadings = 256;
 }  // namespace
 
 int progressValue(double time, int maximum) {
@@ -21,27 +25,32 @@ int progressValue(double time, int maximum) {
 }
 
 WindowRunDisplay::WindowRunDisplay(MainWindow& window, const RunParameters& parameters)
-    : window_(window), parameters_(parameters) {
+    : window_(window), feed_(window.resultsPage().runFeed()), parameters_(parameters) {
   sinceRepaint_.start();
 }
 
-void WindowRunDisplay::queueLengthChanged(double /*time*/, int length) {
-  window_.resultsPage().queueLengthChanged(length);
+void WindowRunDisplay::queueLengthChanged(double time, int length) {
+  feed_.queueLengthChanged(time, length);
 }
 
 void WindowRunDisplay::serviceStarted(int window, double start, double end) {
-  window_.resultsPage().serviceStarted(window, start, end);
+  feed_.serviceStarted(window, start, end);
 }
 
 void WindowRunDisplay::clockAdvanced(double now) {
-  window_.resultsPage().clockAdvanced(now);
-  window_.setProgress(progressValue(now, window_.progressMaximum()));
-  if (sinceRepaint_.elapsed() >= kRepaintMilliseconds) {
-    sinceRepaint_.restart();
-    window_.resultsPage().refreshCharts();
-    // Paint only: the window takes no input while a run is going on.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  now_ = now;
+  if (++events_ % kEventsBetweenClockReadings == 0 &&
+      sinceRepaint_.elapsed() >= kRepaintMilliseconds) {
+    repaint(now);
   }
+}
+
+void WindowRunDisplay::repaint(double now) {
+  window_.resultsPage().refreshCharts(now);
+  window_.setProgress(progressValue(now, window_.progressMaximum()));
+  // Paint only: the window takes no input while a run is going on.
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  sinceRepaint_.restart();
 }
 
 void WindowRunDisplay::endTimeReached(const RunTotals& totals) {
@@ -52,7 +61,12 @@ void WindowRunDisplay::endTimeReached(const RunTotals& totals) {
   }
 }
 
-void WindowRunDisplay::runFinished() {
-  window_.resultsPage().refreshCharts();
+// The run's end is shown by runReturned().
+void WindowRunDisplay::runFinished() {}
+
+void WindowRunDisplay::runReturned() {
+  ResultsPage& page = window_.resultsPage();
+  page.refreshCharts(now_);
+  page.endRun(events_);
   window_.showResultsPage();
 }

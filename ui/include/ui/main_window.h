@@ -31,14 +31,18 @@ class MainWindow : public QWidget {
   ResultsPage& resultsPage() { return *resultsPage_; }
   /// Brings the results tab to the front.
   void showResultsPage();
-  /// The progress bar's range for what is about to run.
+  /// The progress bar's range for what is about to run. With nothing to run (0) the bar stays
+  /// empty and still.
   void setProgressRange(int maximum);
-  /// The progress bar's position, kept within its range.
+  /// How far the work has come, kept within the range; the bar is redrawn only when that moves
+  /// its end by a pixel.
   void setProgress(int position);
-  int progressMaximum() const;
-  int progress() const;
+  int progressMaximum() const { return progressMaximum_; }
+  int progress() const { return progress_; }
 
  private:
+  class StartScope;
+
   void buildWindow();
   void nameControls();
   void setTabOrder();
@@ -61,4 +65,8 @@ class MainWindow : public QWidget {
   SettingsPage* settingsPage_;
   ResultsPage* resultsPage_;
   ExperimentPage* experimentPage_;
+
+  int progressMaximum_ = 100;
+  int progress_ = 0;
+  int progressPixel_ = 0;  ///< where the bar's end was last drawn
 };
