@@ -2,8 +2,10 @@
 
 #include <QProgressBar>
 #include <QSignalSpy>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 
 #include "engine/simulation_run.h"
 #include "input/single_run_plan.h"
@@ -11,7 +13,9 @@
 #include "support/window_fixture.h"
 #include "ui/chart.h"
 #include "ui/chart_series.h"
+#include "ui/results_page.h"
 #include "ui/text_grid.h"
+#include "ui/window_run_display.h"
 
 namespace {
 
@@ -58,6 +62,31 @@ QProgressBar* progressBar(const MainWindow& window) {
 
 void clickStart(const MainWindow& window) {
   control<QPushButton>(window, "Button1")->click();
+}
+
+// Stops its run at the first event at which the clock has reached the end time, as a user
+// pressing STOP while those present are served to the end.
+class StopAfterEndTime : public WindowRunDisplay {
+ public:
+  using WindowRunDisplay::WindowRunDisplay;
+  void endTimeReached(const RunTotals& totals) override {
+    WindowRunDisplay::endTimeReached(totals);
+    reached_ = true;
+  }
+  bool keepRunning() override { return !reached_; }
+
+ private:
+  bool reached_ = false;
+};
+
+// An end time no run of these tests reaches: the tests stop their runs at the first repaint,
+// a tenth of a second in.
+const char* const kLongEndTime = "100000000";
+
+// How far the waiting-line chart got: the time of its last point.
+double chartedUntil(const MainWindow& window) {
+  const auto* area = control<AreaSeries>(window, "Series1");
+  return area->count() > 0 ? area->points().back().x() : 0;
 }
 
 }  // namespace
@@ -235,6 +264,88 @@ class MainWindowTest : public QObject {
       QCOMPARE(bars[i].row, 1.0);
       QVERIFY(bars[i].start < bars[i].end);
     }
+  }
+
+  // While a run goes, START! reads STOP and every other control is still. STOP, or Esc, ends the
+  // run; stopped before its end time it says so, and the table and the tab stay as they were.
+  void stoppingARunBeforeItsEndTime_data() {
+    QTest::addColumn<bool>("byEscape");
+    QTest::newRow("STOP") << false;
+    QTest::newRow("Esc") << true;
+  }
+
+  void stoppingARunBeforeItsEndTime() {
+    QFETCH(bool, byEscape);
+    auto w = shownWindow();
+    field(*w, "Edit6")->setText(kLongEndTime);
+    auto* start = control<QPushButton>(*w, "Button1");
+    auto* lambda = field(*w, "Edit2");
+    auto* tabs = control<QTabWidget>(*w, "PageControl1");
+    QString buttonText;
+    bool buttonEnabled = false;
+    QString lambdaText;
+    QWidget* page = nullptr;
+    QTimer::singleShot(0, w.get(), [&] {
+      buttonText = start->text();
+      buttonEnabled = start->isEnabled();
+      QTest::keyClicks(lambda, "9");
+      QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(2).center());
+      lambdaText = lambda->text();
+      page = currentPage(*w);
+      if (byEscape) {
+        QTest::keyClick(lambda, Qt::Key_Escape);
+      } else {
+        QTest::mouseClick(start, Qt::LeftButton);
+      }
+    });
+    w->randomSource().seed(6);
+    clickStart(*w);
+
+    QCOMPARE(buttonText, QString("STOP"));
+    QVERIFY(buttonEnabled);
+    QCOMPARE(lambdaText, QString("0.80"));
+    QCOMPARE(page, control(*w, "TabSheet1"));
+    QCOMPARE(notices(*w), QStringList{"notice: シミュレーションを中止しました"});
+    QCOMPARE(start->text(), QString("START!"));
+    QVERIFY(start->isEnabled());
+    QCOMPARE(gridRows(*w), 13);
+    QCOMPARE(currentPage(*w), control(*w, "TabSheet1"));
+    QCOMPARE(progressBar(*w)->value(), 0);
+    // The charts show the run up to where it stopped.
+    QVERIFY(chartedUntil(*w) > 0 && chartedUntil(*w) < 1e8);
+  }
+
+  // Stopped after its end time, while those present are still served, a run shows the table
+  // it measured at T and its results tab, as a finished run does.
+  void runStoppedAfterItsEndTimeShowsItsTable() {
+    auto w = shownWindow();
+    SettingsEntries entries;
+    entries.endTime = "300";
+    const RunParameters p = std::get<RunParameters>(planSingleRun(entries));
+    UniformSource random(8);
+    w->resultsPage().prepareCharts();
+    w->resultsPage().beginRun(p, random);
+    StopAfterEndTime display(*w, p);
+    SimulationRun run(p, random);
+    run.run(&display);
+    display.runReturned();
+
+    QCOMPARE(notices(*w), QStringList{});
+    QCOMPARE(currentPage(*w), control(*w, "TabSheet2"));
+    QCOMPARE(gridTexts(*w), tableTexts(headlessTable(entries, 8)));
+    QVERIFY(chartedUntil(*w) >= 300);
+  }
+
+  // Closing the window while a run goes stops the run and closes at once, with no notice.
+  void closingDuringARunStopsItAndCloses() {
+    auto w = shownWindow();
+    field(*w, "Edit6")->setText(kLongEndTime);
+    QTimer::singleShot(0, w.get(), [&] { w->close(); });
+    w->randomSource().seed(7);
+    clickStart(*w);
+    QVERIFY(!w->isVisible());
+    QCOMPARE(notices(*w), QStringList{});
+    QVERIFY(chartedUntil(*w) < 1e8);
   }
 
   void hugeEndTimeKeepsTheProgressBarInRange() {

@@ -1,6 +1,8 @@
 #include "ui/main_window.h"
 
+#include <QCloseEvent>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QTabBar>
 #include <algorithm>
 #include <ctime>
@@ -25,6 +27,38 @@ using look::gothic;
 namespace {
 
 constexpr const char* kOutOfMemoryNotice = "Memory Allocation Error!!!!";
+constexpr const char* kStartText = "START!";
+constexpr const char* kStopText = "STOP";
+
+bool isUserInput(const QEvent& event) {
+  switch (event.type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::ContextMenu:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TabletPress:
+    case QEvent::TabletMove:
+    case QEvent::TabletRelease:
+    case QEvent::HoverEnter:
+    case QEvent::HoverMove:
+    case QEvent::HoverLeave:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+      return true;
+    default:
+      return false;
+  }
+}
 
 }  // namespace
 
@@ -46,7 +80,7 @@ class MainWindow::StartScope {
     window_.progress_ = 0;
     window_.progressPixel_ = 0;
     window_.progressBar_->setValue(0);
-    if (hadFocus_) {
+    if (hadFocus_ && !window_.closing_) {
       window_.startButton_->setFocus(Qt::OtherFocusReason);
     }
   }
@@ -56,6 +90,35 @@ class MainWindow::StartScope {
  private:
   MainWindow& window_;
   bool hadFocus_;
+};
+
+// A run or a batch is under way: START! is STOP, and the window's input goes through its
+// filter. STOP takes no focus, so that pressing it makes no field lose the focus (and run its
+// check) in the middle of the work.
+class MainWindow::WorkScope {
+ public:
+  explicit WorkScope(MainWindow& window)
+      : window_(window), focusPolicy_(window.startButton_->focusPolicy()) {
+    window_.working_ = true;
+    window_.stopRequested_ = false;
+    window_.startButton_->setText(kStopText);
+    window_.startButton_->setFocusPolicy(Qt::NoFocus);
+    window_.startButton_->setEnabled(true);
+    QCoreApplication::instance()->installEventFilter(&window_);
+  }
+  ~WorkScope() {
+    QCoreApplication::instance()->removeEventFilter(&window_);
+    window_.startButton_->setText(kStartText);
+    window_.startButton_->setFocusPolicy(focusPolicy_);
+    window_.working_ = false;
+    window_.stopRequested_ = false;
+  }
+  WorkScope(const WorkScope&) = delete;
+  WorkScope& operator=(const WorkScope&) = delete;
+
+ private:
+  MainWindow& window_;
+  Qt::FocusPolicy focusPolicy_;
 };
 
 MainWindow::MainWindow(QWidget* parent)
@@ -80,7 +143,7 @@ void MainWindow::buildWindow() {
 
   titleLabel_ =
       layout::label(this, {360, 480, 228, 12}, "Taluvo — 待ち行列シミュレータ", gothic(12, true));
-  startButton_ = layout::button(this, {400, 440, 81, 31}, "START!", gothic(19, true));
+  startButton_ = layout::button(this, {400, 440, 81, 31}, kStartText, gothic(19, true));
   progressBar_ = new QProgressBar(this);
   progressBar_->setGeometry(32, 448, 273, 16);
   progressBar_->setRange(0, 100);
@@ -152,6 +215,10 @@ void MainWindow::setProgress(int position) {
 }
 
 void MainWindow::startClicked() {
+  if (working_) {
+    requestStop();
+    return;
+  }
   resultsPage_->prepareCharts();
   const StartScope scope(*this);
   if (experimentPage_->batchRequested()) {
@@ -159,6 +226,34 @@ void MainWindow::startClicked() {
   } else {
     startSingleRun();
   }
+}
+
+void MainWindow::requestStop() {
+  stopRequested_ = true;
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  // The window closes at once; the work under way stops at its next event and shows nothing.
+  if (working_) {
+    closing_ = true;
+    requestStop();
+  }
+  QWidget::closeEvent(event);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  auto* widget = qobject_cast<QWidget*>(watched);
+  if (!working_ || widget == nullptr || widget->window() != this || !isUserInput(*event)) {
+    return QWidget::eventFilter(watched, event);
+  }
+  if (event->type() == QEvent::KeyPress &&
+      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+    requestStop();
+    return true;
+  }
+  const bool onStop = widget == startButton_ && event->type() != QEvent::KeyPress &&
+                      event->type() != QEvent::KeyRelease;
+  return !onStop;
 }
 
 void MainWindow::startSingleRun() {
@@ -175,6 +270,7 @@ void MainWindow::startSingleRun() {
   setProgressRange(progressValue(parameters.endTime, std::numeric_limits<int>::max()));
   resultsPage_->beginRun(parameters, random_);
   WindowRunDisplay display(*this, parameters);
+  const WorkScope work(*this);
   try {
     SimulationRun run(parameters, random_);
     run.run(&display);
@@ -193,6 +289,7 @@ void MainWindow::startBatch() {
   BatchOutcome outcome = BatchOutcome::Done;
   try {
     WindowBatchDisplay display(*this);
+    const WorkScope work(*this);
     outcome = runBatch(entries, random_, display, display);
   } catch (const std::bad_alloc&) {
     messages_.showNotice("Memory Allocation Error(Tmyexp)");

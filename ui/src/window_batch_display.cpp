@@ -25,7 +25,9 @@ void WindowBatchDisplay::trialMeasured(const ResultsTable& table) {
 
 void WindowBatchDisplay::showNotice(const std::string& text) {
   showPendingTable();
-  window_.messages().showNotice(QString::fromStdString(text));
+  if (!window_.closing()) {
+    window_.messages().showNotice(QString::fromStdString(text));
+  }
 }
 
 void WindowBatchDisplay::setRange(int maximum) {
@@ -36,10 +38,15 @@ void WindowBatchDisplay::advance() {
   window_.setProgress(window_.progress() + 1);
   if (sinceRepaint_.elapsed() >= kRepaintMilliseconds) {
     showPendingTable();
-    // Paint only: the window takes no input while a batch is going on.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // The user's input is taken too, so that STOP, Esc and closing the window reach the
+    // batch; the window keeps every other control still meanwhile.
+    QCoreApplication::processEvents();
     sinceRepaint_.restart();
   }
+}
+
+bool WindowBatchDisplay::stopRequested() {
+  return window_.stopRequested();
 }
 
 void WindowBatchDisplay::showPendingTable() {

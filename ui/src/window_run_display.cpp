@@ -48,25 +48,37 @@ void WindowRunDisplay::clockAdvanced(double now) {
 void WindowRunDisplay::repaint(double now) {
   window_.resultsPage().refreshCharts(now);
   window_.setProgress(progressValue(now, window_.progressMaximum()));
-  // Paint only: the window takes no input while a run is going on.
-  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  // The user's input is taken too, so that STOP, Esc and closing the window reach the run;
+  // the window keeps every other control still meanwhile.
+  QCoreApplication::processEvents();
   sinceRepaint_.restart();
 }
 
 void WindowRunDisplay::endTimeReached(const RunTotals& totals) {
+  endTimeReached_ = true;
   if (const auto table = reportRun(parameters_, totals)) {
     window_.resultsPage().showResultsTable(*table);
-  } else {
+  } else if (!window_.closing()) {
     window_.messages().showNotice(kNobodyAdmittedNotice);
   }
 }
 
-// The run's end is shown by runReturned().
 void WindowRunDisplay::runFinished() {}
+
+bool WindowRunDisplay::keepRunning() {
+  return !window_.stopRequested();
+}
 
 void WindowRunDisplay::runReturned() {
   ResultsPage& page = window_.resultsPage();
   page.refreshCharts(now_);
   page.endRun(events_);
-  window_.showResultsPage();
+  if (window_.closing()) {
+    return;
+  }
+  if (endTimeReached_) {
+    window_.showResultsPage();
+  } else {
+    window_.messages().showNotice(kRunStoppedNotice);
+  }
 }

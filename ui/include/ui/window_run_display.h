@@ -1,8 +1,8 @@
 #pragma once
 // How a single run shows itself in the window: its charts on the results tab, the progress bar
 // following the clock, the results table (or the notice of an empty run) at the end time, and
-// the results tab brought to the front when the run is over. The window is repainted every
-// tenth of a second of the run.
+// the results tab brought to the front when the run is over. The window is repainted, and the
+// user's STOP seen, every tenth of a second of the run.
 
 #include <QElapsedTimer>
 #include <cstdint>
@@ -12,6 +12,9 @@
 
 class ChartFeed;
 class MainWindow;
+
+/// The notice of a single run stopped before its end time.
+inline constexpr const char* kRunStoppedNotice = "シミュレーションを中止しました";
 
 class WindowRunDisplay : public RunDisplay {
  public:
@@ -23,9 +26,11 @@ class WindowRunDisplay : public RunDisplay {
   void clockAdvanced(double now) override;
   void endTimeReached(const RunTotals& totals) override;
   void runFinished() override;
+  bool keepRunning() override;
 
-  /// Once the run has returned: the charts show all it did, and the results tab comes to the
-  /// front.
+  /// Once the run has returned, finished or stopped: the charts show all it did. A finished
+  /// run, or one stopped after its end time (its table already shown), brings the results tab
+  /// to the front; one stopped before shows the notice that it was stopped.
   void runReturned();
 
  private:
@@ -38,6 +43,7 @@ class WindowRunDisplay : public RunDisplay {
   QElapsedTimer sinceRepaint_;
   std::int64_t events_ = 0;
   double now_ = 0;
+  bool endTimeReached_ = false;
 };
 
 /// A progress-bar value for a time: truncated toward zero and kept within what the bar holds.
