@@ -348,6 +348,54 @@ class MainWindowTest : public QObject {
     QVERIFY(chartedUntil(*w) < 1e8);
   }
 
+  // At its start size the window is laid out as designed, and it cannot be made smaller.
+  void startSizeIsTheLayoutAndTheLeast() {
+    auto w = shownWindow();
+    QCOMPARE(w->size(), QSize(609, 495));
+    const std::pair<const char*, QRect> places[] = {
+        {"PageControl1", {0, 16, 609, 409}},  {"Button1", {400, 440, 81, 31}},
+        {"ProgressBar1", {32, 448, 273, 16}}, {"Chart1", {8, 13, 321, 177}},
+        {"Chart3", {8, 197, 321, 177}},       {"StringGrid1", {336, 12, 257, 361}},
+    };
+    control<QTabWidget>(*w, "PageControl1")->setCurrentWidget(control(*w, "TabSheet2"));
+    QApplication::processEvents();
+    for (const auto& [name, place] : places) {
+      QCOMPARE(control(*w, name)->geometry(), place);
+    }
+    w->resize(400, 300);
+    QCOMPARE(w->size(), QSize(609, 495));
+  }
+
+  // A larger window gives the charts its extra room and the grid more rows; START! and the
+  // progress bar stay below the tabs, START! at the right.
+  void chartsAndGridGrowWithTheWindow() {
+    auto w = shownWindow();
+    w->randomSource().seed(1);
+    clickStart(*w);
+    QApplication::processEvents();
+    const QRect queue = control(*w, "Chart1")->geometry();
+    const QRect gantt = control(*w, "Chart3")->geometry();
+    auto* grid = control<TextGrid>(*w, "StringGrid1");
+    const QRect gridPlace = grid->geometry();
+    const int lastRow = grid->rowCount() - 1;
+    QVERIFY(grid->rowViewportPosition(lastRow) + grid->rowHeight(lastRow) >
+            grid->viewport()->height());
+
+    w->resize(1600, 1000);
+    QApplication::processEvents();
+    const int wider = 1600 - 609;
+    const int taller = 1000 - 495;
+    QCOMPARE(control(*w, "Chart1")->width(), queue.width() + wider);
+    QCOMPARE(control(*w, "Chart3")->width(), gantt.width() + wider);
+    QCOMPARE(control(*w, "Chart1")->height() + control(*w, "Chart3")->height(),
+             queue.height() + gantt.height() + taller);
+    QCOMPARE(grid->geometry(), gridPlace.adjusted(wider, 0, wider, taller));
+    QVERIFY(grid->rowViewportPosition(lastRow) + grid->rowHeight(lastRow) <=
+            grid->viewport()->height());
+    QCOMPARE(control(*w, "Button1")->geometry(), QRect(400 + wider, 440 + taller, 81, 31));
+    QCOMPARE(control(*w, "ProgressBar1")->geometry(), QRect(32, 448 + taller, 273 + wider, 16));
+  }
+
   void hugeEndTimeKeepsTheProgressBarInRange() {
     auto w = shownWindow();
     field(*w, "Edit6")->setText("1e10");

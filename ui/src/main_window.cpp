@@ -30,6 +30,13 @@ constexpr const char* kOutOfMemoryNotice = "Memory Allocation Error!!!!";
 constexpr const char* kStartText = "START!";
 constexpr const char* kStopText = "STOP";
 
+// The window and its own controls at the start size, as the layout places them.
+const QSize kStartSize(609, 495);
+const QRect kTabsPlace(0, 16, 609, 409);
+const QRect kProgressPlace(32, 448, 273, 16);
+const QRect kStartPlace(400, 440, 81, 31);
+const QRect kTitlePlace(360, 480, 228, 12);
+
 bool isUserInput(const QEvent& event) {
   switch (event.type()) {
     case QEvent::MouseButtonPress:
@@ -137,21 +144,20 @@ MainWindow::~MainWindow() = default;
 void MainWindow::buildWindow() {
   setWindowTitle("Taluvo Ver 2.00");
   move(233, 116);
-  setFixedSize(609, 495);
+  // Smaller, a tab's controls or START! would be cut off: the tabs are laid out for this size.
+  setMinimumSize(kStartSize);
+  resize(kStartSize);
   setFont(gothic(12, false));
   look::setColor(this, look::buttonFace());
 
-  titleLabel_ =
-      layout::label(this, {360, 480, 228, 12}, "Taluvo — 待ち行列シミュレータ", gothic(12, true));
-  startButton_ = layout::button(this, {400, 440, 81, 31}, kStartText, gothic(19, true));
+  titleLabel_ = layout::label(this, kTitlePlace, "Taluvo — 待ち行列シミュレータ", gothic(12, true));
+  startButton_ = layout::button(this, kStartPlace, kStartText, gothic(19, true));
   progressBar_ = new QProgressBar(this);
-  progressBar_->setGeometry(32, 448, 273, 16);
   progressBar_->setRange(0, 100);
   progressBar_->setValue(0);
   progressBar_->setTextVisible(false);
 
   pageTabs_ = new QTabWidget(this);
-  pageTabs_->setGeometry(0, 16, 609, 409);
   pageTabs_->tabBar()->setFont(gothic(15, true));
   settingsPage_ = new SettingsPage(guard_);
   resultsPage_ = new ResultsPage(guard_);
@@ -160,6 +166,27 @@ void MainWindow::buildWindow() {
   pageTabs_->addTab(resultsPage_, "結果");
   pageTabs_->addTab(experimentPage_, "実験");
   pageTabs_->setCurrentWidget(settingsPage_);
+  placeControls();
+}
+
+// At the start size every control stands where the layout puts it. A larger window gives the
+// tabs its extra room and keeps the progress bar, START! and the footer below them, START! and
+// the footer at the right.
+void MainWindow::placeControls() {
+  const int wider = width() - kStartSize.width();
+  const int taller = height() - kStartSize.height();
+  pageTabs_->setGeometry(kTabsPlace.adjusted(0, 0, wider, taller));
+  progressBar_->setGeometry(kProgressPlace.adjusted(0, taller, wider, taller));
+  // The button and the label may be wider than their places, to fit their texts: they keep
+  // the left edges they were given at the start size.
+  const int buttonGrowth = startButton_->width() - kStartPlace.width();
+  startButton_->move(kStartPlace.x() - buttonGrowth / 2 + wider, kStartPlace.y() + taller);
+  titleLabel_->move(kTitlePlace.x() + wider, kTitlePlace.y() + taller);
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  placeControls();
 }
 
 // The layout names of the window's own controls; each page names its own.

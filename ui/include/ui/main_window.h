@@ -48,6 +48,7 @@ class MainWindow : public QWidget {
   bool closing() const { return closing_; }
 
  protected:
+  void resizeEvent(QResizeEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   /// While work is under way: Esc stops it, and input to any control but STOP is dropped.
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -59,6 +60,7 @@ class MainWindow : public QWidget {
   void buildWindow();
   void nameControls();
   void setTabOrder();
+  void placeControls();
 
   void startClicked();
   void startSingleRun();
