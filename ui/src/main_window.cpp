@@ -144,7 +144,8 @@ MainWindow::~MainWindow() = default;
 void MainWindow::buildWindow() {
   setWindowTitle("Taluvo Ver 2.00");
   move(233, 116);
-  // Smaller, a tab's controls or START! would be cut off: the tabs are laid out for this size.
+  // The tabs' controls are laid out for the start size: the window never gets smaller, so that
+  // none of them, nor START!, is cut off.
   setMinimumSize(kStartSize);
   resize(kStartSize);
   setFont(gothic(12, false));
@@ -177,8 +178,7 @@ void MainWindow::placeControls() {
   const int taller = height() - kStartSize.height();
   pageTabs_->setGeometry(kTabsPlace.adjusted(0, 0, wider, taller));
   progressBar_->setGeometry(kProgressPlace.adjusted(0, taller, wider, taller));
-  // The button and the label may be wider than their places, to fit their texts: they keep
-  // the left edges they were given at the start size.
+  // The button may be wider than its place, to fit its text, about the same centre.
   const int buttonGrowth = startButton_->width() - kStartPlace.width();
   startButton_->move(kStartPlace.x() - buttonGrowth / 2 + wider, kStartPlace.y() + taller);
   titleLabel_->move(kTitlePlace.x() + wider, kTitlePlace.y() + taller);
