@@ -63,6 +63,7 @@ void WindowRunDisplay::endTimeReached(const RunTotals& totals) {
   }
 }
 
+// A finished run and a stopped one end alike, in runReturned().
 void WindowRunDisplay::runFinished() {}
 
 bool WindowRunDisplay::keepRunning() {
