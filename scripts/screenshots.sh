@@ -1,9 +1,17 @@
 #!/usr/bin/env bash
 # Pictures of every tab, at start-up and after a seeded run, drawn under Xvfb with the shipped
-# fonts: scripts/screenshots.sh [OUTDIR] [WIDTHxHEIGHT]
+# fonts, and again at a second window size when one is given:
+#
+#   scripts/screenshots.sh [OUTDIR] [WIDTHxHEIGHT] [WINDOWS]
+#
+# WINDOWS is the number of windows s of the run (the window's 4 by default), e.g.
+#   scripts/screenshots.sh build/screenshots 1600x1000 20
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out=${1:-build/screenshots}
+size=${2:-}
+windows=${3:-}
 make build >/dev/null
-xvfb-run -a -s "-screen 0 1920x1200x24" ./build/release/ui/taluvo_screenshots "$out" ${2:-}
+xvfb-run -a -s "-screen 0 1920x1200x24" ./build/release/ui/taluvo_screenshots "$out" $size \
+  ${windows:+--windows "$windows"}
 echo "screenshots in $out"

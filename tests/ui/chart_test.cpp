@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ui/chart.h"
+#include "ui/chart_feed.h"
 #include "ui/chart_series.h"
 
 namespace {
@@ -112,6 +113,64 @@ QColor ColorAt(const QImage& image, QPoint at) {
   return image.pixelColor(at);
 }
 
+// Per pixel column of the plot, how many pixels of `color` stand in it from the bottom up to
+// the highest (0 where there are none).
+std::vector<int> ColumnHeights(const Chart& chart, const QImage& image, const QColor& color) {
+  const QRect plot = chart.axisRect()->rect();
+  std::vector<int> heights;
+  for (int x = plot.left(); x <= plot.right(); ++x) {
+    int height = 0;
+    for (int y = plot.top(); y <= plot.bottom(); ++y) {
+      if (image.pixelColor(x, y) == color) {
+        height = plot.bottom() - y + 1;
+        break;
+      }
+    }
+    heights.push_back(height);
+  }
+  return heights;
+}
+
+// Whether each pixel of a row of the plot at `value` has `color`.
+std::vector<bool> RowCoverage(const Chart& chart, const QImage& image, double value,
+                              const QColor& color) {
+  const QRect plot = chart.axisRect()->rect();
+  const int y = static_cast<int>(chart.yAxis->coordToPixel(value));
+  std::vector<bool> covered;
+  for (int x = plot.left(); x <= plot.right(); ++x) {
+    covered.push_back(image.pixelColor(x, y) == color);
+  }
+  return covered;
+}
+
+// Services of `windows` windows in order of their start: each window's services follow one
+// another, half of them back to back, most others after a short pause and one in sixteen after
+// a pause long enough to show; lengths and pauses come from a fixed generator.
+struct Service {
+  int window;
+  double start, end;
+};
+std::vector<Service> ServiceFeed(int windows, int perWindow) {
+  std::vector<Service> services;
+  std::uint32_t state = 777;
+  for (int window = 0; window < windows; ++window) {
+    double free = 0;
+    for (int i = 0; i < perWindow; ++i) {
+      state = state * 1103515245u + 12345u;
+      const std::uint32_t kind = (state >> 16) % 16;
+      const double pause = kind < 8    ? 0
+                           : kind < 15 ? 0.1 * ((state >> 20) % 64)
+                                       : 100 + 10.0 * ((state >> 20) % 64);
+      const double length = 0.05 + 0.1 * ((state >> 8) % 32);
+      services.push_back({window, free + pause, free + pause + length});
+      free += pause + length;
+    }
+  }
+  std::stable_sort(services.begin(), services.end(),
+                   [](const Service& a, const Service& b) { return a.start < b.start; });
+  return services;
+}
+
 }  // namespace
 
 class ChartTest : public QObject {
@@ -127,6 +186,7 @@ class ChartTest : public QObject {
   void ganttFrameBarsSpanTheRows_data();
   void ganttFrameBarsSpanTheRows();
   void ganttDrawsBarsInVisibleRange();
+  void ganttBarsAreCleanBlue();
   void zoomIsUndone_data();
   void zoomIsUndone();
   void dragsThatDoNotZoom_data();
@@ -134,6 +194,8 @@ class ChartTest : public QObject {
   void snapshotIsTheChartOnWhite();
   void axisTextsUseMincho();
   void largeFeedStaysBounded();
+  void runFeedDrawsWhatEveryEventWould();
+  void runFeedStaysBoundedHoweverLong();
 };
 
 void ChartTest::areaKeepsPointsThatShapeIt_data() {
@@ -297,6 +359,34 @@ void ChartTest::ganttDrawsBarsInVisibleRange() {
   }
 }
 
+// Services back to back on one window make one blue bar, with no dark outline at its edges or
+// between the services.
+void ChartTest::ganttBarsAreCleanBlue() {
+  Chart chart;
+  chart.resize(321, 177);
+  chart.setFixedMinima(0, 0.5);
+  auto* gantt = new GanttSeries(&chart);
+  gantt->addBar(1.0, 1.0000001, 0.5, kFrameColor);
+  gantt->addBar(1.0, 1.0000001, 1.5, kFrameColor);
+  for (const double start : {10.0, 25.0, 32.0}) {
+    gantt->addBar(start, start == 10.0 ? 25.0 : start == 25.0 ? 32.0 : 60.0, 1, kBlue);
+  }
+  chart.undoZoom();
+
+  const QImage image = chart.snapshot();
+  const QPoint from = pixelOf(chart, 10, 1.29);
+  const QPoint to = pixelOf(chart, 60, 0.71);
+  QStringList other;
+  for (int x = from.x(); x < to.x(); ++x) {
+    for (int y = from.y(); y <= to.y(); ++y) {
+      if (ColorAt(image, {x, y}) != kBlue) {
+        other << QString("(%1, %2) %3").arg(x).arg(y).arg(ColorAt(image, {x, y}).name());
+      }
+    }
+  }
+  QCOMPARE(other.join(' '), QString());
+}
+
 void ChartTest::zoomIsUndone_data() {
   QTest::addColumn<bool>("byDrag");
   QTest::newRow("dragging back to the left") << true;
@@ -452,6 +542,130 @@ void ChartTest::largeFeedStaysBounded() {
   ganttChart.refresh();
   QVERIFY(!chart.snapshot().isNull());
   QVERIFY(!ganttChart.snapshot().isNull());
+}
+
+// Fed through the run's columns, the charts show at their resolution what every event would
+// show: no peak of the line and no service is lost, and nothing shows more than a pixel away
+// from where the events put it.
+void ChartTest::runFeedDrawsWhatEveryEventWould() {
+  const std::vector<QPointF> line = QueueFeed(200'000);
+  const std::vector<Service> services = ServiceFeed(3, 1'200);
+  const double end = std::max(line.back().x(), services.back().start);
+
+  // The line and the bars each on a chart of their own, as every event draws them and as the
+  // run's feed does.
+  Chart lineChart;
+  Chart fedLineChart;
+  Chart barChart;
+  Chart fedBarChart;
+  for (Chart* chart : {&lineChart, &fedLineChart, &barChart, &fedBarChart}) {
+    chart->resize(321, 177);
+  }
+  auto* exactArea = new AreaSeries(&lineChart);
+  for (const QPointF& p : line) {
+    exactArea->addPoint(p.x(), p.y());
+  }
+  exactArea->addPoint(end, line.back().y());  // the line goes on to the clock
+  auto* exactBars = new GanttSeries(&barChart);
+  for (const Service& service : services) {
+    exactBars->addBar(service.start, service.end, service.window + 1);
+  }
+  auto* fedArea = new AreaSeries(&fedLineChart);
+  auto* fedBars = new GanttSeries(&fedBarChart);
+  for (GanttSeries* bars : {exactBars, fedBars}) {
+    bars->addBar(1.0, 1.0000001, 0.5, kFrameColor);
+    bars->addBar(1.0, 1.0000001, 3.5, kFrameColor);
+  }
+  ChartFeed feed = ChartFeed::wholeRun(fedArea, fedBars, 3, end);
+  std::size_t next = 0;
+  for (std::size_t i = 0; i + 1 < line.size(); i += 2) {
+    for (; next < services.size() && services[next].start <= line[i].x(); ++next) {
+      feed.serviceStarted(services[next].window, services[next].start, services[next].end);
+    }
+    if (line[i + 1].y() != line[i].y()) {
+      feed.queueLengthChanged(line[i].x(), static_cast<int>(line[i + 1].y()));
+    }
+  }
+  for (; next < services.size(); ++next) {
+    feed.serviceStarted(services[next].window, services[next].start, services[next].end);
+  }
+  feed.flush(end);
+  for (Chart* chart : {&lineChart, &fedLineChart, &barChart, &fedBarChart}) {
+    chart->refresh();
+  }
+  QCOMPARE(fedLineChart.xAxis->range(), lineChart.xAxis->range());
+  QCOMPARE(fedLineChart.yAxis->range(), lineChart.yAxis->range());
+  QCOMPARE(fedBarChart.xAxis->range(), barChart.xAxis->range());
+  QVERIFY(fedArea->count() < exactArea->count() / 2);
+  QVERIFY(fedBars->count() < exactBars->count() / 2);
+
+  const QColor red(255, 0, 0);
+  const std::vector<int> heights = ColumnHeights(lineChart, lineChart.snapshot(), red);
+  const std::vector<int> fedHeights = ColumnHeights(fedLineChart, fedLineChart.snapshot(), red);
+  QStringList wrong;
+  for (std::size_t x = 0; x < heights.size(); ++x) {
+    const int nearby = std::max(
+        {heights[x], x > 0 ? heights[x - 1] : 0, x + 1 < heights.size() ? heights[x + 1] : 0});
+    if (fedHeights[x] < heights[x] || fedHeights[x] > nearby) {
+      wrong << QString("line at %1: %2 for %3").arg(x).arg(fedHeights[x]).arg(heights[x]);
+    }
+  }
+  const QImage barImage = barChart.snapshot();
+  const QImage fedBarImage = fedBarChart.snapshot();
+  int gaps = 0;
+  for (int window = 1; window <= 3; ++window) {
+    const std::vector<bool> busy = RowCoverage(barChart, barImage, window, kBlue);
+    const std::vector<bool> fedBusy = RowCoverage(fedBarChart, fedBarImage, window, kBlue);
+    for (std::size_t x = 0; x < busy.size(); ++x) {
+      gaps += busy[x] ? 0 : 1;
+      const bool nearby = busy[x] || (x > 0 && busy[x - 1]) || (x + 1 < busy.size() && busy[x + 1]);
+      if (fedBusy[x] != busy[x] && !(fedBusy[x] && nearby)) {
+        wrong << QString("window %1 at %2: %3 for %4")
+                     .arg(window)
+                     .arg(x)
+                     .arg(fedBusy[x])
+                     .arg(busy[x]);
+      }
+    }
+  }
+  QVERIFY(gaps > 20);  // the services leave pauses to see
+  QCOMPARE(wrong.join("; "), QString());
+}
+
+// However many events a run has, its charts keep a bounded number of points and bars: a few
+// per column for each doubling of the columns' width.
+void ChartTest::runFeedStaysBoundedHoweverLong() {
+  Chart chart;
+  auto* area = new AreaSeries(&chart);
+  auto* bars = new GanttSeries(&chart);
+  constexpr int kWindows = 2;
+  constexpr double kEndTime = 400'000;
+  ChartFeed feed = ChartFeed::wholeRun(area, bars, kWindows, kEndTime);
+  // An event every 0.1 t to twice the end time, the line up and down by turns, every window
+  // starting a service at every fifth event after a pause of 0.05 t.
+  int length = 0;
+  double now = 0;
+  for (int event = 0; now < 2 * kEndTime; ++event) {
+    now = event * 0.1;
+    length = length == 0 ? 1 : 0;
+    feed.queueLengthChanged(now, length);
+    if (event % 5 == 0) {
+      for (int window = 0; window < kWindows; ++window) {
+        feed.serviceStarted(window, now, now + 0.45);
+      }
+    }
+    if (event % 1'000'000 == 0) {
+      feed.flush(now);
+    }
+  }
+  feed.flush(now);
+  constexpr int kDoublings = 8;  // from a 64th of the end time to twice it
+  QVERIFY2(area->count() <= 4 * ChartFeed::kColumns * kDoublings,
+           qPrintable(QString::number(area->count())));
+  QVERIFY2(bars->count() <= kWindows * ChartFeed::kColumns * kDoublings,
+           qPrintable(QString::number(bars->count())));
+  QCOMPARE(area->points().back(), QPointF(now, length));
+  QCOMPARE(feed.longestQueue(), 1);
 }
 
 QTEST_MAIN(ChartTest)

@@ -7,6 +7,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <sstream>
 
 #include "cli/taluvo_cli.h"
@@ -24,6 +25,15 @@ QByteArray contents(const QString& path) {
 
 QCheckBox* box(const MainWindow& w, const char* name) {
   return control<QCheckBox>(w, name);
+}
+
+// The command line's batch of the start-up settings at T = 1000, written to `file`.
+void cliBatch(const QString& file, const char* seed, const char* trials) {
+  const std::string out = file.toStdString();
+  const char* argv[] = {"taluvo-cli", "batch",    "--seed", seed,    "--T",
+                        "1000",       "--trials", trials,   "--out", out.c_str()};
+  std::ostringstream sink;
+  QCOMPARE(taluvoCliMain(static_cast<int>(std::size(argv)), argv, sink, sink), 0);
 }
 
 }  // namespace
@@ -167,6 +177,49 @@ class ExperimentPageTest : public QObject {
                                   "Edit24",     "Edit25",     "Edit26",    "Edit27", "Edit28",
                                   "Edit35",     "Edit36",     "Button3",   "Button1"};
     QCOMPARE(order, expected);
+  }
+
+  // Esc (as STOP) ends a batch after the run under way: the file keeps the whole lines written
+  // so far, the same file as a batch of as many trials.
+  void stoppedBatchKeepsItsWholeLines() {
+    QTemporaryDir dir;
+    const QString windowFile = dir.filePath("window.txt");
+    const QString cliFile = dir.filePath("cli.txt");
+    auto w = shownWindow();
+    box(*w, "CheckBox3")->click();
+    field(*w, "Edit35")->setText("1000000");
+    field(*w, "Edit36")->setText(windowFile);
+    QTimer::singleShot(0, w.get(), [&] { QTest::keyClick(field(*w, "Edit35"), Qt::Key_Escape); });
+    w->randomSource().seed(78);
+    control<QPushButton>(*w, "Button1")->click();
+    QCOMPARE(notices(*w), QStringList{});
+    QCOMPARE(control<QPushButton>(*w, "Button1")->text(), QString("START!"));
+
+    // Two empty lines, the parameters, the captions, the theory and an empty line, then one
+    // line per trial.
+    const QByteArray kept = contents(windowFile);
+    QVERIFY(kept.endsWith("\r\n"));
+    const auto trials = kept.count("\r\n") - 6;
+    QVERIFY(trials > 0 && trials < 1000000);
+    cliBatch(cliFile, "78", QByteArray::number(trials).constData());
+    QCOMPARE(kept, contents(cliFile));
+  }
+
+  // A batch with nothing to run leaves the progress bar empty and still, not busy.
+  void batchWithNoRunsLeavesTheBarStill() {
+    QTemporaryDir dir;
+    auto w = shownWindow();
+    box(*w, "CheckBox3")->click();
+    field(*w, "Edit35")->setText("0");
+    field(*w, "Edit36")->setText(dir.filePath("none.txt"));
+    control<QPushButton>(*w, "Button1")->click();
+    QCOMPARE(notices(*w), QStringList{});
+    auto* bar = control<QProgressBar>(*w, "ProgressBar1");
+    QVERIFY(bar->minimum() < bar->maximum());
+    QCOMPARE(bar->value(), bar->minimum());
+    const QImage shown = bar->grab().toImage();
+    QTest::qWait(300);
+    QCOMPARE(bar->grab().toImage(), shown);
   }
 
   void windowBatchWritesTheSameFileAsTheCommandLine() {

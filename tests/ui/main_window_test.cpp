@@ -2,8 +2,10 @@
 
 #include <QProgressBar>
 #include <QSignalSpy>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 
 #include "engine/simulation_run.h"
 #include "input/single_run_plan.h"
@@ -11,7 +13,9 @@
 #include "support/window_fixture.h"
 #include "ui/chart.h"
 #include "ui/chart_series.h"
+#include "ui/results_page.h"
 #include "ui/text_grid.h"
+#include "ui/window_run_display.h"
 
 namespace {
 
@@ -58,6 +62,31 @@ QProgressBar* progressBar(const MainWindow& window) {
 
 void clickStart(const MainWindow& window) {
   control<QPushButton>(window, "Button1")->click();
+}
+
+// Stops its run at the first event at which the clock has reached the end time, as a user
+// pressing STOP while those present are served to the end.
+class StopAfterEndTime : public WindowRunDisplay {
+ public:
+  using WindowRunDisplay::WindowRunDisplay;
+  void endTimeReached(const RunTotals& totals) override {
+    WindowRunDisplay::endTimeReached(totals);
+    reached_ = true;
+  }
+  bool keepRunning() override { return !reached_; }
+
+ private:
+  bool reached_ = false;
+};
+
+// An end time no run of these tests reaches: the tests stop their runs at the first repaint,
+// a tenth of a second in.
+const char* const kLongEndTime = "100000000";
+
+// How far the waiting-line chart got: the time of its last point.
+double chartedUntil(const MainWindow& window) {
+  const auto* area = control<AreaSeries>(window, "Series1");
+  return area->count() > 0 ? area->points().back().x() : 0;
 }
 
 }  // namespace
@@ -235,6 +264,152 @@ class MainWindowTest : public QObject {
       QCOMPARE(bars[i].row, 1.0);
       QVERIFY(bars[i].start < bars[i].end);
     }
+  }
+
+  // While a run goes, START! reads STOP and every other control is still. STOP, or Esc, ends the
+  // run; stopped before its end time it says so, and the table and the tab stay as they were.
+  void stoppingARunBeforeItsEndTime_data() {
+    QTest::addColumn<bool>("byEscape");
+    QTest::newRow("STOP") << false;
+    QTest::newRow("Esc") << true;
+  }
+
+  void stoppingARunBeforeItsEndTime() {
+    QFETCH(bool, byEscape);
+    auto w = shownWindow();
+    field(*w, "Edit6")->setText(kLongEndTime);
+    auto* start = control<QPushButton>(*w, "Button1");
+    auto* lambda = field(*w, "Edit2");
+    auto* tabs = control<QTabWidget>(*w, "PageControl1");
+    QString buttonText;
+    bool buttonEnabled = false;
+    QString lambdaText;
+    QWidget* page = nullptr;
+    QTimer::singleShot(0, w.get(), [&] {
+      buttonText = start->text();
+      buttonEnabled = start->isEnabled();
+      QTest::keyClicks(lambda, "9");
+      QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(2).center());
+      lambdaText = lambda->text();
+      page = currentPage(*w);
+      if (byEscape) {
+        QTest::keyClick(lambda, Qt::Key_Escape);
+      } else {
+        QTest::mouseClick(start, Qt::LeftButton);
+      }
+    });
+    w->randomSource().seed(6);
+    clickStart(*w);
+
+    QCOMPARE(buttonText, QString("STOP"));
+    QVERIFY(buttonEnabled);
+    QCOMPARE(lambdaText, QString("0.80"));
+    QCOMPARE(page, control(*w, "TabSheet1"));
+    QCOMPARE(notices(*w), QStringList{"notice: シミュレーションを中止しました"});
+    QCOMPARE(start->text(), QString("START!"));
+    QVERIFY(start->isEnabled());
+    QCOMPARE(gridRows(*w), 13);
+    QCOMPARE(currentPage(*w), control(*w, "TabSheet1"));
+    QCOMPARE(progressBar(*w)->value(), 0);
+    // The charts show the run up to where it stopped.
+    QVERIFY(chartedUntil(*w) > 0 && chartedUntil(*w) < 1e8);
+  }
+
+  // Stopped after its end time, while those present are still served, a run shows the table
+  // it measured at T and its results tab, as a finished run does.
+  void runStoppedAfterItsEndTimeShowsItsTable() {
+    auto w = shownWindow();
+    SettingsEntries entries;
+    entries.endTime = "300";
+    const RunParameters p = std::get<RunParameters>(planSingleRun(entries));
+    UniformSource random(8);
+    w->resultsPage().prepareCharts();
+    w->resultsPage().beginRun(p, random);
+    StopAfterEndTime display(*w, p);
+    SimulationRun run(p, random);
+    run.run(&display);
+    display.runReturned();
+
+    QCOMPARE(notices(*w), QStringList{});
+    QCOMPARE(currentPage(*w), control(*w, "TabSheet2"));
+    QCOMPARE(gridTexts(*w), tableTexts(headlessTable(entries, 8)));
+    QVERIFY(chartedUntil(*w) >= 300);
+  }
+
+  // Closing the window while a run goes stops the run and closes at once, with no notice.
+  void closingDuringARunStopsItAndCloses() {
+    auto w = shownWindow();
+    field(*w, "Edit6")->setText(kLongEndTime);
+    QTimer::singleShot(0, w.get(), [&] { w->close(); });
+    w->randomSource().seed(7);
+    clickStart(*w);
+    QVERIFY(!w->isVisible());
+    QCOMPARE(notices(*w), QStringList{});
+    QVERIFY(chartedUntil(*w) < 1e8);
+  }
+
+  // At its start size the window is laid out as designed, and it cannot be made smaller.
+  void startSizeIsTheLayoutAndTheLeast() {
+    auto w = shownWindow();
+    QCOMPARE(w->size(), QSize(609, 495));
+    const std::pair<const char*, QRect> places[] = {
+        {"PageControl1", {0, 16, 609, 409}},
+        {"Button1", {400, 440, 81, 31}},
+        {"ProgressBar1", {32, 448, 273, 16}},
+    };
+    control<QTabWidget>(*w, "PageControl1")->setCurrentWidget(control(*w, "TabSheet2"));
+    QApplication::processEvents();
+    for (const auto& [name, place] : places) {
+      QCOMPARE(control(*w, name)->geometry(), place);
+    }
+    // The charts at the left, one above the other; the results grid and the theory grid
+    // right of them in one column, flush with the page's right margin, as tall as the charts.
+    const QRect queue = control(*w, "Chart1")->geometry();
+    const QRect gantt = control(*w, "Chart3")->geometry();
+    const QRect results = control(*w, "StringGrid1")->geometry();
+    const QRect theory = control(*w, "TheoryGrid")->geometry();
+    QCOMPARE(queue.topLeft(), QPoint(8, 13));
+    QCOMPARE(queue.height(), 177);
+    QCOMPARE(gantt, queue.translated(0, 184));
+    QCOMPARE(results.top(), 12);
+    QCOMPARE(results.left(), queue.right() + 8);
+    QCOMPARE(theory.left(), results.left());
+    QCOMPARE(theory.top(), results.bottom() + 8);
+    QCOMPARE(theory.bottom(), gantt.bottom() - 1);
+    QCOMPARE(std::max(results.right(), theory.right()), control(*w, "TabSheet2")->width() - 12 - 1);
+    QVERIFY(queue.width() >= 280);
+    w->resize(400, 300);
+    QCOMPARE(w->size(), QSize(609, 495));
+  }
+
+  // A larger window gives the charts its extra room and the grid more rows; START! and the
+  // progress bar stay below the tabs, START! at the right.
+  void chartsAndGridGrowWithTheWindow() {
+    auto w = shownWindow();
+    w->randomSource().seed(1);
+    clickStart(*w);
+    QApplication::processEvents();
+    const QRect queue = control(*w, "Chart1")->geometry();
+    const QRect gantt = control(*w, "Chart3")->geometry();
+    auto* grid = control<TextGrid>(*w, "StringGrid1");
+    const QRect gridPlace = grid->geometry();
+    const int lastRow = grid->rowCount() - 1;
+    QVERIFY(grid->rowViewportPosition(lastRow) + grid->rowHeight(lastRow) >
+            grid->viewport()->height());
+
+    w->resize(1600, 1000);
+    QApplication::processEvents();
+    const int wider = 1600 - 609;
+    const int taller = 1000 - 495;
+    QCOMPARE(control(*w, "Chart1")->width(), queue.width() + wider);
+    QCOMPARE(control(*w, "Chart3")->width(), gantt.width() + wider);
+    QCOMPARE(control(*w, "Chart1")->height() + control(*w, "Chart3")->height(),
+             queue.height() + gantt.height() + taller);
+    QCOMPARE(grid->geometry(), gridPlace.adjusted(wider, 0, wider, taller));
+    QVERIFY(grid->rowViewportPosition(lastRow) + grid->rowHeight(lastRow) <=
+            grid->viewport()->height());
+    QCOMPARE(control(*w, "Button1")->geometry(), QRect(400 + wider, 440 + taller, 81, 31));
+    QCOMPARE(control(*w, "ProgressBar1")->geometry(), QRect(32, 448 + taller, 273 + wider, 16));
   }
 
   void hugeEndTimeKeepsTheProgressBarInRange() {

@@ -2,14 +2,23 @@
 
 #include <QClipboard>
 #include <QDir>
+#include <QFileDialog>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QImageReader>
 #include <QMenu>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
+#include "engine/run_display.h"
+#include "engine/simulation_run.h"
+#include "input/single_run_plan.h"
 #include "support/window_fixture.h"
 #include "ui/chart.h"
+#include "ui/chart_feed.h"
+#include "ui/chart_series.h"
 #include "ui/save_dialog.h"
 #include "ui/text_grid.h"
 
@@ -28,6 +37,65 @@ void trigger(const MainWindow& w, const char* action) {
 
 SaveDialog* dialog(const MainWindow& w, const char* name) {
   return w.findChild<SaveDialog*>(name);
+}
+
+// Every step of a run: the waiting line's changes and the services of each window.
+class StepRecorder : public RunDisplay {
+ public:
+  std::vector<std::pair<double, int>> line;
+  std::vector<std::vector<std::pair<double, double>>> services;
+
+  void queueLengthChanged(double time, int length) override { line.emplace_back(time, length); }
+  void serviceStarted(int window, double start, double end) override {
+    services.resize(std::max(services.size(), static_cast<std::size_t>(window) + 1));
+    services[static_cast<std::size_t>(window)].emplace_back(start, end);
+  }
+  void clockAdvanced(double) override {}
+  void endTimeReached(const RunTotals&) override {}
+  void runFinished() override {}
+};
+
+// The run START! makes of the start-up settings from a seed, step by step.
+StepRecorder stepsOfARun(std::uint32_t seed) {
+  const RunParameters p = std::get<RunParameters>(planSingleRun(SettingsEntries{}));
+  UniformSource random(seed);
+  SimulationRun run(p, random);
+  StepRecorder steps;
+  run.run(&steps);
+  return steps;
+}
+
+// The user drags a rectangle over a chart, from one time to another across its middle.
+void dragAcross(Chart& chart, double from, double to) {
+  const int middle = chart.axisRect()->rect().center().y();
+  const QPoint start(static_cast<int>(chart.xAxis->coordToPixel(from)), middle - 10);
+  const QPoint end(static_cast<int>(chart.xAxis->coordToPixel(to)), middle + 10);
+  QTest::mousePress(&chart, Qt::LeftButton, {}, start);
+  QTest::mouseMove(&chart, end);
+  QTest::mouseRelease(&chart, Qt::LeftButton, {}, end);
+}
+
+QString text(const std::vector<QPointF>& points) {
+  QStringList parts;
+  for (const QPointF& p : points) {
+    parts << QString("(%1, %2)").arg(p.x(), 0, 'g', 17).arg(p.y());
+  }
+  return parts.join(' ');
+}
+
+// The file types a save dialog lists when it opens; the dialog is then cancelled.
+QStringList typesListedBy(const std::function<void()>& open) {
+  QStringList listed;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    if (auto* shown = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+      listed = shown->nameFilters();
+      shown->reject();
+    }
+  });
+  poll.start(10);
+  open();
+  return listed;
 }
 
 }  // namespace
@@ -75,6 +143,34 @@ class ResultsPageTest : public QObject {
     QVERIFY(w->messages().recorded().empty());
   }
 
+  // Each dialog lists its file type with the pattern once.
+  void saveDialogsListTheirPatternOnce_data() {
+    QTest::addColumn<QString>("opener");
+    QTest::addColumn<QString>("listed");
+    QTest::newRow("waiting-line chart") << "SaveasBitmap1"
+                                        << "BMPファイル(*.bmp)";
+    QTest::newRow("Gantt chart") << "SaveasBitmap2"
+                                 << "BMPファイル(*.bmp)";
+    QTest::newRow("result file") << "Button3"
+                                 << "Text File (*.txt)";
+  }
+
+  void saveDialogsListTheirPatternOnce() {
+    QFETCH(QString, opener);
+    QFETCH(QString, listed);
+    auto w = windowAfterARun();
+    control<QCheckBox>(*w, "CheckBox3")->click();
+    const QByteArray name = opener.toLatin1();
+    const QStringList types = typesListedBy([&] {
+      if (auto* action = w->findChild<QAction*>(opener)) {
+        action->trigger();
+      } else {
+        control<QPushButton>(*w, name.constData())->click();
+      }
+    });
+    QCOMPARE(types, QStringList{listed});
+  }
+
   void unwritableFileEndsInTheErrorDisplay() {
     auto w = windowAfterARun();
     dialog(*w, "SaveDialog1")->answerNextWith("/nonexistent-folder/graph");
@@ -112,6 +208,111 @@ class ResultsPageTest : public QObject {
     trigger(*w, "CopytoClipboad2");
     QCOMPARE(QGuiApplication::clipboard()->text(),
              grid->cellText(1, 1) + "\t\t\n" + grid->cellText(1, 2) + "\t\t\n");
+  }
+
+  // Scrolled to its last rows, the grid still shows the captions of its columns above them.
+  void captionRowStaysInViewWhileRowsScroll() {
+    auto w = windowAfterARun();
+    auto* grid = control<TextGrid>(*w, "StringGrid1");
+    grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum());
+    QVERIFY(grid->verticalScrollBar()->value() > 0);
+    const QHeaderView* header = grid->horizontalHeader();
+    QVERIFY(header->isVisible());
+    QVERIFY(header->geometry().bottom() < grid->viewport()->geometry().top());
+    for (int column = 0; column < 3; ++column) {
+      QCOMPARE(header->model()->headerData(column, Qt::Horizontal).toString(),
+               grid->cellText(column, 0));
+    }
+    QCOMPARE(grid->cellText(1, 0), QString("計測値"));
+  }
+
+  // Whatever the user did with the last table, the next one starts at its first rows with
+  // nothing selected and its first value cell current.
+  void newTableStartsAtTheTopWithNothingSelected() {
+    auto w = windowAfterARun();
+    auto* grid = control<TextGrid>(*w, "StringGrid1");
+    grid->setRangeSelected(QTableWidgetSelectionRange(15, 1, 18, 2), true);
+    grid->setCurrentCell(18, 2, QItemSelectionModel::NoUpdate);
+    grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum());
+    QVERIFY(grid->verticalScrollBar()->value() > 0);
+
+    w->randomSource().seed(12);
+    control<QPushButton>(*w, "Button1")->click();
+    QCOMPARE(grid->verticalScrollBar()->value(), 0);
+    QVERIFY(grid->selectedRanges().isEmpty());
+    QCOMPARE(grid->selectedCells(), QRect(1, 1, 1, 1));
+  }
+
+  // A zoom shows every step of the run within the time it shows, however coarse the whole
+  // run's columns were; taking the zoom back shows the whole run again.
+  void zoomShowsEveryStepOfTheRun() {
+    auto w = windowAfterARun();
+    const StepRecorder steps = stepsOfARun(11);
+    auto* chart = control<Chart>(*w, "Chart1");
+    auto* overview = control<AreaSeries>(*w, "Series1");
+    auto* detail = w->findChild<AreaSeries*>("queueDetail");
+    dragAcross(*chart, 400, 440);
+    QVERIFY(chart->isZoomed());
+    QVERIFY(!overview->visible() && detail->visible());
+
+    // The steps within the time shown, as a chart keeps them, from the length at its start.
+    const QCPRange shown = chart->xAxis->range();
+    Chart expectedChart;
+    auto* expected = new AreaSeries(&expectedChart);
+    int length = 0;
+    bool started = false;
+    for (const auto& [time, next] : steps.line) {
+      if (time > shown.upper) {
+        break;
+      }
+      if (time >= shown.lower) {
+        if (!started) {
+          expected->addPoint(shown.lower, length);
+          started = true;
+        }
+        expected->addPoint(time, length);
+        expected->addPoint(time, next);
+      }
+      length = next;
+    }
+    expected->addPoint(shown.upper, length);
+    QVERIFY(expected->count() > 10);
+    QCOMPARE(text(detail->points()), text(expected->points()));
+
+    dragAcross(*chart, shown.upper, shown.lower);
+    QVERIFY(!chart->isZoomed());
+    QVERIFY(overview->visible() && !detail->visible());
+    QCOMPARE(detail->count(), 0);
+  }
+
+  // Zoomed, the Gantt chart shows each window's services within the time shown: services
+  // that meet within a 4096th of that time read as one bar, and no other.
+  void ganttZoomShowsEveryService() {
+    auto w = windowAfterARun();
+    const StepRecorder steps = stepsOfARun(11);
+    auto* chart = control<Chart>(*w, "Chart3");
+    auto* detail = w->findChild<GanttSeries*>("ganttDetail");
+    dragAcross(*chart, 600, 660);
+    QVERIFY(chart->isZoomed());
+    const QCPRange shown = chart->xAxis->range();
+    const double column = shown.size() / ChartFeed::kColumns;
+    std::vector<GanttBar> expected;
+    for (std::size_t window = 0; window < steps.services.size(); ++window) {
+      std::vector<GanttBar> row;
+      for (const auto& [start, end] : steps.services[window]) {
+        if (end < shown.lower || start > shown.upper) {
+          continue;
+        }
+        if (!row.empty() && start - row.back().end < column) {
+          row.back().end = std::max(row.back().end, end);
+        } else {
+          row.push_back({start, end, static_cast<double>(window + 1), QColor(0, 0, 255)});
+        }
+      }
+      expected.insert(expected.end(), row.begin(), row.end());
+    }
+    QVERIFY(expected.size() > 4);
+    QCOMPARE(detail->bars(), expected);
   }
 
   // The right button opens the menu over the selection; it must not replace it.

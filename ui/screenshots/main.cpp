@@ -2,13 +2,15 @@
 // (and with a second window size when one is given). Run it under a real X server, as
 // scripts/screenshots.sh does, so that the fonts are the ones a user sees.
 //
-//   taluvo_screenshots OUTDIR [WIDTHxHEIGHT]
+//   taluvo_screenshots OUTDIR [WIDTHxHEIGHT] [--windows S]
+//
+// --windows sets the number of windows s of the run (4 by default, as the window starts).
 
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTimer>
 
 #include "ui/look.h"
 #include "ui/main_window.h"
@@ -29,11 +31,17 @@ void shoot(MainWindow& window, const QString& folder, const QString& prefix) {
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
   QApplication::setFont(look::gothic(12, false));
-  if (argc < 2) {
-    qCritical("usage: taluvo_screenshots OUTDIR [WIDTHxHEIGHT]");
+  QStringList arguments = QApplication::arguments().mid(1);
+  QString windows;
+  if (const qsizetype at = arguments.indexOf("--windows"); at >= 0 && at + 1 < arguments.size()) {
+    windows = arguments[at + 1];
+    arguments.remove(at, 2);
+  }
+  if (arguments.isEmpty()) {
+    qCritical("usage: taluvo_screenshots OUTDIR [WIDTHxHEIGHT] [--windows S]");
     return 2;
   }
-  const QString folder = QString::fromLocal8Bit(argv[1]);
+  const QString folder = arguments[0];
   QDir().mkpath(folder);
 
   MainWindow window;
@@ -42,14 +50,17 @@ int main(int argc, char** argv) {
   QApplication::processEvents();
   shoot(window, folder, "start");
 
+  if (!windows.isEmpty()) {
+    window.findChild<QLineEdit*>("Edit1")->setText(windows);
+  }
   window.randomSource().seed(1);
   window.findChild<QPushButton*>("Button1")->click();
   shoot(window, folder, "run");
-  if (argc > 2) {
-    const QStringList size = QString::fromLocal8Bit(argv[2]).split('x');
+  if (arguments.size() > 1) {
+    const QStringList size = arguments[1].split('x');
     window.resize(size.value(0).toInt(), size.value(1).toInt());
     QApplication::processEvents();
-    shoot(window, folder, "run-" + QString::fromLocal8Bit(argv[2]));
+    shoot(window, folder, "run-" + arguments[1]);
   }
   return 0;
 }

@@ -80,6 +80,7 @@ void Chart::refresh() {
 
 void Chart::undoZoom() {
   zoomed_ = false;
+  emit zoomUndone();
   fitToPoints();
   replot();
 }
@@ -135,6 +136,7 @@ void Chart::zoomTo(const QRect& pixels) {
   xAxis->setRange(xAxis->pixelToCoord(area.left()), xAxis->pixelToCoord(area.right()));
   yAxis->setRange(yAxis->pixelToCoord(area.bottom()), yAxis->pixelToCoord(area.top()));
   zoomed_ = true;
+  emit zoomedIn();
   replot();
 }
 

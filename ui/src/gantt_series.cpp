@@ -19,8 +19,12 @@ void GanttSeries::addBar(double start, double end, double row, QColor color) {
   const QRgb rgb = (color.isValid() ? color : brush().color()).rgba();
   Row& target = rows_[row];
   if (!target.bars.empty()) {
-    const Bar& last = target.bars.back();
-    if (last.start == start && last.end == end && last.color == rgb) {
+    Bar& last = target.bars.back();
+    if (last.start == start && last.color == rgb) {
+      if (end > last.end) {
+        last.end = end;
+        maxEnd_ = std::max(maxEnd_, end);
+      }
       return;
     }
     target.ordered = target.ordered && start >= last.start && end >= last.end;
@@ -120,8 +124,8 @@ void GanttSeries::drawRow(QCPPainter* painter, double rowValue, const Row& row) 
   }
   // A long run puts many services into one pixel column: bars of one colour that meet within a
   // pixel are painted as one rectangle, and every bar is at least a pixel wide so that a short
-  // service still shows. A bar wide enough to see gets its own outline instead, so that
-  // services back to back stay apart.
+  // service still shows. Bars are filled without an outline, so services back to back read as
+  // one clean bar.
   bool open = false;
   double spanLeft = 0;
   double spanRight = 0;
@@ -149,16 +153,6 @@ void GanttSeries::drawRow(QCPPainter* painter, double rowValue, const Row& row) 
     }
     const double left = std::floor(std::clamp(from, leftmost, rightmost));
     const double right = std::max(std::ceil(std::clamp(to, leftmost, rightmost)), left + 1);
-    if (right - left >= kOutlinedBarPixels) {
-      paintSpan();
-      open = false;
-      const QColor color = QColor::fromRgba(bar->color);
-      painter->setBrush(color);
-      painter->setPen(color.darker(kOutlineDarkness));
-      painter->drawRect(QRectF(QPointF(left, top), QPointF(right - 1, bottom - 1)));
-      painter->setPen(Qt::NoPen);
-      continue;
-    }
     if (sameColor && left <= spanRight) {
       spanRight = std::max(spanRight, right);
       continue;

@@ -1,6 +1,8 @@
 #include "ui/main_window.h"
 
+#include <QCloseEvent>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QTabBar>
 #include <algorithm>
 #include <ctime>
@@ -25,37 +27,106 @@ using look::gothic;
 namespace {
 
 constexpr const char* kOutOfMemoryNotice = "Memory Allocation Error!!!!";
+constexpr const char* kStartText = "START!";
+constexpr const char* kStopText = "STOP";
+
+// The window and its own controls at the start size, as the layout places them.
+const QSize kStartSize(609, 495);
+const QRect kTabsPlace(0, 16, 609, 409);
+const QRect kProgressPlace(32, 448, 273, 16);
+const QRect kStartPlace(400, 440, 81, 31);
+const QRect kTitlePlace(360, 480, 228, 12);
+
+bool isUserInput(const QEvent& event) {
+  switch (event.type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::ContextMenu:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TabletPress:
+    case QEvent::TabletMove:
+    case QEvent::TabletRelease:
+    case QEvent::HoverEnter:
+    case QEvent::HoverMove:
+    case QEvent::HoverLeave:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
 
 // Disables START while a start is under way, and re-enables it and resets the progress bar
 // however the start ends.
-class StartScope {
+class MainWindow::StartScope {
  public:
   // Disabling the focused button would hand the focus to the next field, whose check would
   // then run when the results page takes it away: the focus is parked instead.
-  StartScope(QPushButton& start, QProgressBar& progress)
-      : start_(start), progress_(progress), hadFocus_(start.hasFocus()) {
+  explicit StartScope(MainWindow& window)
+      : window_(window), hadFocus_(window.startButton_->hasFocus()) {
     if (hadFocus_) {
-      start_.clearFocus();
+      window_.startButton_->clearFocus();
     }
-    start_.setEnabled(false);
+    window_.startButton_->setEnabled(false);
   }
   ~StartScope() {
-    start_.setEnabled(true);
-    progress_.setValue(0);
-    if (hadFocus_) {
-      start_.setFocus(Qt::OtherFocusReason);
+    window_.startButton_->setEnabled(true);
+    window_.progress_ = 0;
+    window_.progressPixel_ = 0;
+    window_.progressBar_->setValue(0);
+    if (hadFocus_ && !window_.closing_) {
+      window_.startButton_->setFocus(Qt::OtherFocusReason);
     }
   }
   StartScope(const StartScope&) = delete;
   StartScope& operator=(const StartScope&) = delete;
 
  private:
-  QPushButton& start_;
-  QProgressBar& progress_;
+  MainWindow& window_;
   bool hadFocus_;
 };
 
-}  // namespace
+// A run or a batch is under way: START! is STOP, and the window's input goes through its
+// filter. STOP takes no focus, so that pressing it makes no field lose the focus (and run its
+// check) in the middle of the work.
+class MainWindow::WorkScope {
+ public:
+  explicit WorkScope(MainWindow& window)
+      : window_(window), focusPolicy_(window.startButton_->focusPolicy()) {
+    window_.working_ = true;
+    window_.stopRequested_ = false;
+    window_.startButton_->setText(kStopText);
+    window_.startButton_->setFocusPolicy(Qt::NoFocus);
+    window_.startButton_->setEnabled(true);
+    QCoreApplication::instance()->installEventFilter(&window_);
+  }
+  ~WorkScope() {
+    QCoreApplication::instance()->removeEventFilter(&window_);
+    window_.startButton_->setText(kStartText);
+    window_.startButton_->setFocusPolicy(focusPolicy_);
+    window_.working_ = false;
+    window_.stopRequested_ = false;
+  }
+  WorkScope(const WorkScope&) = delete;
+  WorkScope& operator=(const WorkScope&) = delete;
+
+ private:
+  MainWindow& window_;
+  Qt::FocusPolicy focusPolicy_;
+};
 
 MainWindow::MainWindow(QWidget* parent)
     : QWidget(parent),
@@ -73,21 +144,21 @@ MainWindow::~MainWindow() = default;
 void MainWindow::buildWindow() {
   setWindowTitle("Taluvo Ver 2.00");
   move(233, 116);
-  setFixedSize(609, 495);
+  // The tabs' controls are laid out for the start size: the window never gets smaller, so that
+  // none of them, nor START!, is cut off.
+  setMinimumSize(kStartSize);
+  resize(kStartSize);
   setFont(gothic(12, false));
   look::setColor(this, look::buttonFace());
 
-  titleLabel_ =
-      layout::label(this, {360, 480, 228, 12}, "Taluvo — 待ち行列シミュレータ", gothic(12, true));
-  startButton_ = layout::button(this, {400, 440, 81, 31}, "START!", gothic(19, true));
+  titleLabel_ = layout::label(this, kTitlePlace, "Taluvo — 待ち行列シミュレータ", gothic(12, true));
+  startButton_ = layout::button(this, kStartPlace, kStartText, gothic(19, true));
   progressBar_ = new QProgressBar(this);
-  progressBar_->setGeometry(32, 448, 273, 16);
   progressBar_->setRange(0, 100);
   progressBar_->setValue(0);
   progressBar_->setTextVisible(false);
 
   pageTabs_ = new QTabWidget(this);
-  pageTabs_->setGeometry(0, 16, 609, 409);
   pageTabs_->tabBar()->setFont(gothic(15, true));
   settingsPage_ = new SettingsPage(guard_);
   resultsPage_ = new ResultsPage(guard_);
@@ -96,6 +167,26 @@ void MainWindow::buildWindow() {
   pageTabs_->addTab(resultsPage_, "結果");
   pageTabs_->addTab(experimentPage_, "実験");
   pageTabs_->setCurrentWidget(settingsPage_);
+  placeControls();
+}
+
+// At the start size every control stands where the layout puts it. A larger window gives the
+// tabs its extra room and keeps the progress bar, START! and the footer below them, START! and
+// the footer at the right.
+void MainWindow::placeControls() {
+  const int wider = width() - kStartSize.width();
+  const int taller = height() - kStartSize.height();
+  pageTabs_->setGeometry(kTabsPlace.adjusted(0, 0, wider, taller));
+  progressBar_->setGeometry(kProgressPlace.adjusted(0, taller, wider, taller));
+  // The button may be wider than its place, to fit its text, about the same centre.
+  const int buttonGrowth = startButton_->width() - kStartPlace.width();
+  startButton_->move(kStartPlace.x() - buttonGrowth / 2 + wider, kStartPlace.y() + taller);
+  titleLabel_->move(kTitlePlace.x() + wider, kTitlePlace.y() + taller);
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  placeControls();
 }
 
 // The layout names of the window's own controls; each page names its own.
@@ -129,31 +220,67 @@ void MainWindow::showResultsPage() {
 }
 
 void MainWindow::setProgressRange(int maximum) {
-  progressBar_->setMinimum(0);
-  progressBar_->setMaximum(maximum);
+  progressMaximum_ = std::max(maximum, 0);
+  progress_ = 0;
+  progressPixel_ = 0;
+  // A bar whose range is empty is drawn busy, striped and moving for ever: with nothing to
+  // show it gets a range of one step and stays at its start.
+  progressBar_->setRange(0, std::max(progressMaximum_, 1));
   progressBar_->setValue(0);
 }
 
 void MainWindow::setProgress(int position) {
-  progressBar_->setValue(std::min(position, progressBar_->maximum()));
-}
-
-int MainWindow::progressMaximum() const {
-  return progressBar_->maximum();
-}
-
-int MainWindow::progress() const {
-  return progressBar_->value();
+  progress_ = std::clamp(position, 0, progressMaximum_);
+  const int pixel = progressMaximum_ > 0
+                        ? static_cast<int>(static_cast<std::int64_t>(progress_) *
+                                           progressBar_->width() / progressMaximum_)
+                        : 0;
+  if (pixel != progressPixel_) {
+    progressPixel_ = pixel;
+    progressBar_->setValue(progress_);
+  }
 }
 
 void MainWindow::startClicked() {
+  if (working_) {
+    requestStop();
+    return;
+  }
   resultsPage_->prepareCharts();
-  const StartScope scope(*startButton_, *progressBar_);
+  const StartScope scope(*this);
   if (experimentPage_->batchRequested()) {
     startBatch();
   } else {
     startSingleRun();
   }
+}
+
+void MainWindow::requestStop() {
+  stopRequested_ = true;
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  // The window closes at once; the work under way stops at its next event and shows nothing.
+  if (working_) {
+    closing_ = true;
+    requestStop();
+  }
+  QWidget::closeEvent(event);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  auto* widget = qobject_cast<QWidget*>(watched);
+  if (!working_ || widget == nullptr || widget->window() != this || !isUserInput(*event)) {
+    return QWidget::eventFilter(watched, event);
+  }
+  if (event->type() == QEvent::KeyPress &&
+      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+    requestStop();
+    return true;
+  }
+  const bool onStop = widget == startButton_ && event->type() != QEvent::KeyPress &&
+                      event->type() != QEvent::KeyRelease;
+  return !onStop;
 }
 
 void MainWindow::startSingleRun() {
@@ -168,16 +295,20 @@ void MainWindow::startSingleRun() {
   const RunParameters& parameters = std::get<RunParameters>(plan);
 
   setProgressRange(progressValue(parameters.endTime, std::numeric_limits<int>::max()));
-  resultsPage_->beginRun(parameters.windowCount, parameters.endTime);
+  resultsPage_->beginRun(parameters, random_);
   WindowRunDisplay display(*this, parameters);
+  const WorkScope work(*this);
   try {
     SimulationRun run(parameters, random_);
     run.run(&display);
   } catch (const std::bad_alloc&) {
     endProgram(kOutOfMemoryNotice);
+    return;
   } catch (const BrokenRunError& error) {
     endProgram(QString::fromUtf8(error.what()));
+    return;
   }
+  display.runReturned();
 }
 
 void MainWindow::startBatch() {
@@ -185,6 +316,7 @@ void MainWindow::startBatch() {
   BatchOutcome outcome = BatchOutcome::Done;
   try {
     WindowBatchDisplay display(*this);
+    const WorkScope work(*this);
     outcome = runBatch(entries, random_, display, display);
   } catch (const std::bad_alloc&) {
     messages_.showNotice("Memory Allocation Error(Tmyexp)");

@@ -1,10 +1,15 @@
 #include "ui/results_page.h"
 
+#include <QBoxLayout>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QImage>
+#include <QScopeGuard>
 #include <stdexcept>
 
+#include "engine/run_display.h"
+#include "engine/simulation_run.h"
 #include "results/model_theory.h"
 #include "results/number_format.h"
 #include "results/results_table.h"
@@ -14,7 +19,9 @@
 
 namespace {
 
-const QColor kServiceBlue(0, 0, 255);
+// Small enough that the window's least size leaves the charts their room, large enough that
+// their axes stay readable.
+const QSize kChartMinimumSize(160, 120);
 
 void attachMenu(QWidget* widget, QMenu* menu) {
   widget->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -36,6 +43,37 @@ void saveChart(const Chart* chart, SaveDialog& dialog) {
     throw std::runtime_error(("ファイル " + name + " を作成できません").toStdString());
   }
 }
+
+// Replays the last run with display for a zoom: its events go to a feed of the zoom's time,
+// until the clock has passed it or the run comes to where the run on display ended.
+class ReplayDisplay : public RunDisplay {
+ public:
+  ReplayDisplay(ChartFeed& feed, std::int64_t events, double until)
+      : feed_(feed), eventLimit_(events), until_(until) {}
+
+  void queueLengthChanged(double time, int length) override {
+    feed_.queueLengthChanged(time, length);
+  }
+  void serviceStarted(int window, double start, double end) override {
+    feed_.serviceStarted(window, start, end);
+  }
+  void clockAdvanced(double now) override {
+    now_ = now;
+    ++events_;
+  }
+  void endTimeReached(const RunTotals& /*totals*/) override {}
+  void runFinished() override {}
+  bool keepRunning() override { return events_ < eventLimit_ && now_ <= until_; }
+
+  double clock() const { return now_; }
+
+ private:
+  ChartFeed& feed_;
+  std::int64_t eventLimit_;
+  double until_;
+  std::int64_t events_ = 0;
+  double now_ = 0;
+};
 
 // The selected cells of a grid as text on the clipboard; the caption row and column are never
 // copied.
@@ -81,13 +119,55 @@ ResultsPage::ResultsPage(HandlerGuard& guard, QWidget* parent) : QWidget(parent)
   buildCharts();
   buildGrid();
   buildTheoryGrid();
+  arrangeControls();
   buildMenus();
   nameControls();
 }
 
+// At the start size the charts and the grid stand where the layout puts them; a larger window
+// gives the charts the extra room and the grid more rows. The grid is as wide as its columns.
+void ResultsPage::buildTheoryGrid() {
+  theoryGrid_ = new TextGrid(3, kTheoryQuantityCount + 1, this);
+  theoryGrid_->setFont(look::gothic(12, true));
+  for (int row = 0; row < theoryGrid_->rowCount(); ++row) {
+    theoryGrid_->setRowHeight(row, 19);
+  }
+  theoryGrid_->horizontalHeader()->setFixedHeight(19);
+  theoryGrid_->setCellText(0, 0, "理論値（全モデル）");
+  theoryGrid_->setCellText(2, 0, "方法");
+  for (int i = 0; i < kTheoryQuantityCount; ++i) {
+    theoryGrid_->setCellText(0, i + 1, kTheoryRows[i].caption);
+  }
+  // The caption row and the seven quantities, all in view: nothing to scroll.
+  theoryGrid_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  theoryGrid_->setFixedHeight(2 * theoryGrid_->frameWidth() + 19 * (kTheoryQuantityCount + 1));
+  theoryGrid_->setLayoutWidths(257, {62, 74, 104});
+}
+
+void ResultsPage::arrangeControls() {
+  constexpr int kGap = 7;
+  auto* charts = new QVBoxLayout;
+  charts->setContentsMargins(0, 1, 0, 0);
+  charts->setSpacing(kGap);
+  charts->addWidget(queueChart_, 1);
+  charts->addWidget(ganttChart_, 1);
+
+  gridColumn_ = new QVBoxLayout;
+  gridColumn_->setContentsMargins(0, 0, 0, 1);
+  gridColumn_->setSpacing(kGap);
+  gridColumn_->addWidget(resultsGrid_, 1);
+  gridColumn_->addWidget(theoryGrid_);
+
+  auto* page = new QHBoxLayout(this);
+  page->setContentsMargins(8, 12, 12, 5);
+  page->setSpacing(kGap);
+  page->addLayout(charts, 1);
+  page->addLayout(gridColumn_);
+}
+
 void ResultsPage::buildCharts() {
   queueChart_ = new Chart(this);
-  queueChart_->setGeometry(8, 13, 321, 177);
+  queueChart_->setMinimumSize(kChartMinimumSize);
   queueChart_->setAxisTitles("時間（t）", "待ち行列数（人）");
   queueChart_->setFixedMinima(0, 0);
   queueArea_ = new AreaSeries(queueChart_);
@@ -95,46 +175,33 @@ void ResultsPage::buildCharts() {
   queueChart_->setEnabled(false);
 
   ganttChart_ = new Chart(this);
-  ganttChart_->setGeometry(8, 197, 321, 177);
+  ganttChart_->setMinimumSize(kChartMinimumSize);
   ganttChart_->setAxisTitles("時間（t）", "窓口No.");
   ganttChart_->setFixedMinima(0, 0.5);
   ganttBars_ = new GanttSeries(ganttChart_);
   ganttEndMarker_ = new BarSeries(ganttChart_);
   ganttChart_->setEnabled(false);
+
+  // What a zoom shows in detail, drawn instead of the whole run while the chart is zoomed.
+  queueDetail_ = new AreaSeries(queueChart_);
+  queueDetail_->setVisible(false);
+  ganttDetail_ = new GanttSeries(ganttChart_);
+  ganttDetail_->setVisible(false);
+  for (Chart* chart : {queueChart_, ganttChart_}) {
+    guard_.on(chart, &Chart::zoomedIn, [this, chart] { showDetail(chart); });
+    guard_.on(chart, &Chart::zoomUndone, [this, chart] { hideDetail(chart); });
+  }
 }
 
 void ResultsPage::buildGrid() {
   resultsGrid_ = new TextGrid(3, 13, this);
-  // The upper part of the column; the theory grid takes the lower part.
-  resultsGrid_->setGeometry(336, 12, 257, 201);
   resultsGrid_->setFont(look::gothic(12, true));
-  const int widths[] = {122, 59, 53};
-  for (int column = 0; column < 3; ++column) {
-    resultsGrid_->setColumnWidth(column, widths[column]);
-  }
   const int heights[] = {20, 20, 21, 20, 19};
   for (int row = 0; row < resultsGrid_->rowCount(); ++row) {
     resultsGrid_->setRowHeight(row, row < 5 ? heights[row] : 20);
   }
-}
-
-void ResultsPage::buildTheoryGrid() {
-  theoryGrid_ = new TextGrid(3, kTheoryQuantityCount + 1, this);
-  theoryGrid_->setGeometry(336, 219, 257, 155);
-  theoryGrid_->setFont(look::gothic(12, true));
-  const int widths[] = {62, 74, 104};
-  for (int column = 0; column < 3; ++column) {
-    theoryGrid_->setColumnWidth(column, widths[column]);
-  }
-  for (int row = 0; row < theoryGrid_->rowCount(); ++row) {
-    theoryGrid_->setRowHeight(row, 19);
-  }
-  theoryGrid_->setSpan(0, 0, 1, 2);
-  theoryGrid_->setCellText(0, 0, "理論値（全モデル）");
-  theoryGrid_->setCellText(2, 0, "方法");
-  for (int i = 0; i < kTheoryQuantityCount; ++i) {
-    theoryGrid_->setCellText(0, i + 1, kTheoryRows[i].caption);
-  }
+  resultsGrid_->horizontalHeader()->setFixedHeight(heights[0]);
+  resultsGrid_->setLayoutWidths(257, {122, 59, 53});
 }
 
 void ResultsPage::buildMenus() {
@@ -175,6 +242,8 @@ void ResultsPage::nameControls() {
       {ganttChart_, "Chart3"},
       {ganttBars_, "Series102"},
       {ganttEndMarker_, "Series3"},
+      {queueDetail_, "queueDetail"},
+      {ganttDetail_, "ganttDetail"},
       {resultsGrid_, "StringGrid1"},
       {queueChartMenu_, "PopupMenu1"},
       {copyQueueChartAction_, "N1"},
@@ -200,6 +269,8 @@ std::vector<QWidget*> ResultsPage::tabOrder() const {
 }
 
 void ResultsPage::prepareCharts() {
+  runFeed_.reset();
+  replay_.reset();
   queueChart_->setEnabled(true);
   queueArea_->clear();
   queueEndMarker_->clear();
@@ -210,42 +281,34 @@ void ResultsPage::prepareCharts() {
   ganttChart_->undoZoom();
 }
 
-void ResultsPage::beginRun(int windowCount, double endTime) {
+void ResultsPage::beginRun(const RunParameters& parameters, const UniformSource& random) {
+  const int windowCount = parameters.windowCount;
+  endTime_ = parameters.endTime;
   // Near-zero bars in the background colour at rows 0.5 and s + 0.5 frame the window rows.
   const QColor background = look::buttonFace();
   ganttBars_->addBar(1.0, 1.0000001, 0.5, background);
   ganttBars_->addBar(1.0, 1.0000001, windowCount + 0.5, background);
-  ganttEndMarker_->addPoint(endTime, windowCount + 0.5);
-  endTime_ = endTime;
-  queueLength_ = 0;
-  fedQueueLength_ = 0;
-  longestQueue_ = 0;
-  queueEndMarker_->addPoint(endTime, 1);
+  ganttEndMarker_->addPoint(endTime_, windowCount + 0.5);
+  queueEndMarker_->addPoint(endTime_, 1);
+  runFeed_ = ChartFeed::wholeRun(queueArea_, ganttBars_, windowCount, endTime_);
+  replay_ = Replay{parameters, random, 0};
 }
 
-void ResultsPage::queueLengthChanged(int length) {
-  queueLength_ = length;
-  if (length > longestQueue_) {
-    longestQueue_ = length;
+void ResultsPage::refreshCharts(double now) {
+  if (runFeed_) {
+    runFeed_->flush(now);
     // The marker at the end time stands one above the longest line so far.
-    queueEndMarker_->addPoint(endTime_, longestQueue_ + 1);
+    queueEndMarker_->addPoint(endTime_, runFeed_->longestQueue() + 1);
   }
-}
-
-void ResultsPage::serviceStarted(int window, double start, double end) {
-  ganttBars_->addBar(start, end, window + 1, kServiceBlue);
-}
-
-void ResultsPage::clockAdvanced(double now) {
-  // The line is drawn as steps: the length before the event, then after it, at its time.
-  queueArea_->addPoint(now, fedQueueLength_);
-  queueArea_->addPoint(now, queueLength_);
-  fedQueueLength_ = queueLength_;
-}
-
-void ResultsPage::refreshCharts() {
   queueChart_->refresh();
   ganttChart_->refresh();
+}
+
+void ResultsPage::endRun(std::int64_t events) {
+  runFeed_.reset();
+  if (replay_) {
+    replay_->events = events;
+  }
 }
 
 void ResultsPage::showResultsTable(const ResultsTable& table) {
@@ -256,6 +319,11 @@ void ResultsPage::showResultsTable(const ResultsTable& table) {
       resultsGrid_->setCellText(column, row, QString::fromStdString(table.cell(column, row)));
     }
   }
+  resultsGrid_->fitColumns();
+  // The grid takes its new width now rather than at the next turn of the event loop, which a
+  // run keeps waiting.
+  layout()->activate();
+  resultsGrid_->showFromTop();
   resultsGrid_->repaint();
 }
 
@@ -274,6 +342,8 @@ void ResultsPage::showModelTheory(const ModelTheory& theory) {
     theoryGrid_->setCellText(1, i + 1, value);
     theoryGrid_->setCellText(2, i + 1, method);
   }
+  theoryGrid_->fitColumns();
+  layout()->activate();
   theoryGrid_->repaint();
 }
 
@@ -298,6 +368,51 @@ void ResultsPage::copyGanttChartClicked() {
 
 void ResultsPage::saveGanttChartClicked() {
   saveChart(ganttChart_, *ganttChartSaveDialog_);
+}
+
+void ResultsPage::showDetail(Chart* chart) {
+  const bool queue = chart == queueChart_;
+  if (queue) {
+    queueDetail_->clear();
+  } else {
+    ganttDetail_->clear();
+  }
+  if (!replay_ || runFeed_) {
+    return;  // nothing to replay, or the run is still going
+  }
+  const QCPRange shown = chart->xAxis->range();
+  ChartFeed feed =
+      ChartFeed::timeRange(queue ? queueDetail_ : nullptr, queue ? nullptr : ganttDetail_,
+                           replay_->parameters.windowCount, shown.lower, shown.upper);
+  {
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto restoreCursor = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
+    ReplayDisplay display(feed, replay_->events, shown.upper);
+    UniformSource random = replay_->random;
+    SimulationRun run(replay_->parameters, random);
+    run.run(&display);
+    feed.flush(display.clock());
+  }
+  if (queue) {
+    queueArea_->setVisible(false);
+    queueDetail_->setVisible(true);
+  } else {
+    ganttBars_->setVisible(false);
+    ganttDetail_->setVisible(true);
+  }
+}
+
+void ResultsPage::hideDetail(Chart* chart) {
+  const bool queue = chart == queueChart_;
+  if (queue) {
+    queueDetail_->clear();
+    queueDetail_->setVisible(false);
+    queueArea_->setVisible(true);
+  } else {
+    ganttDetail_->clear();
+    ganttDetail_->setVisible(false);
+    ganttBars_->setVisible(true);
+  }
 }
 
 void ResultsPage::copyCellsClicked() {

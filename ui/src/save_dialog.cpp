@@ -2,16 +2,21 @@
 
 #include <QFileDialog>
 
-namespace {
-// "BMPファイル(*.bmp)|*.bmp" → "BMPファイル(*.bmp) (*.bmp)": description and pattern.
-QString qtFilter(const QString& filter) {
-  const qsizetype bar = filter.indexOf(u'|');
+QString SaveDialog::shownFilter() const {
+  // "Text File (*.txt)|*.txt" is a description and its pattern. A description that already
+  // ends in its pattern in parentheses is shown as it is; another gets the pattern appended,
+  // as the dialog needs to find it.
+  const qsizetype bar = filter_.indexOf(u'|');
   if (bar < 0) {
-    return filter;
+    return filter_;
   }
-  return filter.left(bar) + " (" + filter.mid(bar + 1) + ")";
+  const QString description = filter_.left(bar).trimmed();
+  const QString pattern = filter_.mid(bar + 1).trimmed();
+  if (description.endsWith("(" + pattern + ")")) {
+    return description;
+  }
+  return description + " (" + pattern + ")";
 }
-}  // namespace
 
 bool SaveDialog::execute() {
   if (answered_) {
@@ -22,13 +27,15 @@ bool SaveDialog::execute() {
     fileName_ = *answer_;
     return true;
   }
-  const QFileDialog::Options options =
-      confirmOverwrite_ ? QFileDialog::Options() : QFileDialog::DontConfirmOverwrite;
-  const QString chosen = QFileDialog::getSaveFileName(owner_, QString(), fileName_,
-                                                      qtFilter(filter_), nullptr, options);
-  if (chosen.isEmpty()) {
+  QFileDialog dialog(owner_, QString(), fileName_, shownFilter());
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  if (!confirmOverwrite_) {
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+  }
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
     return false;
   }
-  fileName_ = chosen;
+  fileName_ = dialog.selectedFiles().front();
   return true;
 }

@@ -11,8 +11,6 @@ namespace series_detail {
 inline constexpr double kMarkerBarPixels = 4;
 // Rows are one unit apart; a bar fills this share of its row so neighbouring rows stay apart.
 inline constexpr double kGanttBarHeight = 0.6;
-inline constexpr double kOutlinedBarPixels = 5;
-inline constexpr int kOutlineDarkness = 250;
 
 inline const QColor kAreaColor(255, 0, 0);
 inline const QColor kMarkerColor(0, 255, 0);

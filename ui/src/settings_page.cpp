@@ -1,5 +1,7 @@
 #include "ui/settings_page.h"
 
+#include <algorithm>
+
 #include "input/entry_rules.h"
 #include "input/field_checks.h"
 #include "input/model_notation.h"
@@ -146,6 +148,10 @@ void SettingsPage::buildRunGroup() {
   const QFont entry = gothic(15, true);
   windowCountEdit_ = layout::edit(runGroup_, {112, 26, 57, 23}, "4", entry);
   endTimeEdit_ = layout::edit(runGroup_, {112, 56, 57, 23}, "1000", entry);
+  // An end time may run to eleven digits (10¹⁰ written out); the row has room to its right.
+  endTimeEdit_->resize(
+      std::max(endTimeEdit_->width(), layout::fieldWidthFor(*endTimeEdit_, "10000000000")),
+      endTimeEdit_->height());
   capacityEdit_ = layout::edit(runGroup_, {112, 86, 57, 23}, "20", entry);
   setFieldEnabled(capacityEdit_, false);
   unboundedCheckBox_ =
@@ -328,8 +334,8 @@ void SettingsPage::refreshDensity() {
     return;
   }
   const int r = textToInt(e.arrivalOrder);
-  arrivalWordsLabel_->setText(text(arrivalWords(r)));
-  arrivalNotationLabel_->setText(text(arrivalLetters(r, true) + "/"));
+  setNotationText(arrivalWordsLabel_, text(arrivalWords(r)));
+  setNotationText(arrivalNotationLabel_, text(arrivalLetters(r, true) + "/"));
 
   if (const auto refusal = checkServiceOrder(e)) {
     refuse(*refusal);
@@ -337,8 +343,8 @@ void SettingsPage::refreshDensity() {
   }
   const int k = textToInt(e.serviceOrder);
   const ServiceModel model = serviceModelOf(e.service, k);
-  serviceWordsLabel_->setText(text(serviceWords(model)));
-  serviceNotationLabel_->setText(text(serviceLetters(model, k, true) + "/s"));
+  setNotationText(serviceWordsLabel_, text(serviceWords(model)));
+  setNotationText(serviceNotationLabel_, text(serviceLetters(model, k, true) + "/s"));
 
   if (const auto refusal = checkWindowCount(e)) {
     refuse(*refusal);
@@ -357,7 +363,7 @@ void SettingsPage::refreshDensity() {
   const double lambda = rateFromEntry(textToReal(e.arrivalRate), e.inputMode);
 
   const double rho = trafficDensity(lambda, mu, s);
-  densityLabel_->setText(fixedText(rho, 6, 3));
+  layout::setLabelText(densityLabel_, fixedText(rho, 6, 3));
   look::setColor(densityPanel_, rho > 1 && !e.allowOverload ? look::red() : look::buttonFace());
 }
 
@@ -370,7 +376,7 @@ void SettingsPage::rateFieldLeft(FieldCheck check, std::string SettingsEntries::
     refuse(*refusal);
     return;
   }
-  reciprocalLabel->setText(fixedText(checkedDivide(1.0, textToReal(e.*text)), 6, 3));
+  layout::setLabelText(reciprocalLabel, fixedText(checkedDivide(1.0, textToReal(e.*text)), 6, 3));
   refreshDensity();
 }
 
@@ -381,8 +387,8 @@ void SettingsPage::arrivalOrderLeft() {
     return;
   }
   const int r = textToInt(e.arrivalOrder);
-  arrivalWordsLabel_->setText(text(arrivalWords(r)));
-  arrivalNotationLabel_->setText(text(arrivalLetters(r, false) + "/"));
+  setNotationText(arrivalWordsLabel_, text(arrivalWords(r)));
+  setNotationText(arrivalNotationLabel_, text(arrivalLetters(r, false) + "/"));
 }
 
 void SettingsPage::serviceOrderLeft() {
@@ -400,10 +406,21 @@ void SettingsPage::windowCountLeft() {
 
 // --- switches ---
 
+void SettingsPage::setNotationText(QLabel* label, const QString& text) {
+  label->setText(text);
+  // The notation reads as one line of words and one of letters: each label follows the one
+  // before it, letters close up ("E2/E3/s"), and the capacity stands a little apart.
+  layout::arrangeLine({{arrivalWordsLabel_, 0}, {serviceWordsLabel_, 0}});
+  layout::arrangeLine({{capacityWordsLabel_, 0},
+                       {arrivalNotationLabel_, 8},
+                       {serviceNotationLabel_, 0},
+                       {capacityNotationLabel_, 6}});
+}
+
 void SettingsPage::showErlangServiceNotation(int serviceOrder) {
   const ServiceModel model = serviceModelOf(ServiceChoice::Erlang, serviceOrder);
-  serviceWordsLabel_->setText(text(serviceWords(model)));
-  serviceNotationLabel_->setText(text(serviceLetters(model, serviceOrder, false) + "/s"));
+  setNotationText(serviceWordsLabel_, text(serviceWords(model)));
+  setNotationText(serviceNotationLabel_, text(serviceLetters(model, serviceOrder, false) + "/s"));
 }
 
 void SettingsPage::setServiceFieldsEnabled(bool order, bool rate, bool bounds) {
@@ -429,31 +446,33 @@ void SettingsPage::uniformServiceSelected() {
   const double meanTime = uniformMeanServiceTime(min, max, e.inputMode);
   const double meanRate = checkedDivide(1.0, meanTime);
   serviceRateEdit_->setText(fixedText(meanTimes() ? meanTime : meanRate, 3, 3));
-  serviceTimeLabel_->setText(fixedText(meanTimes() ? meanRate : meanTime, 3, 3));
+  layout::setLabelText(serviceTimeLabel_, fixedText(meanTimes() ? meanRate : meanTime, 3, 3));
 
-  serviceWordsLabel_->setText(text(serviceWords(ServiceModel::Uniform)));
-  serviceNotationLabel_->setText(text(serviceLetters(ServiceModel::Uniform, 1, false) + "/s"));
+  setNotationText(serviceWordsLabel_, text(serviceWords(ServiceModel::Uniform)));
+  setNotationText(serviceNotationLabel_,
+                  text(serviceLetters(ServiceModel::Uniform, 1, false) + "/s"));
 }
 
 void SettingsPage::constantServiceSelected() {
   setServiceFieldsEnabled(false, true, false);
-  serviceWordsLabel_->setText(text(serviceWords(ServiceModel::Constant)));
-  serviceNotationLabel_->setText(text(serviceLetters(ServiceModel::Constant, 1, false) + "/s"));
+  setNotationText(serviceWordsLabel_, text(serviceWords(ServiceModel::Constant)));
+  setNotationText(serviceNotationLabel_,
+                  text(serviceLetters(ServiceModel::Constant, 1, false) + "/s"));
 }
 
 void SettingsPage::unitChosen() {
   const bool times = meanTimes();
   arrivalGroup_->setTitle(times ? "到着時間1/λ" : "到着率λ");
   serviceGroup_->setTitle(times ? "サービス時間1/μ" : "サービス率μ");
-  arrivalRateCaption_->setText(times ? "1/λ" : "λ");
-  serviceRateCaption_->setText(times ? "1/μ" : "μ");
+  layout::setLabelText(arrivalRateCaption_, times ? "1/λ" : "λ");
+  layout::setLabelText(serviceRateCaption_, times ? "1/μ" : "μ");
   refreshDensity();
 }
 
 void SettingsPage::unboundedClicked() {
   const bool unbounded = unboundedCheckBox_->isChecked();
-  capacityWordsLabel_->setText(text(capacityWords(unbounded)));
-  capacityNotationLabel_->setText(text(capacityLetters(unbounded)));
+  setNotationText(capacityWordsLabel_, text(capacityWords(unbounded)));
+  setNotationText(capacityNotationLabel_, text(capacityLetters(unbounded)));
   setFieldEnabled(capacityEdit_, !unbounded);
 }
 

@@ -6,7 +6,8 @@
 #include "ui/results_page.h"
 
 namespace {
-// How often a long batch lets the window repaint its progress bar and grid.
+// How long the window goes without a repaint while a batch is going, counted from the end of
+// the last repaint.
 constexpr qint64 kRepaintMilliseconds = 100;
 }  // namespace
 
@@ -26,7 +27,9 @@ void WindowBatchDisplay::trialMeasured(const ResultsTable& table) {
 
 void WindowBatchDisplay::showNotice(const std::string& text) {
   showPendingTable();
-  window_.messages().showNotice(QString::fromStdString(text));
+  if (!window_.closing()) {
+    window_.messages().showNotice(QString::fromStdString(text));
+  }
 }
 
 void WindowBatchDisplay::setRange(int maximum) {
@@ -36,11 +39,16 @@ void WindowBatchDisplay::setRange(int maximum) {
 void WindowBatchDisplay::advance() {
   window_.setProgress(window_.progress() + 1);
   if (sinceRepaint_.elapsed() >= kRepaintMilliseconds) {
-    sinceRepaint_.restart();
     showPendingTable();
-    // Paint only: the window takes no input while a batch is going on.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // The user's input is taken too, so that STOP, Esc and closing the window reach the
+    // batch; the window keeps every other control still meanwhile.
+    QCoreApplication::processEvents();
+    sinceRepaint_.restart();
   }
+}
+
+bool WindowBatchDisplay::stopRequested() {
+  return window_.stopRequested();
 }
 
 void WindowBatchDisplay::showPendingTable() {

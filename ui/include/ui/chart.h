@@ -30,6 +30,12 @@ class Chart : public QCustomPlot {
   /// The chart at its current size on a white background.
   QImage snapshot() const;
 
+ signals:
+  /// The user zoomed into the time and values the axes now show.
+  void zoomedIn();
+  /// The zoom was taken back; the axes are about to fit all points again.
+  void zoomUndone();
+
  protected:
   void paintEvent(QPaintEvent* event) override;
   void changeEvent(QEvent* event) override;

@@ -1,5 +1,5 @@
 #pragma once
-// One bar per service on the rows of the windows, fed again at every event.
+// Bars on the rows of the windows: their services, or spans of services that meet.
 
 #include <qcustomplot.h>
 
@@ -21,8 +21,9 @@ class GanttSeries : public QCPAbstractPlottable {
  public:
   explicit GanttSeries(QCustomPlot* plot);
 
-  /// An invalid color means the series' colour (blue). A bar equal to the last one of its row
-  /// is the same service fed again and is not kept twice.
+  /// An invalid color means the series' colour (blue). A bar that starts where the last one
+  /// of its row starts, in its colour, is that bar fed again: it is kept once, at the longer
+  /// of the two ends.
   void addBar(double start, double end, double row, QColor color = QColor());
   void clear();
   int count() const;

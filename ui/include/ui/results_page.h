@@ -1,13 +1,19 @@
 #pragma once
-// The results tab: the waiting-line chart, the Gantt chart of the windows, the results grid and
-// below it the theory of every model, with their context menus to copy or save what they show.
+// The results tab: the waiting-line chart, the Gantt chart of the windows and the results
+// grid, with their context menus to copy or save what they show.
 
 #include <QAction>
 #include <QMenu>
+#include <QVBoxLayout>
 #include <QWidget>
+#include <cstdint>
+#include <optional>
 #include <vector>
 
+#include "engine/run_parameters.h"
+#include "engine/uniform_source.h"
 #include "ui/chart.h"
+#include "ui/chart_feed.h"
 #include "ui/chart_series.h"
 #include "ui/save_dialog.h"
 #include "ui/text_grid.h"
@@ -24,19 +30,18 @@ class ResultsPage : public QWidget {
 
   /// Clears both charts and their zoom, and enables them.
   void prepareCharts();
-  /// A run with display begins: the Gantt chart's rows are framed and the end time marked.
-  void beginRun(int windowCount, double endTime);
-  /// The waiting line of the run on display changed length.
-  void queueLengthChanged(int length);
-  /// A service of the run on display began.
-  void serviceStarted(int window, double start, double end);
-  /// The run on display handled an event at `now`: the waiting-line chart follows the clock.
-  void clockAdvanced(double now);
-  /// Redraws both charts with what they have been fed.
-  void refreshCharts();
+  /// A run with display begins, drawing from `random` as it stands: the Gantt chart's rows are
+  /// framed, the end time marked, and the run's events go to runFeed().
+  void beginRun(const RunParameters& parameters, const UniformSource& random);
+  /// Where the run on display reports its waiting line and services.
+  ChartFeed& runFeed() { return *runFeed_; }
+  /// Redraws both charts with what the run on display has been fed, its line drawn on to `now`.
+  void refreshCharts(double now);
+  /// The run on display ended, finished or stopped, after `events` events; a zoom replays it.
+  void endRun(std::int64_t events);
   /// Shows a finished results table in the grid.
   void showResultsTable(const ResultsTable& table);
-  /// Shows the theory of the run's model beside the results table.
+  /// Shows the theory of the run's model under the results table.
   void showModelTheory(const ModelTheory& theory);
   /// Empties the theory grid (a batch shows no single model's theory).
   void clearModelTheory();
@@ -47,6 +52,7 @@ class ResultsPage : public QWidget {
   void buildCharts();
   void buildGrid();
   void buildTheoryGrid();
+  void arrangeControls();
   void buildMenus();
   void nameControls();
 
@@ -57,6 +63,11 @@ class ResultsPage : public QWidget {
   void saveGanttChartClicked();
   void copyCellsClicked();
   void copyTheoryCellsClicked();
+  /// A chart was zoomed into: the last run is replayed over the time it shows, so that its
+  /// detail is drawn from every event rather than from the run's columns.
+  void showDetail(Chart* chart);
+  /// Back from a zoom: the chart shows the whole run again.
+  void hideDetail(Chart* chart);
 
   HandlerGuard& guard_;
 
@@ -68,6 +79,8 @@ class ResultsPage : public QWidget {
   BarSeries* ganttEndMarker_;
   TextGrid* resultsGrid_;
   TextGrid* theoryGrid_;
+  /// The column right of the charts: the results grid, and room for more tables under it.
+  QVBoxLayout* gridColumn_;
 
   QMenu* queueChartMenu_;
   QAction* copyQueueChartAction_;
@@ -82,9 +95,15 @@ class ResultsPage : public QWidget {
   SaveDialog* queueChartSaveDialog_;
   SaveDialog* ganttChartSaveDialog_;
 
-  // The run on display.
+  // The last run with display: what its charts were fed, and what a zoom needs to replay it.
+  struct Replay {
+    RunParameters parameters;
+    UniformSource random;  ///< the source as the run began
+    std::int64_t events = 0;
+  };
+  AreaSeries* queueDetail_;   ///< the waiting line of a zoom, replayed
+  GanttSeries* ganttDetail_;  ///< the services of a zoom, replayed
+  std::optional<ChartFeed> runFeed_;
+  std::optional<Replay> replay_;
   double endTime_ = 0.0;
-  int queueLength_ = 0;
-  int fedQueueLength_ = 0;  ///< the length last fed to the waiting-line chart
-  int longestQueue_ = 0;
 };

@@ -21,6 +21,8 @@ class SaveDialog : public QObject {
   bool execute();
   const QString& fileName() const { return fileName_; }
   const QString& filter() const { return filter_; }
+  /// The filter as the dialog lists it: the description with its pattern once.
+  QString shownFilter() const;
 
   /// Test hook: the next execute() returns at once with this answer (no value = cancelled).
   void answerNextWith(std::optional<QString> answer) {

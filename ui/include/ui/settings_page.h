@@ -65,6 +65,8 @@ class SettingsPage : public QWidget {
   bool meanTimes() const;
   EntryEdit* field(EntryField field) const;
   void setServiceFieldsEnabled(bool order, bool rate, bool bounds);
+  /// A label of the notation panel takes a new text; the panel's lines follow it.
+  void setNotationText(QLabel* label, const QString& text);
   /// Notation labels of Erlang service of order k (exponential for k = 1), letters unnumbered.
   void showErlangServiceNotation(int serviceOrder);
 

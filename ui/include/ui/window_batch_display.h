@@ -23,6 +23,8 @@ class WindowBatchDisplay : public BatchDisplay, public BatchProgress {
   void showNotice(const std::string& text) override;
   void setRange(int maximum) override;
   void advance() override;
+  /// True once the user pressed STOP or Esc, or closed the window.
+  bool stopRequested() override;
 
  private:
   void showPendingTable();

@@ -1,0 +1,102 @@
+#include "ui/chart_feed.h"
+
+#include <cmath>
+#include <limits>
+
+#include "ui/area_series.h"
+#include "ui/gantt_series.h"
+
+namespace {
+// The whole run's first columns are this many times narrower than those that span the end
+// time, so that the start of a long run is drawn as sharply as its end.
+constexpr double kFirstNarrowing = 64;
+}  // namespace
+
+ChartFeed ChartFeed::wholeRun(AreaSeries* area, GanttSeries* gantt, int windows, double endTime) {
+  const double span = endTime > 0 ? endTime : 1;
+  return ChartFeed(area, gantt, windows, 0, std::numeric_limits<double>::infinity(),
+                   span / kColumns / kFirstNarrowing, true);
+}
+
+ChartFeed ChartFeed::timeRange(AreaSeries* area, GanttSeries* gantt, int windows, double from,
+                               double to) {
+  const double width = (to - from) / kColumns;
+  return ChartFeed(area, gantt, windows, from, to,
+                   width > 0 ? width : std::numeric_limits<double>::min(), false);
+}
+
+ChartFeed::ChartFeed(AreaSeries* area, GanttSeries* gantt, int windows, double from, double to,
+                     double columnWidth, bool widening)
+    : area_(area),
+      gantt_(gantt),
+      from_(from),
+      to_(to),
+      columnWidth_(columnWidth),
+      widening_(widening),
+      columnEnd_(from),
+      spans_(static_cast<std::size_t>(std::max(windows, 0))) {}
+
+// Within the column the line is drawn as a step from its length before the first change up to
+// its peak, level to the last change, and on to its length after it: at a column's width the
+// same picture as every step it took.
+void ChartFeed::emitColumn() {
+  if (!columnOpen_) {
+    return;
+  }
+  addLinePoint(firstChange_, levelBefore_);
+  addLinePoint(firstChange_, peak_);
+  addLinePoint(lastChange_, peak_);
+  addLinePoint(lastChange_, level_);
+  longest_ = std::max(longest_, peak_);
+  columnOpen_ = false;
+}
+
+void ChartFeed::closeColumn(double time) {
+  emitColumn();
+  if (widening_) {
+    while (time - from_ >= kColumns * columnWidth_) {
+      columnWidth_ *= 2;
+    }
+  }
+  columnEnd_ = from_ + (std::floor((time - from_) / columnWidth_) + 1) * columnWidth_;
+}
+
+void ChartFeed::startSpan(int window, double start, double end) {
+  Span& span = spans_[static_cast<std::size_t>(window)];
+  if (span.open) {
+    addBar(window, span);
+  }
+  span = {start, end, true};
+}
+
+void ChartFeed::addLinePoint(double time, int length) {
+  if (area_ == nullptr) {
+    return;
+  }
+  if (!lineStarted_) {
+    // The line begins at the first time fed, at the length it had then.
+    lineStarted_ = true;
+    area_->addPoint(from_, columnOpen_ ? levelBefore_ : level_);
+  }
+  area_->addPoint(time, length);
+}
+
+void ChartFeed::addBar(int window, const Span& span) {
+  if (gantt_ != nullptr) {
+    gantt_->addBar(span.start, span.end, window + 1);
+  }
+}
+
+void ChartFeed::flush(double now) {
+  emitColumn();
+  longest_ = std::max(longest_, level_);
+  if (now >= from_) {
+    addLinePoint(std::min(now, to_), level_);
+  }
+  // A span still growing is handed over as it stands; fed again longer, it replaces itself.
+  for (std::size_t window = 0; window < spans_.size(); ++window) {
+    if (spans_[window].open) {
+      addBar(static_cast<int>(window), spans_[window]);
+    }
+  }
+}
