@@ -33,6 +33,11 @@ BatchOutcome BatchExperiment::run(BatchDisplay& display, BatchProgress& progress
     return BatchOutcome::Refused;
   }
   plan_.checkFixedReciprocals();
+  // A batch without a single run would only empty the file.
+  if (!plan_.makesARun()) {
+    display.showNotice(kNoRunsNotice);
+    return BatchOutcome::Refused;
+  }
   if (!resultFile_.open(plan_.fileName)) {
     display.showNotice("結果ファイル「" + plan_.fileName + "」を作成できません");
     return BatchOutcome::Refused;

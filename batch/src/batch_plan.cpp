@@ -70,27 +70,33 @@ std::optional<std::string> rateRefusal(const RealSweep& sweep, double fixedRate,
 }
 
 // One loop of the walk: at the top of every pass a swept field takes the counter, an integer
-// field truncated toward zero.
+// field truncated toward zero. The walk stops as soon as an inner loop says so (false).
 template <class Inner>
-void sweepInt(const IntSweep& sweep, int& field, const Inner& inner) {
+bool sweepInt(const IntSweep& sweep, int& field, const Inner& inner) {
   for (float counter = firstCounter(sweep); counterInRange(sweep, counter);
        counter = nextCounter(sweep, counter)) {
     if (sweep.swept) {
       field = static_cast<int>(counter);
     }
-    inner();
+    if (!inner()) {
+      return false;
+    }
   }
+  return true;
 }
 
 template <class Inner>
-void sweepReal(const RealSweep& sweep, double& field, const Inner& inner) {
+bool sweepReal(const RealSweep& sweep, double& field, const Inner& inner) {
   for (float counter = firstCounter(sweep); counterInRange(sweep, counter);
        counter = nextCounter(sweep, counter)) {
     if (sweep.swept) {
       field = counter;
     }
-    inner();
+    if (!inner()) {
+      return false;
+    }
   }
+  return true;
 }
 
 }  // namespace
@@ -227,20 +233,33 @@ void BatchPlan::checkFixedReciprocals() const {
 }
 
 void BatchPlan::walk(const std::function<void(const BatchSetting&)>& visit) const {
+  walkWhile([&](const BatchSetting& setting) {
+    visit(setting);
+    return true;
+  });
+}
+
+bool BatchPlan::walkWhile(const std::function<bool(const BatchSetting&)>& visit) const {
   const BatchSweeps& s = sweeps;
   BatchSetting c = fixed;
-  sweepInt(s.arrivalOrder, c.arrivalOrder, [&] {
-    sweepReal(s.arrivalRate, c.arrivalRate, [&] {
-      sweepInt(s.serviceOrder, c.serviceOrder, [&] {
-        sweepReal(s.serviceRate, c.serviceRate, [&] {
-          sweepReal(s.minRate, c.minRate, [&] {
-            sweepReal(s.maxRate, c.maxRate, [&] {
-              sweepInt(s.windowCount, c.windowCount,
-                       [&] { sweepInt(s.capacity, c.capacity, [&] { visit(c); }); });
+  return sweepInt(s.arrivalOrder, c.arrivalOrder, [&] {
+    return sweepReal(s.arrivalRate, c.arrivalRate, [&] {
+      return sweepInt(s.serviceOrder, c.serviceOrder, [&] {
+        return sweepReal(s.serviceRate, c.serviceRate, [&] {
+          return sweepReal(s.minRate, c.minRate, [&] {
+            return sweepReal(s.maxRate, c.maxRate, [&] {
+              return sweepInt(s.windowCount, c.windowCount, [&] {
+                return sweepInt(s.capacity, c.capacity, [&] { return visit(c); });
+              });
             });
           });
         });
       });
     });
   });
+}
+
+bool BatchPlan::makesARun() const {
+  return trialCount > 0 && plannedRunCount > 0 &&
+         !walkWhile([](const BatchSetting& setting) { return !setting.runnable(); });
 }

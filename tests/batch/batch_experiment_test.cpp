@@ -224,25 +224,33 @@ TEST_F(BatchExperimentTest, SweptWindowsChangeTheNumberOfItemsPerBlock) {
   }
 }
 
-TEST_F(BatchExperimentTest, NoTrialsOrNoRunnableSettingLeaveAnEmptyFile) {
+// A batch that would make no run at all is refused before the file is touched: it used to
+// empty the file and say nothing.
+TEST_F(BatchExperimentTest, ABatchWithoutRunsIsRefusedAndLeavesTheFileAlone) {
   const struct {
     const char* name;
     std::function<void(BatchEntries&)> change;
   } cases[] = {
       {"no trials", [](auto& e) { e.trials = "0"; }},
+      {"a sweep whose To lies below its From",
+       [](auto& e) {
+         e.sweep(P::ArrivalRate) = {true, "0.3", "0.1", "0.1"};
+       }},
       {"T = 0", [](auto& e) { e.settings.endTime = "0"; }},
       {"Min above Max under Erlang", [](auto& e) { e.settings.minService = "0.5"; }},
+      {"k = 0", [](auto& e) { e.settings.serviceOrder = "0"; }},
   };
   for (const auto& c : cases) {
     writeFileBytes(path, "an earlier result");
     BatchEntries e = entries();
     c.change(e);
-    const Batch b = run(e);
-    EXPECT_EQ(b.outcome, BatchOutcome::Done) << c.name;
-    EXPECT_TRUE(std::filesystem::exists(path)) << c.name;
-    EXPECT_EQ(fileBytes(path), "") << c.name;
-    EXPECT_EQ(b.progress.advances, 0) << c.name;
-    EXPECT_TRUE(b.shown.order.empty()) << c.name;
+    ShownLog shown;
+    RecordingProgress progress;
+    UniformSource random(7);
+    EXPECT_EQ(runBatch(e, random, shown, progress), BatchOutcome::Refused) << c.name;
+    EXPECT_EQ(shown.notices, std::vector<std::string>{kNoRunsNotice}) << c.name;
+    EXPECT_EQ(fileBytes(path), "an earlier result") << c.name;
+    EXPECT_TRUE(progress.ranges.empty()) << c.name;
   }
 }
 

@@ -86,7 +86,8 @@ TEST(TaluvoCliBatch, StatusesAndMessages) {
       {{"--seed", "1", "--lambda", "0.001", "--T", "1", "--trials", "2"},
        0,
        std::string(kEmptyRun) + kEmptyRun},
-      {{"--trials", "0"}, 0, ""},
+      {{"--trials", "0"}, 2, "実行する試行がありません\n"},
+      {{"--sweep", "lambda=0.3:0.1:0.1"}, 2, "実行する試行がありません\n"},
   };
   for (const auto& c : cases) {
     std::vector<std::string> args = {"batch", "--out", out};

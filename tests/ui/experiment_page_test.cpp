@@ -213,7 +213,8 @@ class ExperimentPageTest : public QObject {
     field(*w, "Edit35")->setText("0");
     field(*w, "Edit36")->setText(dir.filePath("none.txt"));
     control<QPushButton>(*w, "Button1")->click();
-    QCOMPARE(notices(*w), QStringList{});
+    QCOMPARE(notices(*w), QStringList{"notice: 実行する試行がありません"});
+    QVERIFY(!QFile::exists(dir.filePath("none.txt")));
     auto* bar = control<QProgressBar>(*w, "ProgressBar1");
     QVERIFY(bar->minimum() < bar->maximum());
     QCOMPARE(bar->value(), bar->minimum());

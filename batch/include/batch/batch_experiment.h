@@ -21,6 +21,9 @@
 #include "batch/result_file.h"
 #include "engine/uniform_source.h"
 
+/// The notice of a batch that would make no run at all.
+inline constexpr const char* kNoRunsNotice = "実行する試行がありません";
+
 enum class BatchOutcome {
   Done,         ///< every setting walked; the file holds the runnable ones
   Refused,      ///< the plan was refused with a notice before the file was touched

@@ -65,6 +65,10 @@ struct BatchPlan {
   /// Calls `visit` once per setting of the grid, in loop order. Every sweep must end
   /// (refusal() checks that).
   void walk(const std::function<void(const BatchSetting&)>& visit) const;
+  /// The walk, ended as soon as `visit` returns false; false then.
+  bool walkWhile(const std::function<bool(const BatchSetting&)>& visit) const;
+  /// Whether the plan runs anything: some trials, and a setting that can run.
+  bool makesARun() const;
 };
 
 /// Reads every input once, converting the fixed values of the settings tab (not the sweep
