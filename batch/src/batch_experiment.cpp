@@ -1,10 +1,13 @@
 #include "batch/batch_experiment.h"
 
+#include <array>
+#include <charconv>
 #include <new>
 #include <optional>
 #include <utility>
 
 #include "engine/simulation_run.h"
+#include "input/run_feasibility.h"
 #include "results/run_report.h"
 #include "results/theoretical_values.h"
 
@@ -22,10 +25,26 @@ ResultsTable unmeasuredTable(const RunParameters& parameters) {
   return buildResultsTable(parameters, nothing, computeTheory(parameters));
 }
 
+// The setting as its parameter line in the result file names it.
+std::string describe(const BatchSetting& setting) {
+  const auto number = [](double x) {
+    std::array<char, 32> digits{};
+    const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), x,
+                                   std::chars_format::general, 6)
+                         .ptr;
+    return std::string(digits.data(), end);
+  };
+  return "s=" + std::to_string(setting.windowCount) +
+         " N=" + (setting.capacity == -1 ? std::string("∞") : std::to_string(setting.capacity)) +
+         " μ=" + number(setting.serviceRate) + " λ=" + number(setting.arrivalRate) +
+         " r=" + std::to_string(setting.arrivalOrder) +
+         " k=" + std::to_string(setting.serviceOrder);
+}
+
 }  // namespace
 
 BatchExperiment::BatchExperiment(BatchPlan plan, UniformSource& random)
-    : plan_(std::move(plan)), random_(random) {}
+    : plan_(std::move(plan)), random_(random), availableMemory_(availableMemoryBytes()) {}
 
 BatchOutcome BatchExperiment::run(BatchDisplay& display, BatchProgress& progress) {
   if (const auto refusal = plan_.refusal()) {
@@ -73,6 +92,10 @@ void BatchExperiment::runSetting(const BatchSetting& setting, BatchDisplay& disp
     return;
   }
   const RunParameters parameters = setting.runParameters();
+  if (const auto why = runInfeasibility(parameters, availableMemory_)) {
+    display.showNotice(describe(setting) + ": " + *why);
+    return;
+  }
   for (int trial = 0; trial < plan_.trialCount; ++trial) {
     std::optional<ResultsTable> table;
     {

@@ -13,6 +13,7 @@
 #include "engine/run_progress.h"
 #include "engine/simulation_run.h"
 #include "input/field_checks.h"
+#include "input/run_feasibility.h"
 #include "input/single_run_plan.h"
 #include "input/text_conversion.h"
 #include "results/number_format.h"
@@ -81,6 +82,10 @@ int runCommand(const RunCommandOptions& options, std::ostream& out, std::ostream
     return kExitRefused;
   }
   const RunParameters& parameters = std::get<RunParameters>(built);
+  if (const auto why = runInfeasibility(parameters, availableMemoryBytes())) {
+    err << *why << '\n';
+    return kExitRefused;
+  }
 
   const std::uint32_t seed =
       options.seed ? *options.seed : static_cast<std::uint32_t>(std::time(nullptr));

@@ -432,6 +432,19 @@ TEST_F(BatchExperimentTest, ConversionAndArithmeticErrorsLeaveAnExistingFileUnto
   }
 }
 
+// A setting that could never finish is skipped with a notice that names it; the others run.
+TEST_F(BatchExperimentTest, ASettingThatCannotFinishIsSkippedWithANotice) {
+  BatchEntries e = entries();
+  e.sweep(P::ArrivalRate) = {true, "0.5", "1e20", "1e20"};
+  const Batch b = run(e);
+  ASSERT_EQ(b.outcome, BatchOutcome::Done);
+  ASSERT_EQ(b.shown.notices.size(), 1u);
+  EXPECT_EQ(b.shown.notices[0].rfind("s=4 N=∞ μ=0.25 λ=1e+20 r=1 k=2: 来客数の見込み", 0), 0u)
+      << b.shown.notices[0];
+  EXPECT_EQ(splitBlocks(b.lines, 2).size(), 1u);
+  EXPECT_EQ(b.progress.advances, 2);
+}
+
 // A progress that asks to stop after a number of runs, as the window's STOP does.
 class StoppingProgress : public RecordingProgress {
  public:

@@ -72,6 +72,9 @@ TEST(TaluvoCliRun, RefusalsConversionsAndEmptyRunsSetTheStatus) {
       {{"run", "--mu", "x1"}, 2, "'x1' は浮動小数点数ではありません\n"},
       {{"run", "--seed", "-4"}, 2, "'-4' は整数ではありません\n"},
       {{"run", "--seed", ""}, 2, "'' は整数ではありません\n"},
+      {{"run", "--lambda", "1e300", "--mu", "1e300"},
+       2,
+       "来客数の見込み λT=1e+303 が多すぎて終わりません。λT≦9.0072e+15 にしてください\n"},
       {{"run", "--seed", "4294967296"}, 2, "'4294967296' は整数ではありません\n"},
       // Each field's own check comes before START's: the bounds, not ρ.
       {{"run", "--service", "uniform", "--min", "0"}, 2, "0<(Min.)<(Max.) にしてください！\n"},

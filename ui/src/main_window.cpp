@@ -13,6 +13,7 @@
 #include "batch/batch_experiment.h"
 #include "engine/broken_run_error.h"
 #include "engine/simulation_run.h"
+#include "input/run_feasibility.h"
 #include "input/single_run_plan.h"
 #include "ui/experiment_page.h"
 #include "ui/layout_helpers.h"
@@ -293,6 +294,10 @@ void MainWindow::startSingleRun() {
     return;
   }
   const RunParameters& parameters = std::get<RunParameters>(plan);
+  if (const auto why = runInfeasibility(parameters, availableMemoryBytes())) {
+    messages_.showNotice(QString::fromStdString(*why));
+    return;
+  }
 
   setProgressRange(progressValue(parameters.endTime, std::numeric_limits<int>::max()));
   resultsPage_->beginRun(parameters, random_);

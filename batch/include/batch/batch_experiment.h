@@ -14,6 +14,8 @@
 // BatchOutcome::OutOfMemory the notice has been shown and the program is expected to end with
 // exit status 1.
 
+#include <cstdint>
+
 #include "batch/batch_display.h"
 #include "batch/batch_entries.h"
 #include "batch/batch_plan.h"
@@ -48,6 +50,8 @@ class BatchExperiment {
 
   BatchPlan plan_;
   UniformSource& random_;
+  /// What a setting's waiting line may take; a setting that would need more is skipped.
+  std::uint64_t availableMemory_;
   ResultFile resultFile_;
 };
 
