@@ -57,9 +57,15 @@ BatchOutcome BatchExperiment::run(BatchDisplay& display, BatchProgress& progress
     display.showNotice(kNoRunsNotice);
     return BatchOutcome::Refused;
   }
-  if (!resultFile_.open(plan_.fileName)) {
-    display.showNotice("結果ファイル「" + plan_.fileName + "」を作成できません");
-    return BatchOutcome::Refused;
+  switch (resultFile_.open(plan_.fileName)) {
+    case ReplacingFile::Opened::Yes:
+      break;
+    case ReplacingFile::Opened::CannotCreate:
+      display.showNotice("結果ファイル「" + plan_.fileName + "」を作成できません");
+      return BatchOutcome::Refused;
+    case ReplacingFile::Opened::InUse:
+      display.showNotice("結果ファイル「" + plan_.fileName + "」には別のバッチが書き込み中です");
+      return BatchOutcome::Refused;
   }
   progress.setRange(plan_.progressMaximum());
 

@@ -21,22 +21,18 @@ ResultFile::~ResultFile() {
   close();
 }
 
-bool ResultFile::open(const std::string& fileName) {
+ReplacingFile::Opened ResultFile::open(const std::string& fileName) {
   close();
   pending_.clear();
-  file_.reset(std::fopen(fileName.c_str(), "wb"));
-  good_ = file_ != nullptr;
-  return good_;
+  return file_.open(fileName);
 }
 
 bool ResultFile::close() {
-  if (!file_) {
-    return good_;
+  if (!file_.isOpen()) {
+    return file_.good();
   }
   writeOut();
-  const bool closed = std::fclose(file_.release()) == 0;
-  good_ = good_ && closed;
-  return good_;
+  return file_.commit();
 }
 
 void ResultFile::writeSettingHeader(const SettingLine& setting, const ResultsTable& table) {
@@ -144,9 +140,10 @@ void ResultFile::writeOutIfFull() {
   }
 }
 
+// What is held back always ends with a line's end: every writer ends its lines.
 void ResultFile::writeOut() {
-  if (file_ && good_ && !pending_.empty()) {
-    good_ = std::fwrite(pending_.data(), 1, pending_.size(), file_.get()) == pending_.size();
+  if (!pending_.empty()) {
+    file_.write(pending_);
   }
   pending_.clear();
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <ctime>
 #include <ostream>
@@ -15,6 +16,35 @@
 #include "input/text_conversion.h"
 
 namespace {
+
+// The signal that asked the batch to stop, 0 while none has.
+volatile std::sig_atomic_t stopSignal = 0;
+
+extern "C" void askToStop(int signal) {
+  stopSignal = signal;
+  // A second signal ends the program at once, as if nothing were listening.
+  std::signal(signal, SIG_DFL);
+}
+
+// While a batch runs, Ctrl-C (SIGINT) or SIGTERM ends it after the run in hand; the file then
+// keeps its whole lines. The handlers before are restored afterwards.
+class StopOnSignal {
+ public:
+  StopOnSignal() {
+    stopSignal = 0;
+    before_[0] = std::signal(SIGINT, askToStop);
+    before_[1] = std::signal(SIGTERM, askToStop);
+  }
+  ~StopOnSignal() {
+    std::signal(SIGINT, before_[0]);
+    std::signal(SIGTERM, before_[1]);
+  }
+  StopOnSignal(const StopOnSignal&) = delete;
+  StopOnSignal& operator=(const StopOnSignal&) = delete;
+
+ private:
+  std::array<void (*)(int), 2> before_{};
+};
 
 // Runs done of planned, with the time elapsed and left.
 class TextProgressBar : public BatchProgress {
@@ -30,7 +60,10 @@ class TextProgressBar : public BatchProgress {
     draw(done_ == maximum_);
   }
 
+  bool stopRequested() override { return stopSignal != 0; }
+
   std::int64_t done() const { return done_; }
+  int planned() const { return maximum_; }
   /// Ends the bar's line, so that a notice starts on a line of its own.
   void breakLine() { line_.breakLine(); }
   void finish() {
@@ -82,7 +115,7 @@ int exitStatus(BatchOutcome outcome) {
     case BatchOutcome::Refused:
       return kExitRefused;
     case BatchOutcome::Stopped:
-      return kExitInterrupted;
+      return stopSignal == SIGTERM ? kExitTerminated : kExitInterrupted;
     case BatchOutcome::WriteFailed:
     case BatchOutcome::OutOfMemory:
       break;
@@ -117,9 +150,13 @@ int batchCommand(const BatchCommandOptions& options, std::ostream& err) {
                                     : static_cast<std::uint32_t>(std::time(nullptr)));
   TextProgressBar bar(err, options.progress);
   BatchCliDisplay display(err, bar);
+  const StopOnSignal stopOnSignal;
   try {
     const BatchOutcome outcome = runBatch(options.entries, random, display, bar);
     bar.finish();
+    if (outcome == BatchOutcome::Stopped) {
+      err << "interrupted after " << bar.done() << " of " << bar.planned() << " runs" << '\n';
+    }
     return exitStatus(outcome);
   } catch (const EntryError& error) {
     bar.breakLine();

@@ -31,7 +31,7 @@ TEST(ResultFile, WritesABlockByteForByte) {
   ScratchDirectory dir;
   const std::string path = dir.file("r.txt");
   ResultFile file;
-  ASSERT_TRUE(file.open(path));
+  ASSERT_EQ(file.open(path), ReplacingFile::Opened::Yes);
   file.writeSettingHeader(startUpSetting(), smallTable());
   file.writeTrialLine(1, smallTable());
   file.writeEmptyTrialLine(2, 3);
@@ -79,7 +79,7 @@ TEST(ResultFile, ParameterLineForEachModelAndNumberForm) {
   for (const auto& c : cases) {
     const std::string path = dir.file("p.txt");
     ResultFile file;
-    ASSERT_TRUE(file.open(path));
+    ASSERT_EQ(file.open(path), ReplacingFile::Opened::Yes);
     file.writeSettingHeader(c.line, smallTable());
     ASSERT_TRUE(file.close());
     const auto lines = resultLines(path);
@@ -93,14 +93,14 @@ TEST(ResultFile, OpeningEmptiesAnOldFileAndReportsWhatCannotBeWritten) {
   const std::string path = dir.file("old.txt");
   writeFileBytes(path, "an earlier result");
   ResultFile file;
-  ASSERT_TRUE(file.open(path));
+  ASSERT_EQ(file.open(path), ReplacingFile::Opened::Yes);
   ASSERT_TRUE(file.close());
   EXPECT_EQ(fileBytes(path), "");
 
-  EXPECT_FALSE(file.open(dir.file("no/such/directory.txt")));
+  EXPECT_EQ(file.open(dir.file("no/such/directory.txt")), ReplacingFile::Opened::CannotCreate);
 
   if (std::filesystem::exists("/dev/full")) {
-    ASSERT_TRUE(file.open("/dev/full"));
+    ASSERT_EQ(file.open("/dev/full"), ReplacingFile::Opened::Yes);
     file.writeTrialLine(1, smallTable());
     EXPECT_FALSE(file.close());
   }

@@ -1,6 +1,14 @@
 #include "cli/batch_command.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include <string>
 #include <vector>
@@ -112,6 +120,60 @@ TEST(TaluvoCliBatch, ProgressBarCountsTheRunsOnStandardError) {
   EXPECT_EQ(o.err.find("5/8"), std::string::npos) << o.err;
   EXPECT_EQ(o.err.back(), '\n');
   EXPECT_EQ(cli({"batch", "--seed", "1", "--T", "50", "--out", dir.file("r.txt")}).err, "");
+}
+
+// Ctrl-C during a batch: the runs done so far stay in the file, on whole lines, and the batch
+// says how far it got and ends with status 130 (143 for SIGTERM).
+TEST(TaluvoCliBatch, AnInterruptedBatchKeepsItsWholeLinesAndSaysSo) {
+  for (const int signal : {SIGINT, SIGTERM}) {
+    ScratchDirectory dir;
+    const std::string out = dir.file("r.txt");
+    const std::string errFile = dir.file("err.txt");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      std::ofstream err(errFile);
+      std::ostringstream ignored;
+      const std::vector<std::string> args = {"taluvo-cli", "batch",   "--seed", "1",
+                                             "--trials",   "1000000", "--out",  out};
+      std::vector<const char*> argv;
+      for (const auto& a : args) {
+        argv.push_back(a.c_str());
+      }
+      const int status = taluvoCliMain(static_cast<int>(argv.size()), argv.data(), ignored, err);
+      err.flush();
+      ::_exit(status);
+    }
+    // Wait until the batch has runs behind it in its temporary file beside the target, then
+    // interrupt it.
+    const auto written = [&] {
+      std::uintmax_t bytes = 0;
+      for (const auto& entry :
+           std::filesystem::directory_iterator(std::filesystem::path(out).parent_path())) {
+        if (entry.path().filename().string().rfind("r.txt.", 0) == 0) {
+          bytes = std::max(bytes, entry.file_size());
+        }
+      }
+      return bytes;
+    };
+    for (int i = 0; i < 1000 && written() < 70000; ++i) {
+      ::usleep(10000);
+    }
+    ::kill(child, signal);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << signal;
+    EXPECT_EQ(WEXITSTATUS(status), signal == SIGINT ? 130 : 143);
+    const std::string message = fileBytes(errFile);
+    EXPECT_EQ(message.rfind("interrupted after ", 0), 0u) << message;
+    EXPECT_NE(message.find(" of 1000000 runs\n"), std::string::npos) << message;
+    const std::vector<std::string> lines = resultLines(out);
+    ASSERT_GT(lines.size(), 6u);
+    const std::size_t trials = lines.size() - 6;
+    EXPECT_EQ(items(lines.back()).front(), "試行 " + std::to_string(trials));
+    EXPECT_NE(message.find("after " + std::to_string(trials) + " of"), std::string::npos)
+        << message;
+  }
 }
 
 TEST(ApplySweepOption, TicksTheNamedBoxAndFillsItsFields) {

@@ -5,12 +5,11 @@
 // these lines is followed by a TAB, so each measured value stands in the TAB column of its
 // caption and its theoretical value.
 
-#include <cstdio>
-#include <memory>
 #include <string>
 #include <string_view>
 
 #include "batch/cp932_encoder.h"
+#include "batch/replacing_file.h"
 
 struct ResultsTable;
 
@@ -35,12 +34,13 @@ class ResultFile {
   ResultFile(const ResultFile&) = delete;
   ResultFile& operator=(const ResultFile&) = delete;
 
-  /// Creates the file, or empties an existing one. False when it cannot be created.
-  bool open(const std::string& fileName);
-  /// Writes out what is held back and closes the file. False when any write failed.
+  /// Starts the file; it takes the place of an existing one when closed.
+  ReplacingFile::Opened open(const std::string& fileName);
+  /// Writes out what is held back and puts the file in place. False when any write failed;
+  /// the file then keeps the whole lines written before the failure.
   bool close();
   /// False once a write to the open file has failed.
-  bool good() const { return good_; }
+  bool good() const { return file_.good(); }
 
   /// The header block of a setting: captions (column 0) and theory (column 2) of the table.
   void writeSettingHeader(const SettingLine& setting, const ResultsTable& table);
@@ -50,10 +50,6 @@ class ResultFile {
   void writeEmptyTrialLine(int trialNumber, int rowCount);
 
  private:
-  struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-  };
-
   void text(std::string_view utf8);
   void number(int value);
   void rate(double value);
@@ -66,6 +62,5 @@ class ResultFile {
   Cp932Encoder encoder_;
   std::string trialWord_;  ///< "試行 " in cp932
   std::string pending_;    ///< cp932 bytes not yet handed to the file
-  std::unique_ptr<std::FILE, FileCloser> file_;
-  bool good_ = true;
+  ReplacingFile file_;
 };
