@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <utility>
 
@@ -127,7 +128,10 @@ SteadyState reduceLevels(const ErlangChain& chain, std::int64_t windows, std::in
   const Eigen::RowVectorXd x0 = nullVector(local);
   const double total = x0.dot(above.mass);
   SteadyState state;
-  state.emptyProbability = std::exp(std::log(x0.sum()) - above.logScale) / total;
+  // An empty system far below the rounding of the other levels can come out as a hair below
+  // zero: it is 0 to the precision kept.
+  const double empty = x0.sum();
+  state.emptyProbability = empty > 0.0 ? std::exp(std::log(empty) - above.logScale) / total : 0.0;
   state.lossProbability = x0.dot(above.fullLastPhase) / x0.dot(above.lastPhase);
   state.allBusyProbability = x0.dot(above.allBusy) / total;
   state.meanInSystem = x0.dot(above.population) / total;
@@ -172,6 +176,7 @@ Eigen::MatrixXd firstPassageDown(const LevelBlocks& b) {
   const Eigen::MatrixXd identity = Eigen::MatrixXd::Identity(m, m);
   // G is stochastic when the line is stable: its row sums reach 1, up to the rounding of m terms.
   const double tolerance = std::max(1e-14, 8.0 * static_cast<double>(m) * 1.1e-16);
+  double previousMissing = std::numeric_limits<double>::infinity();
   for (int step = 0; step < 64; ++step) {
     const Eigen::MatrixXd u = up * down + down * up;
     const Eigen::PartialPivLU<Eigen::MatrixXd> stay(identity - u);
@@ -180,11 +185,14 @@ Eigen::MatrixXd firstPassageDown(const LevelBlocks& b) {
     up = nextUp;
     g += t * down;
     t = t * up;
-    // The missing mass shrinks quadratically: once below the tolerance the next step adds
-    // nothing that a double holds.
-    if ((Eigen::VectorXd::Ones(m) - g.rowwise().sum()).cwiseAbs().maxCoeff() < tolerance) {
+    // The missing mass shrinks quadratically: once below the tolerance, or once it has stopped
+    // shrinking at the rounding of the sums, the next step adds nothing that a double holds.
+    // Going on then would only square blocks that no longer matter until they overflow.
+    const double missing = (Eigen::VectorXd::Ones(m) - g.rowwise().sum()).cwiseAbs().maxCoeff();
+    if (missing < tolerance || !(missing < previousMissing)) {
       break;
     }
+    previousMissing = missing;
   }
   return g;
 }

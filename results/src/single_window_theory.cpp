@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -39,14 +40,30 @@ struct ArrivalsDuringService {
   std::vector<double> atLeast;  // index j; entries past the end are 0
 };
 
+// Constant service, or a uniform range so narrow that it is one to well within 1e-12.
+bool constantLike(const QueueModel& model) {
+  const double lo = model.shortestService;
+  const double hi = model.longestService;
+  return !(model.service == ServiceModel::Uniform && (hi - lo) > 1e-6 * hi);
+}
+
+// P(A = 0), without the tables.
+double noArrivalProbability(const QueueModel& model) {
+  const double lambda = model.arrivalRate;
+  if (constantLike(model)) {
+    return std::exp(-lambda * model.meanService);
+  }
+  const double xa = lambda * model.shortestService;
+  const double xb = lambda * model.longestService;
+  return (std::exp(-xa) - std::exp(-xb)) / (xb - xa);
+}
+
 ArrivalsDuringService arrivalsDuringService(const QueueModel& model) {
   const double lambda = model.arrivalRate;
   ArrivalsDuringService a;
   const double lo = model.shortestService;
   const double hi = model.longestService;
-  const bool uniform = model.service == ServiceModel::Uniform && (hi - lo) > 1e-6 * hi;
-  if (!uniform) {
-    // Constant service (a very narrow uniform range is one too, to well within 1e-12).
+  if (constantLike(model)) {
     const double x = lambda * model.meanService;
     const PoissonTable t = poissonTable(x, poissonSupport(x));
     a.none = t.pmf[0];
@@ -89,6 +106,10 @@ double singleWindowFiniteCapacityWork(const QueueModel& model) {
   const double support = static_cast<double>(
       poissonSupport(model.arrivalRate * std::max(model.longestService, model.meanService)));
   const auto n = static_cast<double>(model.capacity);
+  // The recursion divides by P(A = 0); where that leaves the range of a double it cannot run.
+  if (!(noArrivalProbability(model) > 1e-280)) {
+    return std::numeric_limits<double>::infinity();
+  }
   return n * std::min(n, support) + support;
 }
 
@@ -104,28 +125,36 @@ SteadyState singleWindowFiniteCapacity(const QueueModel& model) {
   const std::size_t limit =
       stable ? capacity + std::max<std::size_t>(capacity, 4 * support) : capacity;
   // π_j·P(A = 0) = π_0·P(A ≥ j) + Σ_{i=1}^{j−1} π_i·P(A ≥ j − i + 1): what crosses up from
-  // below j equals what crosses down from j, at departure epochs.
+  // below j equals what crosses down from j, at departure epochs. Only the last `support` terms
+  // are read again, so the sums are kept as they go.
   std::vector<double> pi(limit, 0.0);
-  pi[0] = 1.0;
-  double below = 1.0;   // Σ π_j, j < N
-  double beyond = 0.0;  // Σ π_j, j ≥ N
+  double first = 1.0;       // π_0
+  double below = 1.0;       // Σ π_j, j < N
+  double beyond = 0.0;      // Σ π_j, j ≥ N
+  double population = 0.0;  // Σ j·π_j, j < N
+  pi[0] = first;
   for (std::size_t j = 1; j < limit; ++j) {
-    double up = pi[0] * atLeast(j);
-    const std::size_t first = j + 1 > support ? j + 1 - support : 1;
-    for (std::size_t i = std::max<std::size_t>(first, 1); i < j; ++i) {
+    double up = first * atLeast(j);
+    const std::size_t oldest = j + 1 > support ? j + 1 - support : 1;
+    for (std::size_t i = std::max<std::size_t>(oldest, 1); i < j; ++i) {
       up += pi[i] * atLeast(j - i + 1);
     }
     pi[j] = up / a.none;
-    if (pi[j] > 1e250) {
-      // A load far above 1 makes the terms climb: rescale what came before.
-      for (std::size_t i = 0; i <= j; ++i) {
-        pi[i] *= 1e-250;
+    if (pi[j] > 1.0) {
+      // A load above 1 makes the terms climb, by up to 1/P(A = 0) a step: scale everything
+      // still in use down by a power of two (exactly) so that no term passes 1.
+      const int shift = -std::ilogb(pi[j]) - 1;
+      for (std::size_t i = std::max<std::size_t>(oldest, 1); i <= j; ++i) {
+        pi[i] = std::ldexp(pi[i], shift);
       }
-      below *= 1e-250;
-      beyond *= 1e-250;
+      first = std::ldexp(first, shift);
+      below = std::ldexp(below, shift);
+      beyond = std::ldexp(beyond, shift);
+      population = std::ldexp(population, shift);
     }
     if (j < capacity) {
       below += pi[j];
+      population += static_cast<double>(j) * pi[j];
     } else {
       beyond += pi[j];
       if (pi[j] < 1e-18 * beyond) {
@@ -140,16 +169,13 @@ SteadyState singleWindowFiniteCapacity(const QueueModel& model) {
     loss = (1.0 - rho) * tailShare / (1.0 - rho * tailShare);
   }
   // Departures see the finite system's own law: the π_j, j < N, rescaled to sum to 1.
-  const double firstShare = pi[0] / below;
+  const double firstShare = first / below;
   const double admitted = 1.0 / (firstShare + rho);  // 1 − p_N
   if (!stable) {
     loss = 1.0 - admitted;
   }
   const double notFull = stable ? 1.0 - loss : admitted;
-  double population = 0.0;
-  for (std::size_t j = 0; j < capacity; ++j) {
-    population += static_cast<double>(j) * pi[j] / below;
-  }
+  population /= below;
   empty = firstShare * notFull;
   SteadyState state;
   state.emptyProbability = empty;

@@ -133,6 +133,13 @@ INSTANTIATE_TEST_SUITE_P(
                  "closed",
                  {0, 1.0 / 3, 1, kUnknown, kUnknown, kUnknown, kUnknown},
                  1e-12},
+        // One window serving 300 arrivals per service time: P(no arrival in a service) is
+        // e^−300, yet nearly everyone is turned away, 1 − 1/300 of them.
+        Expected{"M_D_1_2000_heavily_overloaded",
+                 Parameters().service(ServiceModel::Constant).capacity(2000).rates(300, 1),
+                 "exact",
+                 {0, 1 - 1.0 / 300, 1, kUnknown, kUnknown, kUnknown, kUnknown},
+                 1e-12},
         // Erlang's loss formula, whatever the service: M/D/2/2 with a = 1 loses (1/2)/(1 + 1 +
         // 1/2).
         Expected{"M_D_2_2_loss",
@@ -162,6 +169,27 @@ TEST(ErlangChain, ReproducesTheMarkovianClosedForms) {
     EXPECT_NEAR(chain.allBusyProbability, closed.allBusyProbability, 1e-10) << label;
     EXPECT_NEAR(chain.meanInSystem, closed.meanInSystem, 1e-10) << label;
     EXPECT_NEAR(chain.meanQueueLength, closed.meanQueueLength, 1e-10) << label;
+  }
+}
+
+// Near ρ = 1 the unbounded line's matrix-geometric solution must agree with the plain
+// level-by-level solution of a capacity so large that the line never reaches it.
+TEST(ErlangChain, UnboundedLineNearDensityOneMatchesAFarCapacity) {
+  const RunParameters models[] = {
+      Parameters().service(ServiceModel::Erlang, 2).windows(2).rates(1, 1 / 1.9),
+      Parameters().arrivalOrder(6).service(ServiceModel::Erlang, 2).windows(2).rates(1, 1 / 1.954),
+      Parameters().arrivalOrder(3).service(ServiceModel::Erlang, 2).windows(3).rates(2.85, 1),
+  };
+  for (const RunParameters& p : models) {
+    const QueueModel unbounded = queueModelOf(p);
+    QueueModel far = unbounded;
+    far.capacity = 4000;
+    const SteadyState line = solveUnboundedErlangChain(unbounded);
+    const SteadyState capped = solveFiniteErlangChain(far);
+    const auto label = ::testing::Message() << "r=" << p.arrivalOrder << " s=" << p.windowCount;
+    EXPECT_NEAR(line.emptyProbability, capped.emptyProbability, 1e-9) << label;
+    EXPECT_NEAR(line.meanInSystem, capped.meanInSystem, 1e-7 * capped.meanInSystem) << label;
+    EXPECT_NEAR(line.meanQueueLength, capped.meanQueueLength, 1e-7 * capped.meanInSystem) << label;
   }
 }
 
@@ -208,6 +236,8 @@ TEST(ModelTheory, ExtremeModelsFallBackToAnApproximation) {
       Parameters().service(ServiceModel::Erlang, 5).windows(10).capacity(50).rates(8, 1),
       Parameters().arrivalOrder(2).uniform(0.5, 1.5).windows(1000).capacity(1000000).rates(900, 1),
       Parameters().arrivalOrder(3).service(ServiceModel::Constant).windows(4).rates(3, 1),
+      // So overloaded that the approximation's loss rounds to 1: some are still let in.
+      Parameters().arrivalOrder(4).service(ServiceModel::Constant).capacity(50018).rates(3, 0.0122),
   };
   for (const RunParameters& p : models) {
     const ModelTheory t = modelTheory(p);
