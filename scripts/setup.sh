@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev libqcustomplot-dev
   fonts-ipafont-gothic fonts-ipafont-mincho fontconfig
   libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev libeigen3-dev nlohmann-json3-dev
+  libboost-math-dev librandom123-dev parallel
   xvfb locales
 )
 

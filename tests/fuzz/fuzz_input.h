@@ -54,11 +54,11 @@ inline std::string& fuzzContext() {
 }
 
 /// A broken invariant: says which and where, then ends the program.
-#define FUZZ_CHECK(condition)                                                        \
-  do {                                                                               \
-    if (!(condition)) {                                                              \
+#define FUZZ_CHECK(condition)                                                               \
+  do {                                                                                      \
+    if (!(condition)) {                                                                     \
       std::fprintf(stderr, "%s:%d: check failed: %s\n%s\n", __FILE__, __LINE__, #condition, \
-                   fuzzContext().c_str());                                          \
-      std::abort();                                                                  \
-    }                                                                                \
+                   fuzzContext().c_str());                                                  \
+      std::abort();                                                                         \
+    }                                                                                       \
   } while (false)

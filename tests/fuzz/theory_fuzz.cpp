@@ -20,7 +20,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   p.arrivalOrder = in.whole(1, 6);
   p.serviceOrder = in.whole(1, 6);
   p.windowCount = in.whole(0, 3) == 0 ? in.whole(1, 400) : in.whole(1, 12);
-  p.capacity = in.whole(0, 2) == 0 ? -1 : in.whole(0, 3) == 0 ? in.whole(1, 100000) : in.whole(1, 60);
+  p.capacity = in.whole(0, 2) == 0   ? -1
+               : in.whole(0, 3) == 0 ? in.whole(1, 100000)
+                                     : in.whole(1, 60);
   p.meanInterarrivalTime = 1.0 / in.spread(0.01, 100.0);
   p.meanServiceTime = 1.0 / in.spread(0.01, 100.0);
   p.shortestServiceTime = in.spread(0.01, 5.0);
@@ -36,8 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzzContext() = context;
 
   const TheoreticalValues classic = computeTheory(p);
-  for (const auto& probability : {classic.emptyProbability, classic.allBusyProbability,
-                                  classic.lossProbability}) {
+  for (const auto& probability :
+       {classic.emptyProbability, classic.allBusyProbability, classic.lossProbability}) {
     checkProbability(probability);
   }
   if (classic.meanInSystem) {
@@ -50,9 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (theory.noSteadyState) {
     return 0;
   }
-  for (const TheoryQuantity q :
-       {TheoryQuantity::EmptyProbability, TheoryQuantity::LossProbability,
-        TheoryQuantity::AllBusyProbability}) {
+  for (const TheoryQuantity q : {TheoryQuantity::EmptyProbability, TheoryQuantity::LossProbability,
+                                 TheoryQuantity::AllBusyProbability}) {
     if (theory[q]) {
       checkProbability(theory[q]->value);
     }
