@@ -8,6 +8,7 @@
 
 #include "engine/simulation_run.h"
 #include "input/run_feasibility.h"
+#include "results/measured_results.h"
 #include "results/run_report.h"
 #include "results/theoretical_values.h"
 
@@ -57,39 +58,81 @@ BatchOutcome BatchExperiment::run(BatchDisplay& display, BatchProgress& progress
     display.showNotice(kNoRunsNotice);
     return BatchOutcome::Refused;
   }
-  switch (resultFile_.open(plan_.fileName)) {
-    case ReplacingFile::Opened::Yes:
-      break;
-    case ReplacingFile::Opened::CannotCreate:
-      display.showNotice("結果ファイル「" + plan_.fileName + "」を作成できません");
-      return BatchOutcome::Refused;
-    case ReplacingFile::Opened::InUse:
-      display.showNotice("結果ファイル「" + plan_.fileName + "」には別のバッチが書き込み中です");
-      return BatchOutcome::Refused;
+  if (openFiles(display) != ReplacingFile::Opened::Yes) {
+    return BatchOutcome::Refused;
   }
   progress.setRange(plan_.progressMaximum());
 
-  try {
-    plan_.walk([&](const BatchSetting& setting) { runSetting(setting, display, progress); });
-  } catch (const WriteFailure&) {
-    // Reported below, with a failure of the final write.
-  } catch (const StopRequest&) {
-    if (resultFile_.close()) {
-      return BatchOutcome::Stopped;
+  // Whatever ends the walk, the trials run so far are summarized and both files closed with
+  // what they hold.
+  const auto closeFiles = [&] {
+    if (pending_) {
+      summarize(std::move(*pending_), display);
+      pending_.reset();
     }
+    const bool resultWritten = resultFile_.close();
+    const bool summaryWritten = plan_.summaryFileName.empty() || summaryFile_.close();
+    if (!resultWritten) {
+      display.showNotice("結果ファイル「" + plan_.fileName + "」に書き込めません");
+    } else if (!summaryWritten) {
+      display.showNotice("集計ファイル「" + plan_.summaryFileName + "」に書き込めません");
+    }
+    return resultWritten && summaryWritten;
+  };
+  try {
+    plan_.walk([&](const BatchSetting& setting) {
+      runSetting(setting, display, progress);
+      ++settingIndex_;
+    });
+  } catch (const WriteFailure&) {
+    closeFiles();
+    return BatchOutcome::WriteFailed;
+  } catch (const StopRequest&) {
+    return closeFiles() ? BatchOutcome::Stopped : BatchOutcome::WriteFailed;
   } catch (const std::bad_alloc&) {
+    pending_.reset();
     resultFile_.close();
+    summaryFile_.close();
     display.showNotice("Memory Allocation Error!!!!");
     return BatchOutcome::OutOfMemory;
   } catch (...) {
+    pending_.reset();
     resultFile_.close();
+    summaryFile_.close();
     throw;
   }
-  if (!resultFile_.close()) {
-    display.showNotice("結果ファイル「" + plan_.fileName + "」に書き込めません");
-    return BatchOutcome::WriteFailed;
+  return closeFiles() ? BatchOutcome::Done : BatchOutcome::WriteFailed;
+}
+
+ReplacingFile::Opened BatchExperiment::openFiles(BatchDisplay& display) {
+  const auto refuse = [&display](ReplacingFile::Opened why, const std::string& what,
+                                 const std::string& name) {
+    display.showNotice(what + "「" + name + "」" +
+                       (why == ReplacingFile::Opened::InUse ? "には別のバッチが書き込み中です"
+                                                            : "を作成できません"));
+    return why;
+  };
+  const ReplacingFile::Opened result = resultFile_.open(plan_.fileName);
+  if (result != ReplacingFile::Opened::Yes) {
+    return refuse(result, "結果ファイル", plan_.fileName);
   }
-  return BatchOutcome::Done;
+  if (!plan_.summaryFileName.empty()) {
+    const ReplacingFile::Opened summary = summaryFile_.open(plan_.summaryFileName);
+    if (summary != ReplacingFile::Opened::Yes) {
+      resultFile_.abandon();
+      return refuse(summary, "集計ファイル", plan_.summaryFileName);
+    }
+  }
+  return ReplacingFile::Opened::Yes;
+}
+
+void BatchExperiment::summarize(SettingSummary summary, BatchDisplay& display) {
+  summary.quantities = trials_->quantities();
+  if (!plan_.summaryFileName.empty()) {
+    summaryFile_.write(summary);
+  }
+  summaries_.push_back(std::move(summary));
+  display.settingSummarized(summaries_.back());
 }
 
 void BatchExperiment::runSetting(const BatchSetting& setting, BatchDisplay& display,
@@ -102,12 +145,19 @@ void BatchExperiment::runSetting(const BatchSetting& setting, BatchDisplay& disp
     display.showNotice(describe(setting) + ": " + *why);
     return;
   }
+  trials_.emplace(parameters);
+  pending_ = SettingSummary{setting, settingIndex_ * plan_.trialCount, 0, {}};
   for (int trial = 0; trial < plan_.trialCount; ++trial) {
     std::optional<ResultsTable> table;
     {
       SimulationRun run(parameters, random_);
-      table = reportRun(parameters, run.run());
+      const RunTotals totals = run.run();
+      table = reportRun(parameters, totals);
+      if (table) {
+        trials_->addTrial(measureResults(totals));
+      }
     }
+    pending_->lastRun = pending_->firstRun + trial;
     if (table) {
       display.trialMeasured(*table);
     } else {
@@ -122,6 +172,8 @@ void BatchExperiment::runSetting(const BatchSetting& setting, BatchDisplay& disp
       throw StopRequest{};
     }
   }
+  summarize(std::move(*pending_), display);
+  pending_.reset();
 }
 
 void BatchExperiment::writeTrial(int trial, const BatchSetting& setting,

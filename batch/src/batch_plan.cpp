@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <climits>
+#include <filesystem>
 #include <utility>
 
+#include "batch/summary_file.h"
 #include "input/entry_rules.h"
 #include "input/text_conversion.h"
 
@@ -138,6 +140,12 @@ BatchPlan readBatchPlan(const BatchEntries& entries) {
   BatchSweeps& s = plan.sweeps;
   plan.trialCount = textToInt(entries.trials);
   plan.fileName = entries.fileName.empty() ? kDefaultFileName : entries.fileName;
+  // A result file that is a device or a pipe has no "beside" to put a summary in.
+  std::error_code ignored;
+  const auto status = std::filesystem::status(plan.fileName, ignored);
+  if (!std::filesystem::exists(status) || std::filesystem::is_regular_file(status)) {
+    plan.summaryFileName = plan.fileName + kSummarySuffix;
+  }
   f.service = entries.service;
   plan.inputMode = fixed.inputMode;
   f.endTime = textToInt(fixed.endTime);

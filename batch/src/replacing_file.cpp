@@ -43,6 +43,7 @@ ReplacingFile::Opened ReplacingFile::open(const std::string& target) {
     return fd_ >= 0 ? Opened::Yes : Opened::CannotCreate;
   }
 
+  createdTarget_ = !exists;
   lockFd_ = ::open(target_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, newFileMode());
   if (lockFd_ < 0) {
     return Opened::CannotCreate;
@@ -80,8 +81,8 @@ void ReplacingFile::write(std::string_view bytes) {
     }
     if (n <= 0) {
       // Keep the whole lines of what reached the file, drop the line it was cut in.
-      const std::size_t lineEnd = bytes.substr(0, done).rfind("\r\n");
-      dropFrom(lineEnd == std::string_view::npos ? whole_ : whole_ + lineEnd + 2);
+      const std::size_t lineEnd = bytes.substr(0, done).rfind('\n');
+      dropFrom(lineEnd == std::string_view::npos ? whole_ : whole_ + lineEnd + 1);
       good_ = false;
       return;
     }
@@ -119,4 +120,25 @@ bool ReplacingFile::commit() {
   }
   good_ = good_ && closed && placed;
   return good_;
+}
+
+void ReplacingFile::abandon() {
+  if (fd_ < 0) {
+    return;
+  }
+  ::close(fd_);
+  fd_ = -1;
+  if (!temporary_.empty()) {
+    ::unlink(temporary_.c_str());
+    temporary_.clear();
+    // The lock held an empty file in the target's place; a target that was not there before
+    // is not left behind.
+    if (createdTarget_) {
+      ::unlink(target_.c_str());
+    }
+  }
+  if (lockFd_ >= 0) {
+    ::close(lockFd_);
+    lockFd_ = -1;
+  }
 }

@@ -27,6 +27,11 @@ ReplacingFile::Opened ResultFile::open(const std::string& fileName) {
   return file_.open(fileName);
 }
 
+void ResultFile::abandon() {
+  pending_.clear();
+  file_.abandon();
+}
+
 bool ResultFile::close() {
   if (!file_.isOpen()) {
     return file_.good();

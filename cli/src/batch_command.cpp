@@ -152,7 +152,14 @@ int batchCommand(const BatchCommandOptions& options, std::ostream& err) {
   BatchCliDisplay display(err, bar);
   const StopOnSignal stopOnSignal;
   try {
-    const BatchOutcome outcome = runBatch(options.entries, random, display, bar);
+    BatchPlan plan = readBatchPlan(options.entries);
+    if (options.noSummary) {
+      plan.summaryFileName.clear();
+    } else if (options.summaryFileName) {
+      plan.summaryFileName = *options.summaryFileName;
+    }
+    BatchExperiment experiment(std::move(plan), random);
+    const BatchOutcome outcome = experiment.run(display, bar);
     bar.finish();
     if (outcome == BatchOutcome::Stopped) {
       err << "interrupted after " << bar.done() << " of " << bar.planned() << " runs" << '\n';

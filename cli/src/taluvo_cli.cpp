@@ -91,6 +91,11 @@ void addBatchOptions(CLI::App& command, BatchCommandOptions& o, std::vector<std:
   command.add_option("--out", o.entries.fileName, "Result file (cp932, CR LF)")
       ->default_str("Taluvo_data.txt");
   command.add_flag("--progress", o.progress, "Draw a progress bar on standard error");
+  CLI::Option* summary = command.add_option(
+      "--summary", o.summaryFileName,
+      "Summary of the trials of each setting (UTF-8 CSV; default: the result file's name "
+      "with .summary.csv)");
+  command.add_flag("--no-summary", o.noSummary, "Write no summary file")->excludes(summary);
 }
 
 // The service choice and the sweeps into the experiment tab's entries; false (with the

@@ -109,6 +109,34 @@ TEST(TaluvoCliBatch, StatusesAndMessages) {
   EXPECT_EQ(missing.err, "結果ファイル「" + dir.file("no/such/dir.txt") + "」を作成できません\n");
 }
 
+// The summary goes beside the result file, where --summary says, or nowhere with --no-summary.
+TEST(TaluvoCliBatch, SummaryFileOptions) {
+  ScratchDirectory dir;
+  const std::string out = dir.file("r.txt");
+  const struct {
+    std::vector<std::string> args;
+    std::string written;  ///< the summary file expected; empty for none
+  } cases[] = {
+      {{}, out + ".summary.csv"},
+      {{"--summary", dir.file("s.csv")}, dir.file("s.csv")},
+      {{"--no-summary"}, ""},
+  };
+  for (const auto& c : cases) {
+    std::filesystem::remove(out + ".summary.csv");
+    std::vector<std::string> args = {"batch", "--seed", "1", "--T", "50", "--out", out};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const CliOutcome o = cli(args);
+    ASSERT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(std::filesystem::exists(out + ".summary.csv"), c.written == out + ".summary.csv");
+    if (!c.written.empty()) {
+      EXPECT_EQ(fileBytes(c.written).rfind("r,lambda,k,mu,", 0), 0u) << c.written;
+    }
+  }
+  const CliOutcome both = cli({"batch", "--out", out, "--no-summary", "--summary", "x.csv"});
+  EXPECT_EQ(both.status, 2);
+  EXPECT_NE(both.err.find("excludes"), std::string::npos) << both.err;
+}
+
 TEST(TaluvoCliBatch, ProgressBarCountsTheRunsOnStandardError) {
   ScratchDirectory dir;
   const CliOutcome o = cli({"batch", "--seed", "1", "--T", "50", "--trials", "4", "--sweep",

@@ -13,8 +13,8 @@ TEST(StudentT95, MatchesTheTables) {
   const struct {
     std::int64_t degrees;
     double quantile;
-  } table[] = {{1, 12.706204736}, {4, 2.776445105}, {9, 2.262157163}, {19, 2.093024054},
-               {399, 1.965927}};
+  } table[] = {
+      {1, 12.706204736}, {4, 2.776445105}, {9, 2.262157163}, {19, 2.093024054}, {399, 1.965927}};
   for (const auto& row : table) {
     EXPECT_NEAR(studentT95(row.degrees), row.quantile, 1e-6) << row.degrees;
   }

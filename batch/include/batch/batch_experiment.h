@@ -1,7 +1,7 @@
 #pragma once
 // One batch experiment: runs every setting of its plan that passes its check a given number of
-// times on the one random source it is handed, one run after another, and writes each trial's
-// table into the result file.
+// times on the one random source it is handed, one run after another, writes each trial's
+// table into the result file and, per setting, the summary of its trials into the summary file.
 //
 // The window and the command line call it as
 //
@@ -15,12 +15,16 @@
 // exit status 1.
 
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 #include "batch/batch_display.h"
 #include "batch/batch_entries.h"
 #include "batch/batch_plan.h"
 #include "batch/batch_progress.h"
 #include "batch/result_file.h"
+#include "batch/setting_summary.h"
+#include "batch/summary_file.h"
 #include "engine/uniform_source.h"
 
 /// The notice of a batch that would make no run at all.
@@ -42,9 +46,13 @@ class BatchExperiment {
   BatchOutcome run(BatchDisplay& display, BatchProgress& progress);
 
   const BatchPlan& plan() const { return plan_; }
+  /// The summary of every setting run so far, in plan order.
+  const std::vector<SettingSummary>& summaries() const { return summaries_; }
 
  private:
+  ReplacingFile::Opened openFiles(BatchDisplay& display);
   void runSetting(const BatchSetting& setting, BatchDisplay& display, BatchProgress& progress);
+  void summarize(SettingSummary summary, BatchDisplay& display);
   void writeTrial(int trial, const BatchSetting& setting, const RunParameters& parameters,
                   const ResultsTable* measured);
 
@@ -53,6 +61,13 @@ class BatchExperiment {
   /// What a setting's waiting line may take; a setting that would need more is skipped.
   std::uint64_t availableMemory_;
   ResultFile resultFile_;
+  SummaryFile summaryFile_;
+  std::vector<SettingSummary> summaries_;
+  /// Index in plan order of the setting in hand, counting every setting of the grid.
+  std::int64_t settingIndex_ = 0;
+  /// The setting in hand, as far as its trials have gone.
+  std::optional<TrialSummary> trials_;
+  std::optional<SettingSummary> pending_;
 };
 
 /// Reads the plan from the entries (EntryError for a text that does not convert) and runs it.

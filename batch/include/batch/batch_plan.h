@@ -51,6 +51,8 @@ struct BatchPlan {
   InputMode inputMode = InputMode::Rates;
   int trialCount = 0;
   std::string fileName;
+  /// Where the summary of the trials goes, beside the result file; empty for none.
+  std::string summaryFileName;
   /// Runs if every setting passes its check; saturates instead of overflowing.
   std::int64_t plannedRunCount = 0;
 

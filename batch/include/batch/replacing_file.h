@@ -30,6 +30,8 @@ class ReplacingFile {
   /// Puts the whole lines written in place of the target and releases it. False when a write
   /// failed (what came before it is kept) or the file could not be put in place.
   bool commit();
+  /// Drops what was written and leaves the target as it was; releases it.
+  void abandon();
 
  private:
   void dropFrom(std::size_t bytes);
@@ -40,4 +42,5 @@ class ReplacingFile {
   int lockFd_ = -1;
   std::size_t whole_ = 0;  ///< bytes of whole lines written so far
   bool good_ = true;
+  bool createdTarget_ = false;  ///< the target did not exist before open()
 };

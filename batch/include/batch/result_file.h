@@ -39,6 +39,8 @@ class ResultFile {
   /// Writes out what is held back and puts the file in place. False when any write failed;
   /// the file then keeps the whole lines written before the failure.
   bool close();
+  /// Leaves an existing file as it was: for a batch refused after its file was opened.
+  void abandon();
   /// False once a write to the open file has failed.
   bool good() const { return file_.good(); }
 

@@ -13,6 +13,9 @@ struct BatchCommandOptions {
   BatchEntries entries;
   std::optional<std::uint32_t> seed;  ///< the clock when absent
   bool progress = false;              ///< draw a progress bar on the error stream
+  /// The summary file; beside the result file when absent.
+  std::optional<std::string> summaryFileName;
+  bool noSummary = false;  ///< write no summary file
 };
 
 /// Ticks the sweep box named by "NAME=FROM:TO:STEP" and fills its three fields with the texts.

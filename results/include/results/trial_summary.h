@@ -1,0 +1,51 @@
+#pragma once
+// What the trials of one setting say together: for every measured quantity of the results
+// table, the mean over the trials that measured it with its 95 % Student-t interval, beside
+// the theory of the setting's model where there is one. Built from the runs' full-precision
+// values, never from the table's rounded texts. Probabilities and busy shares are fractions
+// 0…1, as the theory gives them.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/run_parameters.h"
+#include "results/interval_estimate.h"
+#include "results/measured_results.h"
+
+struct QuantitySummary {
+  /// The quantity's key: P0, loss, allBusy, busy1 … busyS, Lq, maxLq, L, maxL, Wq, maxWq,
+  /// W, maxW (loss only where the line has a capacity), in the order of the results table.
+  std::string key;
+  IntervalEstimate estimate;
+  std::optional<double> theory;
+  std::string method;  ///< how the theory was found (methodKey); empty without theory
+
+  /// "inside" when the theory lies in the interval, else its distance in half-widths
+  /// ("2.37", "inf"); empty without theory or interval.
+  std::string verdict() const;
+};
+
+class TrialSummary {
+ public:
+  /// Solves the model's theory once, for every trial to come.
+  explicit TrialSummary(const RunParameters& parameters);
+
+  /// A trial that admitted somebody; one that did not is not counted.
+  void addTrial(const MeasuredResults& measured);
+  std::int64_t trialCount() const { return trialCount_; }
+  std::vector<QuantitySummary> quantities() const;
+
+ private:
+  struct Tracked {
+    std::string key;
+    IntervalAccumulator trials;
+    std::optional<double> theory;
+    std::string method;
+  };
+
+  std::vector<Tracked> tracked_;
+  bool finiteCapacity_ = false;
+  std::int64_t trialCount_ = 0;
+};

@@ -1,0 +1,89 @@
+#include "results/trial_summary.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+
+#include "results/model_theory.h"
+
+std::string QuantitySummary::verdict() const {
+  if (!theory) {
+    return {};
+  }
+  const std::optional<double> distance = estimate.halfWidthsFrom(*theory);
+  if (!distance) {
+    return {};
+  }
+  if (*distance <= 1.0) {
+    return "inside";
+  }
+  if (std::isinf(*distance)) {
+    return "inf";
+  }
+  std::array<char, 32> text{};
+  const auto end = std::to_chars(text.data(), text.data() + text.size(), *distance,
+                                 std::chars_format::fixed, 2)
+                       .ptr;
+  return std::string(text.data(), end);
+}
+
+TrialSummary::TrialSummary(const RunParameters& parameters)
+    : finiteCapacity_(parameters.capacity != -1) {
+  const ModelTheory theory = modelTheory(parameters);
+  const auto add = [this, &theory](std::string key, std::optional<TheoryQuantity> quantity) {
+    Tracked t{std::move(key), {}, std::nullopt, {}};
+    if (quantity && theory[*quantity]) {
+      t.theory = theory[*quantity]->value;
+      t.method = methodKey(theory[*quantity]->method);
+    }
+    tracked_.push_back(std::move(t));
+  };
+  using Q = TheoryQuantity;
+  add("P0", Q::EmptyProbability);
+  if (finiteCapacity_) {
+    add("loss", Q::LossProbability);
+  }
+  add("allBusy", Q::AllBusyProbability);
+  for (int w = 1; w <= parameters.windowCount; ++w) {
+    add("busy" + std::to_string(w), std::nullopt);
+  }
+  add("Lq", Q::MeanQueueLength);
+  add("maxLq", std::nullopt);
+  add("L", Q::MeanInSystem);
+  add("maxL", std::nullopt);
+  add("Wq", Q::MeanWait);
+  add("maxWq", std::nullopt);
+  add("W", Q::MeanSojourn);
+  add("maxW", std::nullopt);
+}
+
+void TrialSummary::addTrial(const MeasuredResults& m) {
+  ++trialCount_;
+  auto next = tracked_.begin();
+  const auto add = [&next](double value) { (next++)->trials.add(value); };
+  add(m.emptyPercent / 100);
+  if (finiteCapacity_) {
+    add(m.lossPercent / 100);
+  }
+  add(m.allBusyPercent / 100);
+  for (const double busy : m.windowBusyPercent) {
+    add(busy / 100);
+  }
+  add(m.meanQueueLength);
+  add(m.maxQueueLength);
+  add(m.meanInSystem);
+  add(m.maxInSystem);
+  add(m.meanWait);
+  add(m.maxWait);
+  add(m.meanSojourn);
+  add(m.maxSojourn);
+}
+
+std::vector<QuantitySummary> TrialSummary::quantities() const {
+  std::vector<QuantitySummary> result;
+  result.reserve(tracked_.size());
+  for (const Tracked& t : tracked_) {
+    result.push_back({t.key, t.trials.estimate(), t.theory, t.method});
+  }
+  return result;
+}

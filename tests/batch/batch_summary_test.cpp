@@ -1,0 +1,255 @@
+// The summary file of a batch: each setting's trials summarized from the runs' full-precision
+// values, recomputed here run by run on the same stream; read back exactly; and written so
+// that the result file beside it stays what it was.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "batch/batch_experiment.h"
+#include "batch/summary_file.h"
+#include "engine/simulation_run.h"
+#include "results/measured_results.h"
+#include "results/model_theory.h"
+#include "support/batch_recorders.h"
+#include "support/files.h"
+
+namespace {
+
+using P = SweepParameter;
+
+std::vector<SettingSummary> readBack(const std::string& path) {
+  SummaryReading reading = readSummaryFile(path);
+  if (const auto* error = std::get_if<SummaryFileError>(&reading)) {
+    ADD_FAILURE() << error->message;
+    return {};
+  }
+  return std::get<std::vector<SettingSummary>>(std::move(reading));
+}
+
+// Mean, sd and half-width of a few values, the plain two-pass way.
+struct ByHand {
+  double mean = 0.0;
+  double sd = 0.0;
+  double halfWidth = 0.0;
+};
+
+ByHand byHand(const std::vector<double>& values) {
+  ByHand h;
+  const auto n = static_cast<double>(values.size());
+  for (const double x : values) {
+    h.mean += x / n;
+  }
+  double squares = 0.0;
+  for (const double x : values) {
+    squares += (x - h.mean) * (x - h.mean);
+  }
+  h.sd = std::sqrt(squares / (n - 1));
+  h.halfWidth = studentT95(static_cast<std::int64_t>(values.size()) - 1) * h.sd / std::sqrt(n);
+  return h;
+}
+
+struct SummaryCase {
+  const char* name;
+  BatchEntries entries;
+};
+
+BatchEntries mm1LambdaSweep() {
+  BatchEntries e;
+  e.settings.endTime = "300";
+  e.settings.serviceRate = "1";
+  e.sweep(P::ArrivalRate) = {true, "0.5", "0.7", "0.2"};
+  e.trials = "6";
+  return e;
+}
+
+// Short uniform runs with a capacity and few arrivals: some trials admit nobody.
+BatchEntries sparseUniformWithCapacity() {
+  BatchEntries e;
+  e.settings.endTime = "2";
+  e.settings.arrivalRate = "0.7";
+  e.settings.minService = "0.5";
+  e.settings.maxService = "2";
+  e.settings.unbounded = false;
+  e.settings.capacity = "3";
+  e.settings.windowCount = "2";
+  e.service = ServiceChoice::Uniform;
+  e.trials = "12";
+  return e;
+}
+
+class BatchSummary : public ::testing::TestWithParam<SummaryCase> {};
+
+TEST_P(BatchSummary, SummarizesEachSettingsTrialsFromTheRunsThemselves) {
+  ScratchDirectory dir;
+  BatchEntries e = GetParam().entries;
+  e.fileName = dir.file("result.txt");
+  UniformSource random(7);
+  ShownLog shown;
+  NoBatchProgress progress;
+  ASSERT_EQ(runBatch(e, random, shown, progress), BatchOutcome::Done);
+  const std::vector<SettingSummary> summaries = readBack(e.fileName + ".summary.csv");
+
+  // The same runs again on the same stream, measured one by one.
+  UniformSource again(7);
+  const BatchPlan plan = readBatchPlan(e);
+  std::size_t settingNumber = 0;
+  plan.walk([&](const BatchSetting& setting) {
+    ASSERT_LT(settingNumber, summaries.size());
+    const SettingSummary& summary = summaries[settingNumber];
+    const RunParameters parameters = setting.runParameters();
+    std::map<std::string, std::vector<double>> values;
+    for (int trial = 0; trial < plan.trialCount; ++trial) {
+      SimulationRun run(parameters, again);
+      const RunTotals totals = run.run();
+      if (totals.admitted == 0) {
+        continue;
+      }
+      const MeasuredResults m = measureResults(totals);
+      values["P0"].push_back(m.emptyPercent / 100);
+      values["busy1"].push_back(m.windowBusyPercent[0] / 100);
+      values["L"].push_back(m.meanInSystem);
+      values["Wq"].push_back(m.meanWait);
+      values["maxW"].push_back(m.maxSojourn);
+    }
+    const auto label = ::testing::Message() << "setting " << settingNumber;
+    EXPECT_EQ(summary.firstRun, static_cast<std::int64_t>(settingNumber) * plan.trialCount);
+    EXPECT_EQ(summary.lastRun, summary.firstRun + plan.trialCount - 1);
+    EXPECT_EQ(summary.setting.arrivalRate, setting.arrivalRate) << label;
+    EXPECT_EQ(summary.find("loss") != nullptr, parameters.capacity != -1) << label;
+    ASSERT_GE(values["L"].size(), 2u) << label;
+    for (const auto& [key, trials] : values) {
+      const QuantitySummary* q = summary.find(key);
+      ASSERT_NE(q, nullptr) << key;
+      const ByHand h = byHand(trials);
+      EXPECT_EQ(q->estimate.count, static_cast<std::int64_t>(trials.size())) << label << key;
+      EXPECT_NEAR(q->estimate.mean, h.mean, 1e-12 * (1 + h.mean)) << label << key;
+      EXPECT_NEAR(*q->estimate.standardDeviation, h.sd, 1e-10 * (1 + h.sd)) << label << key;
+      EXPECT_NEAR(*q->estimate.halfWidth, h.halfWidth, 1e-10 * (1 + h.sd)) << label << key;
+    }
+    // The theory beside them is the model's, with its method.
+    const ModelTheory theory = modelTheory(parameters);
+    const QuantitySummary* l = summary.find("L");
+    EXPECT_EQ(*l->theory, theory[TheoryQuantity::MeanInSystem]->value);
+    EXPECT_EQ(l->method, methodKey(theory[TheoryQuantity::MeanInSystem]->method));
+    EXPECT_FALSE(summary.find("maxL")->theory);
+    ++settingNumber;
+  });
+  EXPECT_EQ(settingNumber, summaries.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(Batches, BatchSummary,
+                         ::testing::Values(SummaryCase{"mm1LambdaSweep", mm1LambdaSweep()},
+                                           SummaryCase{"sparseUniformWithCapacity",
+                                                       sparseUniformWithCapacity()}),
+                         [](const auto& c) { return std::string(c.param.name); });
+
+TEST(BatchSummaryFile, LeavesTheResultFileAsItWouldBeWithoutIt) {
+  ScratchDirectory dir;
+  BatchEntries e = mm1LambdaSweep();
+  e.fileName = dir.file("with.txt");
+  ShownLog shown;
+  NoBatchProgress progress;
+  UniformSource random(3);
+  ASSERT_EQ(runBatch(e, random, shown, progress), BatchOutcome::Done);
+
+  e.fileName = dir.file("without.txt");
+  BatchPlan plan = readBatchPlan(e);
+  plan.summaryFileName.clear();
+  UniformSource same(3);
+  BatchExperiment experiment(std::move(plan), same);
+  ASSERT_EQ(experiment.run(shown, progress), BatchOutcome::Done);
+  EXPECT_EQ(fileBytes(dir.file("with.txt")), fileBytes(dir.file("without.txt")));
+  EXPECT_FALSE(std::filesystem::exists(dir.file("without.txt") + kSummarySuffix));
+  // What the window draws its chart from is what the file says.
+  EXPECT_EQ(experiment.summaries().size(), 2u);
+  EXPECT_EQ(summaryRows(experiment.summaries()[1]),
+            summaryRows(readBack(dir.file("with.txt") + kSummarySuffix)[1]));
+}
+
+TEST(BatchSummaryFile, AStoppedBatchSummarizesTheTrialsItRan) {
+  ScratchDirectory dir;
+  BatchEntries e = mm1LambdaSweep();
+  e.fileName = dir.file("r.txt");
+  struct StopAfterEight : RecordingProgress {
+    bool stopRequested() override { return advances >= 8; }
+  } progress;
+  ShownLog shown;
+  UniformSource random(7);
+  ASSERT_EQ(runBatch(e, random, shown, progress), BatchOutcome::Stopped);
+  const auto summaries = readBack(e.fileName + kSummarySuffix);
+  ASSERT_EQ(summaries.size(), 2u);
+  EXPECT_EQ(summaries[1].firstRun, 6);
+  EXPECT_EQ(summaries[1].lastRun, 7);
+  EXPECT_EQ(summaries[1].find("W")->estimate.count, 2);
+}
+
+TEST(BatchSummaryFile, ASummaryThatCannotBeCreatedRefusesTheBatchAndTouchesNoFile) {
+  ScratchDirectory dir;
+  BatchEntries e = mm1LambdaSweep();
+  e.fileName = dir.file("r.txt");
+  writeFileBytes(e.fileName, "kept");
+  BatchPlan plan = readBatchPlan(e);
+  plan.summaryFileName = dir.file("no/such/dir/s.csv");
+  ShownLog shown;
+  NoBatchProgress progress;
+  UniformSource random(7);
+  BatchExperiment experiment(std::move(plan), random);
+  EXPECT_EQ(experiment.run(shown, progress), BatchOutcome::Refused);
+  EXPECT_EQ(shown.notices.back(),
+            "集計ファイル「" + dir.file("no/such/dir/s.csv") + "」を作成できません");
+  EXPECT_EQ(fileBytes(e.fileName), "kept");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.file("")), {}), 1);
+}
+
+TEST(SummaryFileText, ReadsBackWhatItWritesAndRefusesWhatItDidNot) {
+  SettingSummary s;
+  s.setting.arrivalOrder = 2;
+  s.setting.arrivalRate = 0.1 + 0.2;  // a double without a short decimal
+  s.setting.serviceRate = 1;
+  s.setting.minRate = 0.5;
+  s.setting.maxRate = 2;
+  s.setting.service = ServiceChoice::Uniform;
+  s.setting.capacity = 7;
+  s.setting.endTime = 1e4;
+  s.firstRun = 10;
+  s.lastRun = 19;
+  IntervalAccumulator trials;
+  trials.add(1.0 / 3);
+  trials.add(2.0 / 3);
+  s.quantities = {{"L", trials.estimate(), 0.45, "approximation:with \"quotes\", and a comma"},
+                  {"maxL", {}, std::nullopt, ""}};
+  const std::string text = summaryHeaderRow() + summaryRows(s);
+  EXPECT_EQ(text.substr(0, summaryHeaderRow().size()),
+            "r,lambda,k,mu,Min,Max,s,N,T,service,quantity,trials,mean,sd,half_width,theory,"
+            "method,verdict,first_run,last_run\n");
+  EXPECT_NE(text.find("\n2,0.30000000000000004,1,1,0.5,2,1,7,10000,uniform,L,2,0.5,"),
+            std::string::npos);
+  const auto back = std::get<std::vector<SettingSummary>>(parseSummary(text));
+  ASSERT_EQ(back.size(), 1u);
+  EXPECT_EQ(summaryRows(back[0]), summaryRows(s));
+  EXPECT_EQ(back[0].quantities[0].method, s.quantities[0].method);
+  EXPECT_EQ(*back[0].quantities[0].estimate.halfWidth, *s.quantities[0].estimate.halfWidth);
+  EXPECT_FALSE(back[0].quantities[1].estimate.halfWidth);
+
+  const struct {
+    std::string text;
+    std::string error;
+  } refused[] = {
+      {"a,b\n1,2\n", "集計ファイルではありません"},
+      {summaryHeaderRow() + "1,2\n", "2 行目を読めません"},
+      {text + "x" + text.substr(text.find('\n') + 2), "4 行目を読めません"},
+      {text + "\"unended", "集計ファイルではありません"},
+  };
+  for (const auto& r : refused) {
+    const SummaryReading reading = parseSummary(r.text);
+    ASSERT_TRUE(std::holds_alternative<SummaryFileError>(reading)) << r.text;
+    EXPECT_EQ(std::get<SummaryFileError>(reading).message, r.error);
+  }
+}
+
+}  // namespace
