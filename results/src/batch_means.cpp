@@ -6,18 +6,19 @@
 #include <cstdio>
 
 #include "results/measured_results.h"
+#include "results/number_format.h"
 
 // When a run is long enough: batch means stand for independent, nearly normal observations
 // only when a batch is long beside the time the queue takes to forget where it stood. Both
 // checks must pass.
 // - Every batch admits at least kLeastBatchCustomers. At ρ = 0.8 an M/M/1 queue forgets its
 //   state over about 1/(μ(1 − √ρ)²) ≈ 90 service times, some 70 customers: a batch of 1000
-//   spans over a dozen of those. Fewer customers also make a batch's mean wait the ratio of a
-//   few busy periods, skewed and leaning on its neighbours.
+//   spans over a dozen of those. With fewer, a batch's mean wait rests on a few busy periods.
 // - The batch means' lag-1 autocorrelation is at most 2/√B. For B independent means it
 //   scatters around −1/B with a standard deviation of about 1/√B, so a run long enough for an
-//   interval is refused by chance less than once in a hundred; a heavy load whose memory outlasts
-//   the batches, or a queue without a steady state whose batch means drift, lies well above.
+//   interval is refused by chance less than once in a hundred; a heavy load whose memory
+//   outlasts the batches, or a queue without a steady state whose batch means drift, lies well
+//   above.
 namespace {
 
 const double kMostAutocorrelation = 2.0 / std::sqrt(static_cast<double>(kBatchCount));
@@ -126,4 +127,18 @@ BatchMeans batchMeans(const std::vector<RunTotals>& batchEnds) {
     means.results[i].interval = BatchMeansInterval{measured[i], *estimate.halfWidth, estimate, r1};
   }
   return means;
+}
+
+// Digits beyond the second of the half-width are noise; four decimals are the most any
+// measured value of the table shows.
+std::string intervalText(const BatchMeansInterval& interval) {
+  constexpr int kMostDecimals = 4;
+  constexpr int kSignificant = 15;
+  int decimals = kMostDecimals;
+  if (interval.halfWidth > 0.0) {
+    const int leading = static_cast<int>(std::floor(std::log10(interval.halfWidth)));
+    decimals = std::clamp(1 - leading, 0, kMostDecimals);
+  }
+  return formatFixed(interval.measured, kSignificant, decimals) + " ± " +
+         formatFixed(interval.halfWidth, kSignificant, decimals);
 }

@@ -104,6 +104,24 @@ TEST(BatchMeans, NoIntervalFromBatchesTooShortOrTooFew) {
   EXPECT_EQ(batchMeans({}).results[0].absence, "fewer than 20 batches");
 }
 
+TEST(BatchMeans, IntervalTextShowsTheDigitsTheHalfWidthAllows) {
+  const struct {
+    double measured;
+    double halfWidth;
+    const char* text;
+  } cases[] = {
+      {4.92196, 0.130634, "4.92 ± 0.13"},       {4.92196, 0.0996, "4.922 ± 0.100"},
+      {123.456, 4.56, "123.5 ± 4.6"},           {12345.6, 456.7, "12346 ± 457"},
+      {0.512345, 0.0000123, "0.5123 ± 0.0000"}, {0.0, 0.0, "0.0000 ± 0.0000"},
+  };
+  for (const auto& c : cases) {
+    BatchMeansInterval interval;
+    interval.measured = c.measured;
+    interval.halfWidth = c.halfWidth;
+    EXPECT_EQ(intervalText(interval), c.text) << c.measured << " " << c.halfWidth;
+  }
+}
+
 TEST(BatchMeans, BatchesEndAtEqualSharesTheLastExactlyAtT) {
   const std::vector<double> times = batchEndTimes(0.3);
   ASSERT_EQ(times.size(), static_cast<std::size_t>(kBatchCount));
