@@ -1,5 +1,6 @@
 #include "cli/json_report.h"
 
+#include <cstddef>
 #include <nlohmann/json.hpp>
 #include <optional>
 
@@ -98,14 +99,33 @@ json modelTheoryJson(const ModelTheory& theory) {
   return j;
 }
 
+// L, Lq, W and Wq: the measured value, the half-width and the number of batches, or, like a
+// theory without values, "none" with why the run gives no interval.
+json intervalsJson(const BatchMeans& means) {
+  json j = json::object();
+  for (std::size_t i = 0; i < kBatchQuantities.size(); ++i) {
+    const BatchMeansResult& result = means.results[i];
+    const char* key = theoryKey(kBatchQuantities[i]);
+    if (result.interval) {
+      j[key] = {{"measured", result.interval->measured},
+                {"halfWidth", result.interval->halfWidth},
+                {"batches", result.interval->batchMeans.count}};
+    } else {
+      j[key] = {{"none", result.absence}};
+    }
+  }
+  return j;
+}
+
 }  // namespace
 
 std::string runReportJson(const RunParameters& parameters, std::uint32_t seed,
-                          const RunTotals& totals) {
+                          const RunTotals& totals, const BatchMeans& intervals) {
   const json document = {{"parameters", parametersJson(parameters)},
                          {"seed", seed},
                          {"measured", measuredJson(measureResults(totals))},
                          {"tableTheory", tableTheoryJson(computeTheory(parameters))},
-                         {"theory", modelTheoryJson(modelTheory(parameters))}};
+                         {"theory", modelTheoryJson(modelTheory(parameters))},
+                         {"intervals", intervalsJson(intervals)}};
   return document.dump(2);
 }

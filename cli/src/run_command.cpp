@@ -5,6 +5,7 @@
 #include <ostream>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "cli/exit_codes.h"
 #include "cli/json_report.h"
@@ -16,6 +17,7 @@
 #include "input/run_feasibility.h"
 #include "input/single_run_plan.h"
 #include "input/text_conversion.h"
+#include "results/batch_means.h"
 #include "results/number_format.h"
 #include "results/run_report.h"
 
@@ -93,12 +95,17 @@ int runCommand(const RunCommandOptions& options, std::ostream& out, std::ostream
       options.independentStream ? UniformSource::independentStream(seed, 0) : UniformSource(seed);
   std::optional<ResultsTable> table;
   RunTotals totals;
+  std::vector<RunTotals> batchEnds;
   ClockProgress progress(err, options.progress, parameters.endTime);
   try {
     SimulationRun run(parameters, random);
+    if (options.json) {
+      run.recordTotalsAt(batchEndTimes(parameters.endTime));
+    }
     totals = run.run(nullptr, &progress);
     progress.finish(run.now());
     table = reportRun(parameters, totals);
+    batchEnds = run.recordedTotals();
   } catch (const std::bad_alloc&) {
     err << "Memory Allocation Error!!!!" << '\n';
     return kExitBrokenRun;
@@ -111,7 +118,7 @@ int runCommand(const RunCommandOptions& options, std::ostream& out, std::ostream
     return kExitNoCustomers;
   }
   if (options.json) {
-    out << runReportJson(parameters, seed, totals) << '\n';
+    out << runReportJson(parameters, seed, totals, batchMeans(batchEnds)) << '\n';
   } else {
     printResultsTable(*table, out);
   }

@@ -7,6 +7,7 @@
 #include <cassert>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "engine/run_display.h"
 #include "engine/run_progress.h"
@@ -54,8 +55,13 @@ RunTotals SimulationRun::run(RunDisplay* display, RunProgress* progress) {
   bool endTimePending = true;
   bool more = true;
   std::uint32_t events = 0;
+  // A run asked for no totals compares its clock with +∞ here, and pays nothing more.
+  double recordTime = nextRecordTime();
   while (more) {
     more = step();
+    if (!(now_ < recordTime)) [[unlikely]] {
+      recordTime = recordTotals();
+    }
     if (progress != nullptr && (++events & 0xFFFFu) == 0) {
       progress->clockAt(now_);
     }
@@ -122,6 +128,26 @@ RunTotals SimulationRun::totalsAtClock() const {
     totals.allBusyTime = now_ - allBusySince_ + totals_.allBusyTime;
   }
   return totals;
+}
+
+void SimulationRun::recordTotalsAt(std::vector<double> times) {
+  assert(std::is_sorted(times.begin(), times.end()));
+  recordTimes_ = std::move(times);
+  recordedTotals_.clear();
+  recordedTotals_.reserve(recordTimes_.size());
+}
+
+double SimulationRun::nextRecordTime() const {
+  const std::size_t next = recordedTotals_.size();
+  return next < recordTimes_.size() ? recordTimes_[next] : std::numeric_limits<double>::infinity();
+}
+
+[[gnu::noinline]] double SimulationRun::recordTotals() {
+  while (recordedTotals_.size() < recordTimes_.size() &&
+         !(now_ < recordTimes_[recordedTotals_.size()])) {
+    recordedTotals_.push_back(totalsAtClock());
+  }
+  return nextRecordTime();
 }
 
 RunTotals SimulationRun::totals() const {

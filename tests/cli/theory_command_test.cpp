@@ -80,4 +80,26 @@ TEST(TaluvoCliRunJson, OneDocumentWithBothTheoriesAndThePlainOutputUnchanged) {
       arrivals.substr(arrivals.find('\t') + 1, arrivals.rfind('\t') - arrivals.find('\t') - 1));
 }
 
+TEST(TaluvoCliRunJson, CarriesTheBatchMeansIntervalsOfALongEnoughRun) {
+  const CliOutcome longRun = cli({"run", "--seed", "3", "--s", "1", "--k", "1", "--lambda", "0.5",
+                                  "--mu", "1", "--T", "200000", "--json"});
+  ASSERT_EQ(longRun.status, 0) << longRun.err;
+  const nlohmann::json doc = nlohmann::json::parse(longRun.out);
+  const std::pair<const char*, const char*> measuredKeys[] = {
+      {"L", "meanInSystem"}, {"Lq", "meanQueueLength"}, {"W", "meanSojourn"}, {"Wq", "meanWait"}};
+  for (const auto& [key, measured] : measuredKeys) {
+    const nlohmann::json& interval = doc["intervals"][key];
+    EXPECT_EQ(interval["measured"], doc["measured"][measured]) << key;
+    EXPECT_EQ(interval["batches"], 20) << key;
+    EXPECT_GT(interval["halfWidth"].get<double>(), 0.0) << key;
+  }
+  EXPECT_EQ(doc["intervals"].size(), 4u);
+
+  // 200 time units of the start-up model admit some 160 customers, a few in each batch.
+  const nlohmann::json shortRun =
+      nlohmann::json::parse(cli({"run", "--seed", "7", "--T", "200", "--json"}).out);
+  EXPECT_EQ(shortRun["intervals"]["Wq"]["none"].get<std::string>().rfind("a batch admitted", 0), 0u)
+      << shortRun["intervals"];
+}
+
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <iterator>
 #include <limits>
 #include <string>
 #include <vector>
@@ -266,6 +268,51 @@ TEST(SimulationRun, StepReportsTheLastEventOfTheRun) {
   EXPECT_EQ(more, (std::vector<bool>{true, true, true}));
   EXPECT_FALSE(s.run.step());
   EXPECT_EQ(s.run.now(), 4.0);
+}
+
+// Arrivals at 1, 2 and 7, services of 3, 3 and 1 at one window, T = 10: events at 1, 2, 4, 7
+// (the departure, then the arrival), 8 and the end of phase at 10.
+TEST(SimulationRun, RecordsTheTotalsAtTheFirstEventAtOrAfterEachAskedTime) {
+  Scenario s(windows(1, 10), {1, 1, 5}, {3, 3, 1});
+  s.run.recordTotalsAt({0.5, 2, 3, 3.5, 7, 9, 11});
+  const RunTotals atEndTime = s.run.run();
+
+  struct Kept {
+    double clock;
+    std::int64_t admitted;
+    double totalSojourn;
+  };
+  const Kept expected[] = {{1, 1, 0}, {2, 2, 0}, {4, 2, 3}, {4, 2, 3}, {7, 2, 8}, {10, 3, 9}};
+  const std::vector<RunTotals>& kept = s.run.recordedTotals();
+  ASSERT_EQ(kept.size(), std::size(expected));  // nothing happens at or after 11
+  for (std::size_t i = 0; i < kept.size(); ++i) {
+    EXPECT_EQ(kept[i].clock, expected[i].clock) << i;
+    EXPECT_EQ(kept[i].admitted, expected[i].admitted) << i;
+    EXPECT_EQ(kept[i].totalSojourn, expected[i].totalSojourn) << i;
+  }
+  // Busy times are brought up to the clock, as in the totals at the end time.
+  EXPECT_EQ(kept[0].windowBusyTime, std::vector<double>{0.0});
+  EXPECT_EQ(kept[3].windowBusyTime, std::vector<double>{3.0});
+  EXPECT_EQ(kept.back().systemArea, atEndTime.systemArea);
+  EXPECT_EQ(kept.back().windowBusyTime, atEndTime.windowBusyTime);
+}
+
+TEST(SimulationRun, RecordingTheTotalsLeavesTheRunAsItWas) {
+  const RunParameters p = Parameters().windows(2).rates(1.5, 1).endTime(300);
+  UniformSource plainRandom(5);
+  UniformSource recordingRandom(5);
+  SimulationRun plain(p, plainRandom);
+  SimulationRun recording(p, recordingRandom);
+  recording.recordTotalsAt({0, 100, 200, 300});
+  const RunTotals a = plain.run();
+  const RunTotals b = recording.run();
+  EXPECT_EQ(recording.recordedTotals().size(), 4u);
+  EXPECT_EQ(a.clock, b.clock);
+  EXPECT_EQ(a.admitted, b.admitted);
+  EXPECT_EQ(a.systemArea, b.systemArea);
+  EXPECT_EQ(a.totalWait, b.totalWait);
+  EXPECT_EQ(plain.now(), recording.now());
+  EXPECT_EQ(plainRandom.uniform01(), recordingRandom.uniform01());
 }
 
 }  // namespace

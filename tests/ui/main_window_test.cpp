@@ -9,6 +9,8 @@
 
 #include "engine/simulation_run.h"
 #include "input/single_run_plan.h"
+#include "results/batch_means.h"
+#include "results/model_theory.h"
 #include "results/run_report.h"
 #include "support/window_fixture.h"
 #include "ui/chart.h"
@@ -236,6 +238,44 @@ class MainWindowTest : public QObject {
     clickStart(*w);
     QCOMPARE(notices(*w), QStringList{"notice: 来客数=0です！！パラメータを変えてください。"});
     QCOMPARE(gridTexts(*w), before);
+  }
+
+  // A run long enough for batch means shows L, Lq, W and Wq's intervals beside the theory, as
+  // a headless run of the same seed measures them; a short run after it takes them away. The
+  // window keeps its size either way.
+  void longRunShowsItsIntervalsBesideTheTheory() {
+    SettingsEntries entries;
+    entries.endTime = "30000";
+    const RunParameters p = std::get<RunParameters>(planSingleRun(entries));
+    UniformSource random(5);
+    SimulationRun headless(p, random);
+    headless.recordTotalsAt(batchEndTimes(p.endTime));
+    headless.run();
+    const BatchMeans means = batchMeans(headless.recordedTotals());
+
+    auto w = shownWindow();
+    field(*w, "Edit6")->setText("30000");
+    w->randomSource().seed(5);
+    clickStart(*w);
+    auto* theory = control<TextGrid>(*w, "TheoryGrid");
+    QCOMPARE(theory->columnCount(), 4);
+    QCOMPARE(theory->horizontalHeaderItem(3)->text(), QString("実測 95%区間"));
+    for (int row = 1; row <= kTheoryQuantityCount; ++row) {
+      const BatchMeansResult* result = means.of(static_cast<TheoryQuantity>(row - 1));
+      QCOMPARE(result != nullptr, row >= 4);
+      if (result != nullptr) {
+        QVERIFY2(result->interval, result->absence.c_str());
+      }
+      const QString shown =
+          result != nullptr ? QString::fromStdString(intervalText(*result->interval)) : QString();
+      QCOMPARE(theory->cellText(3, row), shown);
+    }
+    QCOMPARE(w->size(), QSize(609, 495));
+
+    field(*w, "Edit6")->setText("1000");
+    clickStart(*w);
+    QCOMPARE(theory->columnCount(), 3);
+    QCOMPARE(w->size(), QSize(609, 495));
   }
 
   // The charts show the run: the waiting line's steps, one Gantt bar per service between the

@@ -3,7 +3,8 @@
 // with the control's own font; no text may run out of the panel or group around it, or lie over
 // another text. The window is walked in several states: at start-up, with the longest entries
 // the fields take in practice, in the other unit and service model, with the batch switched
-// on, after runs with 1, 4 and 20 windows, and with the widest table the grid can be given.
+// on, after runs with 1, 4 and 20 windows, after a run long enough for the intervals beside the
+// theory, and with the widest table the grid can be given.
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -366,6 +367,12 @@ class TextFitTest : public QObject {
         << WindowState([](MainWindow& w) { run(w, "20", "4.5", "0.25", "10000"); });
     QTest::newRow("after a light run with 20 windows")
         << WindowState([](MainWindow& w) { run(w, "20", "0.8", "0.25", "1000"); });
+    QTest::newRow("after a long run with intervals, uniform service")
+        << WindowState([](MainWindow& w) {
+             click(w, "RadioButton2");
+             run(w, "4", "0.75", "0.25", "40000");
+             QCOMPARE(control<TextGrid>(w, "TheoryGrid")->columnCount(), 4);
+           });
     QTest::newRow("widest table, 20 windows")
         << WindowState([](MainWindow& w) { w.resultsPage().showResultsTable(widestTable(20)); });
   }

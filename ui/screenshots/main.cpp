@@ -2,9 +2,11 @@
 // (and with a second window size when one is given). Run it under a real X server, as
 // scripts/screenshots.sh does, so that the fonts are the ones a user sees.
 //
-//   taluvo_screenshots OUTDIR [WIDTHxHEIGHT] [--windows S]
+//   taluvo_screenshots OUTDIR [WIDTHxHEIGHT] [--windows S] [--T END_TIME]
 //
-// --windows sets the number of windows s of the run (4 by default, as the window starts).
+// --windows sets the number of windows s of the run (4 by default, as the window starts), --T
+// its end time (1000 by default; the start-up model needs about 25000 for the batch-means
+// intervals beside the theory).
 
 #include <QApplication>
 #include <QDir>
@@ -32,13 +34,18 @@ int main(int argc, char** argv) {
   QApplication application(argc, argv);
   QApplication::setFont(look::gothic(12, false));
   QStringList arguments = QApplication::arguments().mid(1);
-  QString windows;
-  if (const qsizetype at = arguments.indexOf("--windows"); at >= 0 && at + 1 < arguments.size()) {
-    windows = arguments[at + 1];
-    arguments.remove(at, 2);
-  }
+  const auto takeOption = [&arguments](const QString& name) {
+    QString value;
+    if (const qsizetype at = arguments.indexOf(name); at >= 0 && at + 1 < arguments.size()) {
+      value = arguments[at + 1];
+      arguments.remove(at, 2);
+    }
+    return value;
+  };
+  const QString windows = takeOption("--windows");
+  const QString endTime = takeOption("--T");
   if (arguments.isEmpty()) {
-    qCritical("usage: taluvo_screenshots OUTDIR [WIDTHxHEIGHT] [--windows S]");
+    qCritical("usage: taluvo_screenshots OUTDIR [WIDTHxHEIGHT] [--windows S] [--T END_TIME]");
     return 2;
   }
   const QString folder = arguments[0];
@@ -52,6 +59,9 @@ int main(int argc, char** argv) {
 
   if (!windows.isEmpty()) {
     window.findChild<QLineEdit*>("Edit1")->setText(windows);
+  }
+  if (!endTime.isEmpty()) {
+    window.findChild<QLineEdit*>("Edit6")->setText(endTime);
   }
   window.randomSource().seed(1);
   window.findChild<QPushButton*>("Button1")->click();

@@ -15,6 +15,7 @@
 #include "engine/simulation_run.h"
 #include "input/run_feasibility.h"
 #include "input/single_run_plan.h"
+#include "results/batch_means.h"
 #include "ui/experiment_page.h"
 #include "ui/layout_helpers.h"
 #include "ui/look.h"
@@ -305,6 +306,8 @@ void MainWindow::startSingleRun() {
   const WorkScope work(*this);
   try {
     SimulationRun run(parameters, random_);
+    run.recordTotalsAt(batchEndTimes(parameters.endTime));
+    display.measureBatchesOf(run);
     run.run(&display);
   } catch (const std::bad_alloc&) {
     endProgram(kOutOfMemoryNotice);

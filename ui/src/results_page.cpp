@@ -6,10 +6,12 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QScopeGuard>
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/run_display.h"
 #include "engine/simulation_run.h"
+#include "results/batch_means.h"
 #include "results/model_theory.h"
 #include "results/number_format.h"
 #include "results/results_table.h"
@@ -99,6 +101,11 @@ constexpr TheoryRow kTheoryRows[kTheoryQuantityCount] = {
     {"P0(％)", true}, {"loss(％)", true}, {"all busy(％)", true}, {"L", false},
     {"Lq", false},    {"W", false},       {"Wq", false}};
 
+// The theory grid's columns: caption, theory value, method; and the measured interval's, there
+// only while a run gives one, so that the charts keep their room otherwise.
+constexpr int kTheoryColumns = 3;
+constexpr int kIntervalColumn = 3;
+
 QString methodText(const TheoryMethod& method) {
   switch (method.kind) {
     case TheoryMethod::Kind::Closed:
@@ -127,7 +134,7 @@ ResultsPage::ResultsPage(HandlerGuard& guard, QWidget* parent) : QWidget(parent)
 // At the start size the charts and the grid stand where the layout puts them; a larger window
 // gives the charts the extra room and the grid more rows. The grid is as wide as its columns.
 void ResultsPage::buildTheoryGrid() {
-  theoryGrid_ = new TextGrid(3, kTheoryQuantityCount + 1, this);
+  theoryGrid_ = new TextGrid(kTheoryColumns, kTheoryQuantityCount + 1, this);
   theoryGrid_->setFont(look::gothic(12, true));
   for (int row = 0; row < theoryGrid_->rowCount(); ++row) {
     theoryGrid_->setRowHeight(row, 19);
@@ -347,11 +354,31 @@ void ResultsPage::showModelTheory(const ModelTheory& theory) {
   theoryGrid_->repaint();
 }
 
+void ResultsPage::showBatchMeans(const BatchMeans& means) {
+  const bool any = std::any_of(means.results.begin(), means.results.end(),
+                               [](const BatchMeansResult& r) { return r.interval.has_value(); });
+  theoryGrid_->resizeColumns(any ? kIntervalColumn + 1 : kTheoryColumns);
+  if (any) {
+    theoryGrid_->setCellText(kIntervalColumn, 0, "実測 95%区間");
+    for (int i = 0; i < kTheoryQuantityCount; ++i) {
+      const BatchMeansResult* result = means.of(static_cast<TheoryQuantity>(i));
+      const bool shown = result != nullptr && result->interval;
+      theoryGrid_->setCellText(
+          kIntervalColumn, i + 1,
+          shown ? QString::fromStdString(intervalText(*result->interval)) : QString());
+    }
+  }
+  theoryGrid_->fitColumns();
+  layout()->activate();
+  theoryGrid_->repaint();
+}
+
 void ResultsPage::clearModelTheory() {
   for (int i = 0; i < kTheoryQuantityCount; ++i) {
     theoryGrid_->setCellText(1, i + 1, QString());
     theoryGrid_->setCellText(2, i + 1, QString());
   }
+  theoryGrid_->resizeColumns(kTheoryColumns);
 }
 
 void ResultsPage::copyQueueChartClicked() {

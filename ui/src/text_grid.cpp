@@ -67,6 +67,18 @@ void TextGrid::resizeRows(int rows) {
   }
 }
 
+void TextGrid::resizeColumns(int columns) {
+  const int old = columnCount();
+  setColumnCount(columns);
+  for (int column = old; column < columns; ++column) {
+    setHorizontalHeaderItem(column, new QTableWidgetItem());
+    for (int row = 0; row < rowCount(); ++row) {
+      styleCell(column, row);
+    }
+  }
+  updateGeometry();
+}
+
 QString TextGrid::cellText(int column, int row) const {
   const QTableWidgetItem* cell = item(row, column);
   return cell != nullptr ? cell->text() : QString();

@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <cmath>
 
+#include "engine/simulation_run.h"
+#include "results/batch_means.h"
 #include "results/model_theory.h"
 #include "results/run_report.h"
 #include "ui/chart_feed.h"
@@ -59,6 +61,8 @@ void WindowRunDisplay::endTimeReached(const RunTotals& totals) {
   endTimeReached_ = true;
   // The theory belongs to the model, not to what the run measured: shown for every run.
   window_.resultsPage().showModelTheory(modelTheory(parameters_));
+  window_.resultsPage().showBatchMeans(run_ != nullptr ? batchMeans(run_->recordedTotals())
+                                                       : BatchMeans{});
   if (const auto table = reportRun(parameters_, totals)) {
     window_.resultsPage().showResultsTable(*table);
   } else if (!window_.closing()) {

@@ -52,6 +52,13 @@ class SimulationRun {
   /// The totals as they stand, the busy times brought up to the clock.
   RunTotals totalsAtClock() const;
 
+  /// Asks run() to keep the totals as totalsAtClock() gives them at the first event at or after
+  /// each of `times` (in ascending order; times that one event passes share its totals).
+  /// Replaces an earlier request and the totals it kept.
+  void recordTotalsAt(std::vector<double> times);
+  /// The totals kept so far, one for each of the asked times the clock has reached.
+  const std::vector<RunTotals>& recordedTotals() const { return recordedTotals_; }
+
   /// Erlang variate of order r with mean 1/λ.
   double interarrivalTime();
   /// One service time by the service model.
@@ -84,6 +91,10 @@ class SimulationRun {
  private:
   SimulationRun(const RunParameters& parameters, UniformSource* random, DrawScript* script);
 
+  /// The next asked time to keep the totals at; +∞ once there is none.
+  double nextRecordTime() const;
+  /// Keeps the totals for every asked time the clock has reached; returns nextRecordTime().
+  double recordTotals();
   /// Code of the next event: 0 arrival, 1…s end of service at window code−1, −1 end of phase.
   int nextEventCode() const;
   /// The queue's first departure if it comes no later than `best` (the arrival's or the
@@ -138,6 +149,8 @@ class SimulationRun {
   double nextArrival_ = 0.0;  ///< −1 once arrivals have stopped
   double now_ = 0.0;
   double horizon_;  ///< end of the current phase: T, later the latest scheduled departure
+  std::vector<double> recordTimes_;  ///< when to keep the totals, in ascending order
+  std::vector<RunTotals> recordedTotals_;
 };
 
 // The variates sit here so that the event loop's calls compile inline.

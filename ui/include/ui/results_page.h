@@ -19,6 +19,7 @@
 #include "ui/text_grid.h"
 
 class HandlerGuard;
+struct BatchMeans;
 struct ModelTheory;
 struct ResultsTable;
 
@@ -43,7 +44,11 @@ class ResultsPage : public QWidget {
   void showResultsTable(const ResultsTable& table);
   /// Shows the theory of the run's model under the results table.
   void showModelTheory(const ModelTheory& theory);
-  /// Empties the theory grid (a batch shows no single model's theory).
+  /// Shows the run's batch-means intervals of L, Lq, W and Wq beside the theory, in a column
+  /// of their own that stays away while the run gives none.
+  void showBatchMeans(const BatchMeans& means);
+  /// Empties the theory grid and takes its intervals away (a batch shows no single model's
+  /// theory).
   void clearModelTheory();
   /// The page's controls in keyboard order.
   std::vector<QWidget*> tabOrder() const;

@@ -14,6 +14,8 @@ class TextGrid : public QTableWidget {
 
   /// Sets the number of rows; new rows get the grid's cell style.
   void resizeRows(int rows);
+  /// Sets the number of columns; new columns get the grid's cell style and an empty caption.
+  void resizeColumns(int columns);
   QString cellText(int column, int row) const;
   void setCellText(int column, int row, const QString& text);
 

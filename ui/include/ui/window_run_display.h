@@ -12,6 +12,7 @@
 
 class ChartFeed;
 class MainWindow;
+class SimulationRun;
 
 /// The notice of a single run stopped before its end time.
 inline constexpr const char* kRunStoppedNotice = "シミュレーションを中止しました";
@@ -20,6 +21,11 @@ class WindowRunDisplay : public RunDisplay {
  public:
   /// The results page must have begun the run (ResultsPage::beginRun).
   WindowRunDisplay(MainWindow& window, const RunParameters& parameters);
+
+  /// The run shown, asked to record its totals at batchEndTimes(T): at the end time its batch
+  /// means give the intervals shown beside the theory, so it must last until then. Without it
+  /// none are shown.
+  void measureBatchesOf(const SimulationRun& run) { run_ = &run; }
 
   void queueLengthChanged(double time, int length) override;
   void serviceStarted(int window, double start, double end) override;
@@ -40,6 +46,7 @@ class WindowRunDisplay : public RunDisplay {
   MainWindow& window_;
   ChartFeed& feed_;
   RunParameters parameters_;
+  const SimulationRun* run_ = nullptr;
   QElapsedTimer sinceRepaint_;
   std::int64_t events_ = 0;
   double now_ = 0;
