@@ -307,8 +307,9 @@ void MainWindow::startSingleRun() {
   try {
     SimulationRun run(parameters, random_);
     run.recordTotalsAt(batchEndTimes(parameters.endTime));
-    display.measureBatchesOf(run);
+    display.measureBatchesOf(&run);
     run.run(&display);
+    display.measureBatchesOf(nullptr);
   } catch (const std::bad_alloc&) {
     endProgram(kOutOfMemoryNotice);
     return;

@@ -23,9 +23,9 @@ class WindowRunDisplay : public RunDisplay {
   WindowRunDisplay(MainWindow& window, const RunParameters& parameters);
 
   /// The run shown, asked to record its totals at batchEndTimes(T): at the end time its batch
-  /// means give the intervals shown beside the theory, so it must last until then. Without it
-  /// none are shown.
-  void measureBatchesOf(const SimulationRun& run) { run_ = &run; }
+  /// means give the intervals shown beside the theory, so it must last until then; null once
+  /// it is gone. Without it none are shown.
+  void measureBatchesOf(const SimulationRun* run) { run_ = run; }
 
   void queueLengthChanged(double time, int length) override;
   void serviceStarted(int window, double start, double end) override;
