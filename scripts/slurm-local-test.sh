@@ -12,10 +12,12 @@
 # files) lives in one temporary directory that is removed at the end, and the daemons are started
 # here and stopped here, without systemd: a system-wide munge or Slurm, if any, is neither used
 # nor touched. Installs Debian's slurm-wlm and munge when they are missing.
-set -euo pipefail
+set -Eeuo pipefail
 
 say() { printf 'slurm-local-test: %s\n' "$*"; }
 reason=''
+# A command that stops the script without a word of its own is named at the end.
+trap 'reason=${reason:-"line $LINENO: '"'"'$BASH_COMMAND'"'"' exited with $?"}' ERR
 fail() {
   reason=$*
   printf 'slurm-local-test: FAILED: %s\n' "$reason" >&2
@@ -133,7 +135,7 @@ show_logs() {
 
 cleanup() {
   local rc=$? pid left i
-  trap - EXIT INT TERM HUP
+  trap - EXIT INT TERM HUP ERR
   set +e
   # Logs help with a failure, not with an interruption.
   if ((rc != 0 && rc < 128)); then
@@ -371,7 +373,12 @@ say "running the same batch in one process"
 for f in merged.txt merged.txt.summary.csv single.txt single.txt.summary.csv; do
   [[ -s $work/$f ]] || fail "$f is missing or empty"
 done
-cmp "$work/merged.txt" "$work/single.txt" || fail "merged.txt differs from single.txt"
-cmp "$work/merged.txt.summary.csv" "$work/single.txt.summary.csv" ||
-  fail "merged.txt.summary.csv differs from single.txt.summary.csv"
+same_bytes() { # merged single
+  cmp "$work/$1" "$work/$2" && return 0
+  # The result file is cp932: its lines are shown as bytes.
+  diff --text "$work/$1" "$work/$2" | head -n 20 >&2 || true
+  fail "$1 differs from $2"
+}
+same_bytes merged.txt single.txt
+same_bytes merged.txt.summary.csv single.txt.summary.csv
 say "merged shards equal the single run ($(wc -l <"$work/single.txt") lines, summary $(wc -l <"$work/single.txt.summary.csv") lines)"
