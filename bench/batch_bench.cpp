@@ -72,7 +72,34 @@ void BM_Batch(benchmark::State& state) {
   }
   state.counters["file_MB"] = static_cast<double>(std::filesystem::file_size(file)) / 1e6;
   std::filesystem::remove(file);
+  std::filesystem::remove(file + ".summary.csv");
   setRates(state, events, kBatchRuns);
+}
+
+// The same batch with a stream of its own per run, on 1, 2, … threads: the runs per second
+// should grow with the cores while the file stays the same bytes. Wall-clock time, as the
+// threads share the work.
+void BM_BatchIndependent(benchmark::State& state) {
+  const int jobs = static_cast<int>(state.range(0));
+  const std::string file =
+      (std::filesystem::temp_directory_path() / "taluvo_batch_bench_independent.txt").string();
+  BatchEntries entries;
+  entries.trials = std::to_string(kBatchRuns);
+  entries.fileName = file;
+  SilentDisplay display;
+  NoBatchProgress progress;
+  for (auto _ : state) {
+    BatchExperiment experiment(readBatchPlan(entries), IndependentStreams{kSeed, jobs, {}});
+    if (experiment.run(display, progress) != BatchOutcome::Done) {
+      state.SkipWithError("the batch did not run");
+      break;
+    }
+  }
+  std::filesystem::remove(file);
+  std::filesystem::remove(file + ".summary.csv");
+  state.counters["runs_per_second"] =
+      benchmark::Counter(kBatchRuns, benchmark::Counter::kIsIterationInvariantRate);
+  state.counters["max_rss_MB"] = maxResidentMegabytes();
 }
 
 // The same 10,000 runs, each with its statistics and table, without the batch around them.
@@ -102,6 +129,7 @@ void BM_TableOfOneRun(benchmark::State& state) {
 
 BENCHMARK(BM_SingleLongRun)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Batch)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BatchIndependent)->Arg(1)->Arg(2)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RunsWithoutBatch)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TableOfOneRun)->Unit(benchmark::kMicrosecond);
 

@@ -10,10 +10,9 @@
 namespace {
 
 constexpr std::array<const char*, 20> kColumns = {
-    "r",     "lambda", "k",    "mu",         "Min",    "Max",    "s",
-    "N",     "T",      "service",            "quantity",        "trials",
-    "mean",  "sd",     "half_width",         "theory", "method", "verdict",
-    "first_run",       "last_run"};
+    "r",          "lambda", "k",       "mu",       "Min",       "Max",     "s",
+    "N",          "T",      "service", "quantity", "trials",    "mean",    "sd",
+    "half_width", "theory", "method",  "verdict",  "first_run", "last_run"};
 constexpr std::size_t kSettingColumns = 10;
 
 std::string number(double x) {

@@ -8,9 +8,11 @@
 #include <ctime>
 #include <ostream>
 #include <stdexcept>
+#include <thread>
 #include <utility>
 
 #include "batch/batch_experiment.h"
+#include "batch/shard_merge.h"
 #include "cli/exit_codes.h"
 #include "cli/text_progress.h"
 #include "input/text_conversion.h"
@@ -146,8 +148,30 @@ bool applySweepOption(const std::string& option, BatchEntries& entries) {
 }
 
 int batchCommand(const BatchCommandOptions& options, std::ostream& err) {
-  UniformSource random(options.seed ? *options.seed
-                                    : static_cast<std::uint32_t>(std::time(nullptr)));
+  const std::uint32_t seed =
+      options.seed ? *options.seed : static_cast<std::uint32_t>(std::time(nullptr));
+  UniformSource random(seed);
+  IndependentStreams streams{seed, options.jobs, std::nullopt};
+  if (streams.jobs <= 0) {
+    streams.jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  }
+  if (options.shard) {
+    if (!options.independentStreams) {
+      err << "--shard needs --streams independent: the classic stream runs through every run "
+             "in turn, so no run can be made without all those before it"
+          << '\n';
+      return kExitRefused;
+    }
+    if (!options.seed) {
+      err << "--shard needs --seed: every shard must draw from the same streams" << '\n';
+      return kExitRefused;
+    }
+    streams.shard = parseShard(*options.shard);
+    if (!streams.shard) {
+      err << "--shard: '" << *options.shard << "' is not i/n with 0 <= i < n" << '\n';
+      return kExitRefused;
+    }
+  }
   TextProgressBar bar(err, options.progress);
   BatchCliDisplay display(err, bar);
   const StopOnSignal stopOnSignal;
@@ -158,7 +182,9 @@ int batchCommand(const BatchCommandOptions& options, std::ostream& err) {
     } else if (options.summaryFileName) {
       plan.summaryFileName = *options.summaryFileName;
     }
-    BatchExperiment experiment(std::move(plan), random);
+    BatchExperiment experiment = options.independentStreams
+                                     ? BatchExperiment(std::move(plan), streams)
+                                     : BatchExperiment(std::move(plan), random);
     const BatchOutcome outcome = experiment.run(display, bar);
     bar.finish();
     if (outcome == BatchOutcome::Stopped) {
@@ -174,4 +200,16 @@ int batchCommand(const BatchCommandOptions& options, std::ostream& err) {
     err << error.what() << '\n';
     return kExitBrokenRun;
   }
+}
+
+int mergeCommand(const MergeCommandOptions& options, std::ostream& err) {
+  std::string summary;
+  if (!options.noSummary) {
+    summary = options.summaryFileName.value_or(options.resultFile + kSummarySuffix);
+  }
+  if (const auto error = mergeShards(options.parts, options.resultFile, summary)) {
+    err << error->message << '\n';
+    return kExitRefused;
+  }
+  return kExitOk;
 }

@@ -89,7 +89,8 @@ int runCommand(const RunCommandOptions& options, std::ostream& out, std::ostream
 
   const std::uint32_t seed =
       options.seed ? *options.seed : static_cast<std::uint32_t>(std::time(nullptr));
-  UniformSource random(seed);
+  UniformSource random =
+      options.independentStream ? UniformSource::independentStream(seed, 0) : UniformSource(seed);
   std::optional<ResultsTable> table;
   RunTotals totals;
   ClockProgress progress(err, options.progress, parameters.endTime);

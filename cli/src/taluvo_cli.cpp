@@ -96,6 +96,24 @@ void addBatchOptions(CLI::App& command, BatchCommandOptions& o, std::vector<std:
       "Summary of the trials of each setting (UTF-8 CSV; default: the result file's name "
       "with .summary.csv)");
   command.add_flag("--no-summary", o.noSummary, "Write no summary file")->excludes(summary);
+  command.add_option("--jobs", o.jobs, "Threads for independent streams (default: one per core)")
+      ->check(CLI::PositiveNumber);
+  command.add_option("--shard", o.shard,
+                     "Make only the i-th of n blocks of the runs (i/n, from 0; independent "
+                     "streams), for `merge` to put back together");
+}
+
+// Which random stream the runs draw from: the classic one through every run, or one of their
+// own per run.
+void addStreamsOption(CLI::App& command, bool& independent) {
+  command
+      .add_option_function<std::string>(
+          "--streams",
+          [&independent](const std::string& mode) { independent = mode == "independent"; },
+          "classic: one stream through every run (as always); independent: a stream of its own "
+          "per run (53-bit, reproducible on any thread or machine)")
+      ->check(CLI::IsMember({"classic", "independent"}))
+      ->default_str("classic");
 }
 
 // The service choice and the sweeps into the experiment tab's entries; false (with the
@@ -129,6 +147,7 @@ int taluvoCliMain(int argc, const char* const* argv, std::ostream& out, std::ost
                 "One JSON document: parameters, seed, measured values and both theories");
   run->add_flag("--progress", runOptions.progress,
                 "Follow the clock against T on standard error, with the time elapsed");
+  addStreamsOption(*run, runOptions.independentStream);
 
   // The same model options as run, so that a script can ask for the theory of a run it makes.
   RunCommandOptions theoryOptions;
@@ -144,12 +163,28 @@ int taluvoCliMain(int argc, const char* const* argv, std::ostream& out, std::ost
   addSettingsOptions(*batch, batchOptions.entries.settings, capacity, seedText, false);
   addModelOptions(*batch, batchOptions.entries.settings);
   addBatchOptions(*batch, batchOptions, sweeps);
+  addStreamsOption(*batch, batchOptions.independentStreams);
+
+  MergeCommandOptions mergeOptions;
+  CLI::App* merge = app.add_subcommand(
+      "merge", "Put the result parts of a sharded batch (--shard) back into one result file");
+  merge->add_option("parts", mergeOptions.parts, "The result parts, in any order")->required();
+  merge->add_option("--out", mergeOptions.resultFile, "The result file")->required();
+  CLI::Option* mergeSummary =
+      merge->add_option("--summary", mergeOptions.summaryFileName,
+                        "The summary (default: the result file's name with .summary.csv)");
+  merge->add_flag("--no-summary", mergeOptions.noSummary, "Write no summary file")
+      ->excludes(mergeSummary);
 
   try {
     app.parse(argc, argv);
   } catch (const CLI::Error& error) {
     const int status = app.exit(error, out, err);
     return status == 0 ? kExitOk : kExitRefused;
+  }
+
+  if (merge->parsed()) {
+    return mergeCommand(mergeOptions, err);
   }
 
   if (batch->parsed()) {

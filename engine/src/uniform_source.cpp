@@ -1,5 +1,7 @@
 #include "engine/uniform_source.h"
 
+#include <Random123/philox.h>
+
 #include <bit>
 
 namespace {
@@ -70,4 +72,32 @@ constexpr std::array<double, 32768> kUniformValues = buildUniformValues();
 
 double extendedUniformProduct(int k) {
   return extendedProduct(k);
+}
+
+UniformSource UniformSource::independentStream(std::uint32_t seed, std::uint64_t runIndex) {
+  UniformSource source(seed);
+  source.independent_ = true;
+  source.key_ = seed;
+  source.runIndex_ = runIndex;
+  return source;
+}
+
+void UniformSource::refill() {
+  using Philox = r123::Philox4x32;
+  // Counter (block, run index); key (seed, a constant that keeps these streams apart from any
+  // other use of the same seed).
+  const Philox::ctr_type counter = {
+      {static_cast<std::uint32_t>(block_), static_cast<std::uint32_t>(block_ >> 32),
+       static_cast<std::uint32_t>(runIndex_), static_cast<std::uint32_t>(runIndex_ >> 32)}};
+  const Philox::key_type key = {{key_, 0x7A1u}};
+  const Philox::ctr_type bits = Philox()(counter, key);
+  ++block_;
+  constexpr double kScale = 0x1p-53;
+  for (int i = 0; i < 2; ++i) {
+    const std::uint64_t word =
+        (static_cast<std::uint64_t>(bits.v[2 * i]) << 32) | bits.v[2 * i + 1];
+    // Handed out from the end of the buffer: the first of the block goes last.
+    buffer_[static_cast<std::size_t>(1 - i)] = (static_cast<double>(word >> 11) + 0.5) * kScale;
+  }
+  buffered_ = 2;
 }

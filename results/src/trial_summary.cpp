@@ -21,9 +21,9 @@ std::string QuantitySummary::verdict() const {
     return "inf";
   }
   std::array<char, 32> text{};
-  const auto end = std::to_chars(text.data(), text.data() + text.size(), *distance,
-                                 std::chars_format::fixed, 2)
-                       .ptr;
+  const auto end =
+      std::to_chars(text.data(), text.data() + text.size(), *distance, std::chars_format::fixed, 2)
+          .ptr;
   return std::string(text.data(), end);
 }
 

@@ -468,6 +468,22 @@ TEST_F(BatchExperimentTest, AStopEndsTheBatchKeepingTheWholeLinesWrittenSoFar) {
   EXPECT_EQ(progress.advances, 3);
 }
 
+// 2,000 runs of 2.4 million draws pass the classic stream's 2^32; 1,000 do not.
+TEST_F(BatchExperimentTest, AClassicPlanPastItsStreamsPeriodSaysSoAndGoesOn) {
+  for (const auto& [trials, repeats] : {std::pair{"2000", true}, std::pair{"1000", false}}) {
+    BatchEntries e = entries();
+    e.settings.endTime = "1000000";
+    e.trials = trials;
+    ShownLog shown;
+    StoppingProgress progress(1);
+    UniformSource random(7);
+    EXPECT_EQ(runBatch(e, random, shown, progress), BatchOutcome::Stopped);
+    const bool said = !shown.notices.empty() && shown.notices.front() == kStreamRepeatsNotice;
+    EXPECT_EQ(said, repeats) << trials;
+    EXPECT_EQ(resultLines(path).size(), 7u) << "the batch goes on";
+  }
+}
+
 TEST_F(BatchExperimentTest, AFileThatStopsTakingWritesEndsTheBatchWithANotice) {
   if (!std::filesystem::exists("/dev/full")) {
     GTEST_SKIP() << "no /dev/full";

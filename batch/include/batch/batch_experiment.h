@@ -1,7 +1,9 @@
 #pragma once
 // One batch experiment: runs every setting of its plan that passes its check a given number of
-// times on the one random source it is handed, one run after another, writes each trial's
-// table into the result file and, per setting, the summary of its trials into the summary file.
+// times, writes each trial's table into the result file and, per setting, the summary of its
+// trials into the summary file. The runs draw from the one classic source it is handed, one
+// after another, or each from an independent stream of its own, on several threads; either
+// way the files hold the runs in plan order.
 //
 // The window and the command line call it as
 //
@@ -22,13 +24,19 @@
 #include "batch/batch_entries.h"
 #include "batch/batch_plan.h"
 #include "batch/batch_progress.h"
+#include "batch/ordered_run_pool.h"
 #include "batch/result_file.h"
 #include "batch/setting_summary.h"
+#include "batch/shard_part.h"
 #include "batch/summary_file.h"
 #include "engine/uniform_source.h"
 
 /// The notice of a batch that would make no run at all.
 inline constexpr const char* kNoRunsNotice = "実行する試行がありません";
+/// The notice of a classic batch that needs more draws than its stream has before it repeats.
+inline constexpr const char* kStreamRepeatsNotice =
+    "この計画は乱数列の周期（2^32）より多くの乱数を使うため、乱数が繰り返されます。"
+    "独立乱数ストリームを使うと繰り返しません。";
 
 enum class BatchOutcome {
   Done,         ///< every setting walked; the file holds the runnable ones
@@ -38,9 +46,19 @@ enum class BatchOutcome {
   Stopped,      ///< the progress asked to stop; the file keeps the lines written so far
 };
 
+/// How the runs of a batch draw: the one continuing classic stream, or a stream of its own per
+/// run, made on `jobs` threads, optionally only one shard of the plan's runs.
+struct IndependentStreams {
+  std::uint32_t seed = 0;
+  int jobs = 1;
+  std::optional<Shard> shard;  ///< with a record of its runs beside the result file
+};
+
 class BatchExperiment {
  public:
+  /// Every run draws from `random`, one after another.
   BatchExperiment(BatchPlan plan, UniformSource& random);
+  BatchExperiment(BatchPlan plan, IndependentStreams streams);
 
   /// The whole batch: the checks, the result file, every setting and trial.
   BatchOutcome run(BatchDisplay& display, BatchProgress& progress);
@@ -51,21 +69,32 @@ class BatchExperiment {
 
  private:
   ReplacingFile::Opened openFiles(BatchDisplay& display);
-  void runSetting(const BatchSetting& setting, BatchDisplay& display, BatchProgress& progress);
-  void summarize(SettingSummary summary, BatchDisplay& display);
+  /// `finished`: every run of the batch (or shard) was made.
+  bool closeFiles(BatchDisplay& display, bool finished);
+  void dropFiles();
+  void queueSetting(const BatchSetting& setting, OrderedRunPool& pool);
+  void finishRun(const RunJob& job, RunOutcome& outcome, BatchDisplay& display,
+                 BatchProgress& progress);
+  void summarize(BatchDisplay& display);
   void writeTrial(int trial, const BatchSetting& setting, const RunParameters& parameters,
                   const ResultsTable* measured);
 
   BatchPlan plan_;
-  UniformSource& random_;
+  UniformSource* random_ = nullptr;  ///< the classic stream; none for independent ones
+  IndependentStreams streams_;
+  /// The runs this process makes, [first, last) in plan order.
+  std::int64_t firstRun_ = 0;
+  std::int64_t lastRun_ = 0;
   /// What a setting's waiting line may take; a setting that would need more is skipped.
   std::uint64_t availableMemory_;
   ResultFile resultFile_;
   SummaryFile summaryFile_;
+  ShardRecordFile shardRecord_;
   std::vector<SettingSummary> summaries_;
-  /// Index in plan order of the setting in hand, counting every setting of the grid.
+  /// Index in plan order of the setting being queued, counting every setting of the grid.
   std::int64_t settingIndex_ = 0;
-  /// The setting in hand, as far as its trials have gone.
+  /// The setting whose runs are being delivered, as far as they have gone.
+  std::int64_t settingInHand_ = -1;
   std::optional<TrialSummary> trials_;
   std::optional<SettingSummary> pending_;
 };

@@ -6,6 +6,7 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "batch/batch_entries.h"
 
@@ -15,7 +16,17 @@ struct BatchCommandOptions {
   bool progress = false;              ///< draw a progress bar on the error stream
   /// The summary file; beside the result file when absent.
   std::optional<std::string> summaryFileName;
-  bool noSummary = false;  ///< write no summary file
+  bool noSummary = false;            ///< write no summary file
+  bool independentStreams = false;   ///< a stream of its own per run, on `jobs` threads
+  int jobs = 0;                      ///< threads; 0 for one per core
+  std::optional<std::string> shard;  ///< "i/n": only the i-th of n blocks of the runs
+};
+
+struct MergeCommandOptions {
+  std::vector<std::string> parts;
+  std::string resultFile;
+  std::optional<std::string> summaryFileName;  ///< beside the result file when absent
+  bool noSummary = false;
 };
 
 /// Ticks the sweep box named by "NAME=FROM:TO:STEP" and fills its three fields with the texts.
@@ -24,3 +35,6 @@ bool applySweepOption(const std::string& option, BatchEntries& entries);
 
 /// Runs the batch; notices and the progress bar go to `err`. Returns the exit status.
 int batchCommand(const BatchCommandOptions& options, std::ostream& err);
+
+/// `taluvo-cli merge`: the parts of a sharded batch put back together. Returns the exit status.
+int mergeCommand(const MergeCommandOptions& options, std::ostream& err);

@@ -13,8 +13,10 @@
 struct RunCommandOptions {
   SettingsEntries entries;
   std::optional<std::uint32_t> seed;  ///< the clock when absent
-  bool progress = false;              ///< follow the clock on the error stream
-  bool json = false;                  ///< one JSON document instead of the table's lines
+  /// Draw from the independent stream of run 0 rather than the classic stream.
+  bool independentStream = false;
+  bool progress = false;  ///< follow the clock on the error stream
+  bool json = false;      ///< one JSON document instead of the table's lines
 };
 
 /// The run's parameters by the checks of START!, or the message of the first that refuses.

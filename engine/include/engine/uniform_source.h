@@ -1,6 +1,9 @@
 #pragma once
-// The random source of a run or a batch: a 32-bit linear congruential generator whose 15-bit
-// outputs feed every random quantity of the runs it is handed to, one run after another.
+// The random source of a run or a batch. Classic: a 32-bit linear congruential generator whose
+// 15-bit outputs feed every random quantity of the runs it is handed to, one run after another.
+// Independent: a counter-based stream of its own per run (Philox 4×32 keyed by the seed, the
+// run's index as the counter's high half) with 53-bit uniforms, so that any run can be redone
+// alone and runs can be made in any order, on any thread or machine.
 
 #include <array>
 #include <cstdint>
@@ -14,8 +17,10 @@ double extendedUniformProduct(int k);
 
 class UniformSource {
  public:
-  /// A source seeded with `seed` (see seed()).
+  /// A classic source seeded with `seed` (see seed()).
   explicit UniformSource(std::uint32_t seed = 0) { this->seed(seed); }
+  /// The independent stream of run `runIndex` of a batch seeded with `seed`.
+  static UniformSource independentStream(std::uint32_t seed, std::uint64_t runIndex);
 
   /// Sets the state word, then takes one generator step whose output is discarded.
   void seed(std::uint32_t seed) {
@@ -29,8 +34,12 @@ class UniformSource {
     return static_cast<int>((state_ >> 16) & 0x7FFFu);
   }
 
-  /// Uniform variate in the open interval (0,1): one of k/32767, k = 1…32766.
+  /// Uniform variate in the open interval (0,1). Classic: one of k/32767, k = 1…32766.
+  /// Independent: (j + 1/2)/2^53 for a 53-bit j.
   double uniform01() {
+    if (independent_) {
+      return independentUniform();
+    }
     for (;;) {
       const int k = nextInt();
       if (k != 0 && k != 32767) {
@@ -40,7 +49,23 @@ class UniformSource {
   }
 
   std::uint32_t state() const { return state_; }
+  bool independent() const { return independent_; }
 
  private:
+  double independentUniform() {
+    if (buffered_ == 0) {
+      refill();
+    }
+    return buffer_[--buffered_];
+  }
+  /// The next block of the counter: four 32-bit words, two uniforms.
+  void refill();
+
   std::uint32_t state_ = 0;
+  bool independent_ = false;
+  int buffered_ = 0;
+  std::array<double, 2> buffer_{};
+  std::uint32_t key_ = 0;
+  std::uint64_t runIndex_ = 0;
+  std::uint64_t block_ = 0;
 };
