@@ -47,11 +47,11 @@ std::string describe(const BatchSetting& setting) {
 }
 
 // About how many uniforms the plan's runs take: λT arrivals a run, each with r draws for its
-// gap and those of its service.
-double plannedDraws(const BatchPlan& plan) {
+// gap and those of its service. Settings that will be skipped take none.
+double plannedDraws(const BatchPlan& plan, std::uint64_t availableMemory) {
   double draws = 0.0;
   plan.walk([&](const BatchSetting& s) {
-    if (!s.runnable()) {
+    if (!s.runnable() || runInfeasibility(s.runParameters(), availableMemory)) {
       return;
     }
     double perService = 1.0;
@@ -99,7 +99,7 @@ BatchOutcome BatchExperiment::run(BatchDisplay& display, BatchProgress& progress
   }
   std::int64_t settings = 0;
   plan_.walk([&settings](const BatchSetting&) { ++settings; });
-  if (random_ != nullptr && plannedDraws(plan_) > 0x1p32) {
+  if (random_ != nullptr && plannedDraws(plan_, availableMemory_) > 0x1p32) {
     display.showNotice(kStreamRepeatsNotice);
   }
   const std::int64_t runs = settings * plan_.trialCount;
