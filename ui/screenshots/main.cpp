@@ -1,11 +1,13 @@
 // Pictures of the window for a look by eye: each tab at the start-up size, after a seeded run
-// (and with a second window size when one is given). Run it under a real X server, as
+// and after a small seeded batch with its sweep chart (and with a second window size when one is
+// given). Run it under a real X server, as
 // scripts/screenshots.sh does, so that the fonts are the ones a user sees.
 //
 //   taluvo_screenshots OUTDIR [WIDTHxHEIGHT] [--windows S]
 //
 // --windows sets the number of windows s of the run (4 by default, as the window starts).
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
@@ -14,6 +16,7 @@
 
 #include "ui/look.h"
 #include "ui/main_window.h"
+#include "ui/radio_group.h"
 
 namespace {
 
@@ -24,6 +27,26 @@ void shoot(MainWindow& window, const QString& folder, const QString& prefix) {
     QApplication::processEvents();
     window.grab().save(QDir(folder).filePath(prefix + "-tab" + QString::number(page + 1) + ".png"));
   }
+}
+
+// A batch of the uniform service over λ 0.1 … 0.8 and s 1 … 3: closed theory for one window,
+// an approximation for more, and a point past the stable load.
+void runBatch(MainWindow& window, const QString& folder) {
+  const auto click = [&window](const char* name) {
+    window.findChild<QAbstractButton*>(name)->click();
+  };
+  const auto enter = [&window](const char* name, const QString& text) {
+    window.findChild<QLineEdit*>(name)->setText(text);
+  };
+  click("CheckBox3");
+  window.findChild<RadioGroup*>("RadioGroup1")->item(1)->click();
+  click("CheckBox5");
+  click("CheckBox10");
+  enter("Edit18", "3");
+  enter("Edit35", "10");
+  enter("Edit36", QDir(folder).filePath("batch.txt"));
+  window.randomSource().seed(1);
+  click("Button1");
 }
 
 }  // namespace
@@ -56,11 +79,20 @@ int main(int argc, char** argv) {
   window.randomSource().seed(1);
   window.findChild<QPushButton*>("Button1")->click();
   shoot(window, folder, "run");
-  if (arguments.size() > 1) {
-    const QStringList size = arguments[1].split('x');
-    window.resize(size.value(0).toInt(), size.value(1).toInt());
-    QApplication::processEvents();
-    shoot(window, folder, "run-" + arguments[1]);
-  }
+  const QSize startSize = window.size();
+  const auto resized = [&](const QString& prefix) {
+    if (arguments.size() > 1) {
+      const QStringList size = arguments[1].split('x');
+      window.resize(size.value(0).toInt(), size.value(1).toInt());
+      QApplication::processEvents();
+      shoot(window, folder, prefix + "-" + arguments[1]);
+      window.resize(startSize);
+      QApplication::processEvents();
+    }
+  };
+  resized("run");
+  runBatch(window, folder);
+  shoot(window, folder, "batch");
+  resized("batch");
   return 0;
 }
