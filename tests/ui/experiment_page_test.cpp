@@ -3,6 +3,7 @@
 // sweep chart drawn after a batch or from its summary file.
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFile>
 #include <QProgressBar>
@@ -454,6 +455,35 @@ class ExperimentPageTest : public QObject {
     QCOMPARE(notices(*w), QStringList{});
     QVERIFY(sweepChart(*w)->isEnabled());
     QCOMPARE(drawing(sweepChart(*w)), drawn);
+  }
+
+  // The chart zooms as the results charts do, by a rectangle dragged to the lower right and
+  // back by a drag to the left, and its menu copies it or saves it as a bitmap.
+  void sweepChartZoomsAndExports() {
+    QTemporaryDir dir;
+    auto w = shownWindow();
+    sweptBatch(*w, dir);
+    SweepChart* chart = sweepChart(*w);
+    const QCPRange whole = chart->xAxis->range();
+    const QRect plot = chart->axisRect()->rect();
+    const QPoint from = plot.center() - QPoint(plot.width() / 4, 10);
+    const QPoint to = plot.center() + QPoint(0, 10);
+    QTest::mousePress(chart, Qt::LeftButton, {}, from);
+    QTest::mouseMove(chart, to);
+    QTest::mouseRelease(chart, Qt::LeftButton, {}, to);
+    QVERIFY(chart->isZoomed());
+    QVERIFY(chart->xAxis->range().size() < whole.size() / 3);
+    QTest::mousePress(chart, Qt::LeftButton, {}, to);
+    QTest::mouseMove(chart, from);
+    QTest::mouseRelease(chart, Qt::LeftButton, {}, from);
+    QVERIFY(!chart->isZoomed());
+    QCOMPARE(chart->xAxis->range(), whole);
+
+    control<QAction>(*w, "CopySweepChart")->trigger();
+    QCOMPARE(QGuiApplication::clipboard()->image().size(), chart->size());
+    w->findChild<SaveDialog*>("SweepChartSaveDialog")->answerNextWith(dir.filePath("sweep"));
+    control<QAction>(*w, "SaveSweepChart")->trigger();
+    QCOMPARE(QImage(dir.filePath("sweep.bmp")).size(), chart->size());
   }
 
   // A file that cannot be read as a summary is named in a notice; the chart stays as it was and

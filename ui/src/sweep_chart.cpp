@@ -256,7 +256,6 @@ void SweepChart::resizeEvent(QResizeEvent* event) {
 
 void SweepChart::fitToPoints() {
   setViewport(rect());
-  updateLayout();
   bool foundKey = false;
   bool foundValue = false;
   QCPRange keys(0, 1);
@@ -283,14 +282,18 @@ void SweepChart::fitToPoints() {
     const double half = !count && keys.lower != 0 ? std::abs(keys.lower) * 0.1 : 1.0;
     keys = QCPRange(keys.lower - half, keys.upper + half);
   }
-  const double keyRoom = roomFor(keys.size(), axisRect()->width(), kRoomPixels);
-  xAxis->setRange(keys.lower - keyRoom, keys.upper + keyRoom);
-
   // Every quantity is 0 or more; an interval may still reach below 0, and shows whole.
   values.lower = std::min(values.lower, 0.0);
   if (!foundValue || values.upper <= values.lower) {
     values.upper = values.lower + 1;
   }
-  const double valueRoom = roomFor(values.size(), axisRect()->height(), kRoomPixels);
-  yAxis->setRange(values.lower < 0 ? values.lower - valueRoom : 0.0, values.upper + valueRoom);
+  // The tick labels of the new ranges may take other margins, which change the room in pixels:
+  // a second pass fits to the plot as it will be drawn.
+  for (int pass = 0; pass < 2; ++pass) {
+    updateLayout();
+    const double keyRoom = roomFor(keys.size(), axisRect()->width(), kRoomPixels);
+    xAxis->setRange(keys.lower - keyRoom, keys.upper + keyRoom);
+    const double valueRoom = roomFor(values.size(), axisRect()->height(), kRoomPixels);
+    yAxis->setRange(values.lower < 0 ? values.lower - valueRoom : 0.0, values.upper + valueRoom);
+  }
 }
