@@ -29,8 +29,8 @@ void shoot(MainWindow& window, const QString& folder, const QString& prefix) {
   }
 }
 
-// A batch of the uniform service over λ 0.1 … 0.8 and s 1 … 3: closed theory for one window,
-// an approximation for more, and a point past the stable load.
+// A batch of the uniform service over λ 0.1 … 0.8, s 1 … 3 and N 10 … 20: exact theory for one
+// window, an approximation for more, and N held at one of its values.
 void runBatch(MainWindow& window, const QString& folder) {
   const auto click = [&window](const char* name) {
     window.findChild<QAbstractButton*>(name)->click();
@@ -43,6 +43,8 @@ void runBatch(MainWindow& window, const QString& folder) {
   click("CheckBox5");
   click("CheckBox10");
   enter("Edit18", "3");
+  click("CheckBox11");
+  enter("Edit21", "20");
   enter("Edit35", "10");
   enter("Edit36", QDir(folder).filePath("batch.txt"));
   window.randomSource().seed(1);
