@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Pictures of every tab, at start-up and after a seeded run, drawn under Xvfb with the shipped
-# fonts, and again at a second window size when one is given:
+# Pictures of every tab, at start-up, after a seeded run and after a small seeded batch (its sweep
+# chart on the experiment tab), drawn under Xvfb with the shipped fonts, and again at a second
+# window size when one is given:
 #
 #   scripts/screenshots.sh [OUTDIR] [WIDTHxHEIGHT] [WINDOWS]
 #

@@ -1,19 +1,27 @@
 // The experiment tab: the batch switch and sweep boxes, the result-file button, the keyboard
-// order, and a batch started from the window compared byte for byte with the command line.
+// order, a batch started from the window compared byte for byte with the command line, and the
+// sweep chart drawn after a batch or from its summary file.
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
 #include <QFile>
 #include <QProgressBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <map>
 #include <sstream>
+#include <variant>
 
+#include "batch/summary_file.h"
 #include "cli/taluvo_cli.h"
 #include "support/window_fixture.h"
+#include "ui/open_dialog.h"
 #include "ui/radio_group.h"
 #include "ui/save_dialog.h"
+#include "ui/sweep_chart.h"
 #include "ui/text_grid.h"
 
 namespace {
@@ -34,6 +42,95 @@ void cliBatch(const QString& file, const char* seed, const char* trials) {
                         "1000",       "--trials", trials,   "--out", out.c_str()};
   std::ostringstream sink;
   QCOMPARE(taluvoCliMain(static_cast<int>(std::size(argv)), argv, sink, sink), 0);
+}
+
+// A batch of the uniform service over λ 0.1 … 0.4 and s 1 … 2, in a window large enough to show
+// its chart: one window has closed theory, two an approximation. Returns the summary file.
+QString sweptBatch(MainWindow& w, const QTemporaryDir& dir) {
+  w.resize(1200, 800);
+  control<QTabWidget>(w, "PageControl1")->setCurrentWidget(control(w, "TabSheet3"));
+  field(w, "Edit6")->setText("200");
+  box(w, "CheckBox3")->click();
+  control<RadioGroup>(w, "RadioGroup1")->item(1)->click();
+  box(w, "CheckBox5")->click();
+  field(w, "Edit15")->setText("0.40");
+  box(w, "CheckBox10")->click();
+  field(w, "Edit18")->setText("2");
+  field(w, "Edit35")->setText("3");
+  field(w, "Edit36")->setText(dir.filePath("batch.txt"));
+  w.randomSource().seed(5);
+  control<QPushButton>(w, "Button1")->click();
+  return dir.filePath("batch.txt.summary.csv");
+}
+
+std::vector<SettingSummary> readBack(const QString& path) {
+  SummaryReading reading = readSummaryFile(path.toStdString());
+  if (const auto* error = std::get_if<SummaryFileError>(&reading)) {
+    qFatal("%s", error->message.c_str());
+  }
+  return std::get<std::vector<SettingSummary>>(std::move(reading));
+}
+
+SweepChart* sweepChart(const MainWindow& w) {
+  return control<SweepChart>(w, "SweepChart");
+}
+
+// What a plottable of the chart draws: (key, value) pairs, or (key, error) for the intervals,
+// which reach as far up as down; a NaN that breaks a line is left out.
+using Drawn = std::vector<std::pair<double, double>>;
+
+Drawn drawnPoints(const SweepChart* chart, const QString& name) {
+  Drawn drawn;
+  if (const auto* graph = chart->findChild<QCPGraph*>(name)) {
+    for (auto it = graph->data()->constBegin(); it != graph->data()->constEnd(); ++it) {
+      if (!std::isnan(it->value)) {
+        drawn.emplace_back(it->key, it->value);
+      }
+    }
+  } else if (const auto* bars = chart->findChild<QCPErrorBars*>(name)) {
+    const auto* means = bars->dataPlottable()->interface1D();
+    for (int i = 0; i < bars->dataCount(); ++i) {
+      drawn.emplace_back(means->dataMainKey(i), bars->data()->at(i).errorPlus);
+    }
+  }
+  return drawn;
+}
+
+// Every plottable by name with what it draws and how its line is drawn.
+QStringList drawing(SweepChart* chart) {
+  QStringList all;
+  for (int i = 0; i < chart->plottableCount(); ++i) {
+    const QCPAbstractPlottable* p = chart->plottable(i);
+    QString text = p->objectName() + " " + p->name() + " " + QString::number(p->pen().style());
+    for (const auto& [key, value] : drawnPoints(chart, p->objectName())) {
+      text += QString(" %1:%2").arg(key, 0, 'g', 17).arg(value, 0, 'g', 17);
+    }
+    all << text;
+  }
+  return all;
+}
+
+struct Expected {
+  Drawn means;
+  Drawn halfWidths;
+  Drawn theory;
+};
+
+// The chart of `key` along λ as the summaries give it, one entry per number of windows.
+std::map<int, Expected> expectedAlongLambda(const std::vector<SettingSummary>& summaries,
+                                            const std::string& key) {
+  std::map<int, Expected> expected;
+  for (const SettingSummary& summary : summaries) {
+    const QuantitySummary& q = *summary.find(key);
+    const double lambda = summary.setting.arrivalRate;
+    Expected& e = expected[summary.setting.windowCount];
+    e.means.emplace_back(lambda, q.estimate.mean);
+    e.halfWidths.emplace_back(lambda, *q.estimate.halfWidth);
+    if (q.theory) {
+      e.theory.emplace_back(lambda, *q.theory);
+    }
+  }
+  return expected;
 }
 
 }  // namespace
@@ -166,16 +263,40 @@ class ExperimentPageTest : public QObject {
     }
     box(*w, "CheckBox3")->setFocus(Qt::TabFocusReason);
     QStringList order;
-    for (int i = 0; i < 29; ++i) {
+    for (int i = 0; i < 30; ++i) {
       pressTab(QApplication::focusWidget());
       order << QApplication::focusWidget()->objectName();
     }
-    const QStringList expected = {"CheckBox4",  "CheckBox5",  "CheckBox6", "",       "CheckBox7",
-                                  "CheckBox10", "CheckBox11", "Edit11",    "Edit12", "Edit13",
-                                  "Edit14",     "Edit15",     "Edit16",    "Edit17", "Edit18",
-                                  "Edit19",     "Edit20",     "Edit21",    "Edit22", "Edit23",
-                                  "Edit24",     "Edit25",     "Edit26",    "Edit27", "Edit28",
-                                  "Edit35",     "Edit36",     "Button3",   "Button1"};
+    const QStringList expected = {"CheckBox4",
+                                  "CheckBox5",
+                                  "CheckBox6",
+                                  "",
+                                  "CheckBox7",
+                                  "CheckBox10",
+                                  "CheckBox11",
+                                  "Edit11",
+                                  "Edit12",
+                                  "Edit13",
+                                  "Edit14",
+                                  "Edit15",
+                                  "Edit16",
+                                  "Edit17",
+                                  "Edit18",
+                                  "Edit19",
+                                  "Edit20",
+                                  "Edit21",
+                                  "Edit22",
+                                  "Edit23",
+                                  "Edit24",
+                                  "Edit25",
+                                  "Edit26",
+                                  "Edit27",
+                                  "Edit28",
+                                  "Edit35",
+                                  "Edit36",
+                                  "Button3",
+                                  "OpenSummaryButton",
+                                  "Button1"};
     QCOMPARE(order, expected);
   }
 
@@ -254,6 +375,149 @@ class ExperimentPageTest : public QObject {
     const QByteArray written = contents(windowFile);
     QVERIFY(written.size() > 1000);
     QCOMPARE(written, contents(cliFile));
+  }
+
+  // Wq along λ, a series per number of windows: each setting's mean with its interval as the
+  // summary file has them, the theory solid where it is closed and dashed where approximate.
+  void batchDrawsItsSweepChart() {
+    QTemporaryDir dir;
+    auto w = shownWindow();
+    const std::vector<SettingSummary> summaries = readBack(sweptBatch(*w, dir));
+    QCOMPARE(notices(*w), QStringList{});
+    QVERIFY(control(*w, "SweepChartPanel")->isVisible());
+    SweepChart* chart = sweepChart(*w);
+    QCOMPARE(chart->xAxis->label(), QString("到着率 λ（人/t）"));
+    QCOMPARE(chart->yAxis->label(), QString("平均待ち時間 Wq（t）"));
+    QCOMPARE(chart->note(), QString());
+
+    const std::map<int, Expected> expected = expectedAlongLambda(summaries, "Wq");
+    QCOMPARE(expected.size(), std::size_t{2});
+    QCOMPARE(summaries.front().find("Wq")->method, std::string("closed"));
+    QVERIFY(summaries.back().find("Wq")->method.starts_with("approximation"));
+    for (const auto& [windows, e] : expected) {
+      const QString n = QString::number(windows - 1);
+      QCOMPARE(chart->findChild<QCPGraph*>("SweepMeans" + n)->name(),
+               QString("s = %1").arg(windows));
+      QCOMPARE(drawnPoints(chart, "SweepMeans" + n), e.means);
+      QCOMPARE(drawnPoints(chart, "SweepIntervals" + n), e.halfWidths);
+      QVERIFY(!e.theory.empty());
+      const QString line = windows == 1 ? "SweepTheory" : "SweepApproximateTheory";
+      const QString other = windows == 1 ? "SweepApproximateTheory" : "SweepTheory";
+      QCOMPARE(drawnPoints(chart, line + n), e.theory);
+      QCOMPARE(chart->findChild<QCPGraph*>(line + n)->pen().style(),
+               windows == 1 ? Qt::SolidLine : Qt::DashLine);
+      QVERIFY(chart->findChild<QCPGraph*>(other + n) == nullptr);
+    }
+    QVERIFY(chart->findChild<QCPGraph*>("SweepMeans2") == nullptr);
+  }
+
+  // Each choice redraws the chart: another quantity, then s along the axis with a series per λ.
+  void choicesRedrawTheChart() {
+    QTemporaryDir dir;
+    auto w = shownWindow();
+    const std::vector<SettingSummary> summaries = readBack(sweptBatch(*w, dir));
+    SweepChart* chart = sweepChart(*w);
+    auto* quantity = control<QComboBox>(*w, "QuantityComboBox");
+    QCOMPARE(quantity->itemText(quantity->count() - 1), QString("all busy"));
+    quantity->setCurrentIndex(quantity->findText("L"));
+    QCOMPARE(chart->yAxis->label(), QString("平均系内客数 L（人）"));
+    QCOMPARE(drawnPoints(chart, "SweepMeans1"), expectedAlongLambda(summaries, "L")[2].means);
+
+    auto* axis = control<QComboBox>(*w, "AxisComboBox");
+    auto* series = control<QComboBox>(*w, "SeriesComboBox");
+    QCOMPARE(series->currentText(), QString("s"));
+    axis->setCurrentIndex(axis->findText("s"));
+    QCOMPARE(series->currentText(), QString("λ"));
+    QCOMPARE(chart->xAxis->label(), QString("窓口数 s"));
+    QCOMPARE(chart->findChild<QCPGraph*>("SweepMeans3")->name(), QString("λ = 0.4"));
+    QVERIFY(chart->findChild<QCPGraph*>("SweepMeans4") == nullptr);
+    const SettingSummary& last = summaries.back();  // λ 0.4, s 2
+    QCOMPARE(drawnPoints(chart, "SweepMeans3").back(),
+             std::make_pair(2.0, last.find("L")->estimate.mean));
+  }
+
+  // The summary file opened in another window draws the same chart as the batch that wrote it.
+  void summaryFileDrawsTheSameChart() {
+    QTemporaryDir dir;
+    auto batchWindow = shownWindow();
+    const QString summaryFile = sweptBatch(*batchWindow, dir);
+    const QStringList drawn = drawing(sweepChart(*batchWindow));
+    QVERIFY(drawn.size() > 4);
+
+    auto w = shownWindow();
+    w->resize(1200, 800);
+    auto* dialog = w->findChild<OpenDialog*>("SummaryOpenDialog");
+    dialog->answerNextWith(std::nullopt);
+    control<QPushButton>(*w, "OpenSummaryButton")->click();
+    QVERIFY(!sweepChart(*w)->isEnabled());
+    dialog->answerNextWith(summaryFile);
+    control<QPushButton>(*w, "OpenSummaryButton")->click();
+    QCOMPARE(notices(*w), QStringList{});
+    QVERIFY(sweepChart(*w)->isEnabled());
+    QCOMPARE(drawing(sweepChart(*w)), drawn);
+  }
+
+  // The chart zooms as the results charts do, by a rectangle dragged to the lower right and
+  // back by a drag to the left, and its menu copies it or saves it as a bitmap.
+  void sweepChartZoomsAndExports() {
+    QTemporaryDir dir;
+    auto w = shownWindow();
+    sweptBatch(*w, dir);
+    SweepChart* chart = sweepChart(*w);
+    const QCPRange whole = chart->xAxis->range();
+    const QRect plot = chart->axisRect()->rect();
+    const QPoint from = plot.center() - QPoint(plot.width() / 4, 10);
+    const QPoint to = plot.center() + QPoint(0, 10);
+    QTest::mousePress(chart, Qt::LeftButton, {}, from);
+    QTest::mouseMove(chart, to);
+    QTest::mouseRelease(chart, Qt::LeftButton, {}, to);
+    QVERIFY(chart->isZoomed());
+    QVERIFY(chart->xAxis->range().size() < whole.size() / 3);
+    QTest::mousePress(chart, Qt::LeftButton, {}, to);
+    QTest::mouseMove(chart, from);
+    QTest::mouseRelease(chart, Qt::LeftButton, {}, from);
+    QVERIFY(!chart->isZoomed());
+    QCOMPARE(chart->xAxis->range(), whole);
+
+    control<QAction>(*w, "CopySweepChart")->trigger();
+    QCOMPARE(QGuiApplication::clipboard()->image().size(), chart->size());
+    w->findChild<SaveDialog*>("SweepChartSaveDialog")->answerNextWith(dir.filePath("sweep"));
+    control<QAction>(*w, "SaveSweepChart")->trigger();
+    QCOMPARE(QImage(dir.filePath("sweep.bmp")).size(), chart->size());
+  }
+
+  // A file that cannot be read as a summary is named in a notice; the chart stays as it was and
+  // the window goes on.
+  void unreadableSummaryFileGivesItsNotice_data() {
+    QTest::addColumn<QByteArray>("contents");  // "-" = no such file
+    QTest::addColumn<QString>("notice");
+    QTest::newRow("not a summary") << QByteArray("a,b\n1,2\n") << "集計ファイルではありません";
+    QTest::newRow("broken row") << QByteArray(summaryHeaderRow().c_str()) + "1,0.5,1\n"
+                                << "2 行目を読めません";
+    QTest::newRow("no settings") << QByteArray(summaryHeaderRow().c_str())
+                                 << "集計ファイル「%1」に設定の集計がありません";
+    QTest::newRow("missing") << QByteArray("-") << "集計ファイル「%1」を開けません";
+  }
+
+  void unreadableSummaryFileGivesItsNotice() {
+    QFETCH(QByteArray, contents);
+    QFETCH(QString, notice);
+    QTemporaryDir dir;
+    auto w = shownWindow();
+    sweptBatch(*w, dir);
+    const QStringList drawn = drawing(sweepChart(*w));
+    const QString bad = dir.filePath("bad.csv");
+    if (contents != "-") {
+      QFile file(bad);
+      QVERIFY(file.open(QIODevice::WriteOnly));
+      file.write(contents);
+    }
+    w->findChild<OpenDialog*>("SummaryOpenDialog")->answerNextWith(bad);
+    control<QPushButton>(*w, "OpenSummaryButton")->click();
+    QCOMPARE(notices(*w),
+             QStringList{"notice: " + (notice.contains("%1") ? notice.arg(bad) : notice)});
+    QCOMPARE(drawing(sweepChart(*w)), drawn);
+    QVERIFY(control(*w, "Button1")->isEnabled() && control(*w, "QuantityComboBox")->isEnabled());
   }
 };
 

@@ -4,17 +4,21 @@
 // another text. The window is walked in several states: at start-up, with the longest entries
 // the fields take in practice, in the other unit and service model, with the batch switched
 // on, after runs with 1, 4 and 20 windows, after a run long enough for the intervals beside the
-// theory, and with the widest table the grid can be given.
+// theory, with the widest table the grid can be given, and after a batch whose sweep chart
+// holds three swept parameters.
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
 #include <QStyleOptionGroupBox>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <cmath>
 #include <functional>
@@ -115,6 +119,22 @@ std::optional<ShownText> groupTitle(const QGroupBox& group) {
                    alignedExtent(room, needed, Qt::AlignLeft | Qt::AlignVCenter)};
 }
 
+// A combo box shows its current item in the field left of its arrow.
+std::optional<ShownText> comboText(const QComboBox& combo) {
+  if (combo.currentText().isEmpty()) {
+    return std::nullopt;
+  }
+  QStyleOptionComboBox option;
+  option.initFrom(&combo);
+  option.currentText = combo.currentText();
+  option.editable = combo.isEditable();
+  const QRect room = combo.style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                   QStyle::SC_ComboBoxEditField, &combo);
+  const int needed = combo.fontMetrics().horizontalAdvance(combo.currentText());
+  return ShownText{combo.currentText(), needed, room,
+                   alignedExtent(room, needed, Qt::AlignLeft | Qt::AlignVCenter)};
+}
+
 std::optional<ShownText> shownText(const QWidget& widget) {
   if (const auto* label = qobject_cast<const QLabel*>(&widget)) {
     return labelText(*label);
@@ -127,6 +147,9 @@ std::optional<ShownText> shownText(const QWidget& widget) {
   }
   if (const auto* group = qobject_cast<const QGroupBox*>(&widget)) {
     return groupTitle(*group);
+  }
+  if (const auto* combo = qobject_cast<const QComboBox*>(&widget)) {
+    return comboText(*combo);
   }
   return std::nullopt;
 }
@@ -375,6 +398,39 @@ class TextFitTest : public QObject {
            });
     QTest::newRow("widest table, 20 windows")
         << WindowState([](MainWindow& w) { w.resultsPage().showResultsTable(widestTable(20)); });
+    // The longest choices: the uniform service's rate bounds along the axis and in series, the
+    // quantity all busy, and λ, s and N held fixed.
+    QTest::newRow("sweep chart of five parameters") << WindowState([](MainWindow& w) {
+      const QTemporaryDir dir;
+      w.resize(1000, 700);
+      field(w, "Edit6")->setText("60");
+      click(w, "CheckBox3");
+      control<RadioGroup>(w, "RadioGroup1")->item(1)->click();
+      for (const char* box : {"CheckBox5", "CheckBox8", "CheckBox9", "CheckBox10", "CheckBox11"}) {
+        click(w, box);
+      }
+      field(w, "Edit15")->setText("0.20");
+      field(w, "Edit30")->setText("0.20");
+      field(w, "Edit33")->setText("0.60");
+      field(w, "Edit18")->setText("2");
+      field(w, "Edit21")->setText("20");
+      field(w, "Edit35")->setText("1");
+      field(w, "Edit36")->setText(dir.filePath("batch.txt"));
+      w.randomSource().seed(3);
+      click(w, "Button1");
+      QCOMPARE(notices(w), QStringList{});
+      field(w, "Edit36")->setText("Taluvo_data.txt");
+      auto* axis = control<QComboBox>(w, "AxisComboBox");
+      axis->setCurrentIndex(axis->findText("Min"));
+      auto* series = control<QComboBox>(w, "SeriesComboBox");
+      series->setCurrentIndex(series->findText("Max"));
+      auto* quantity = control<QComboBox>(w, "QuantityComboBox");
+      quantity->setCurrentIndex(quantity->count() - 1);
+      QCOMPARE(control<QComboBox>(w, "FixedComboBox")->currentText(),
+               QString("λ = 0.1, s = 1, N = 10"));
+      control<QTabWidget>(w, "PageControl1")->setCurrentWidget(control(w, "TabSheet3"));
+      QVERIFY(control(w, "SweepChartPanel")->isVisible());
+    });
   }
 
   void everyTextIsShownWhole() {

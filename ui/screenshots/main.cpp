@@ -1,5 +1,6 @@
 // Pictures of the window for a look by eye: each tab at the start-up size, after a seeded run
-// (and with a second window size when one is given). Run it under a real X server, as
+// and after a small seeded batch with its sweep chart (and with a second window size when one is
+// given). Run it under a real X server, as
 // scripts/screenshots.sh does, so that the fonts are the ones a user sees.
 //
 //   taluvo_screenshots OUTDIR [WIDTHxHEIGHT] [--windows S] [--T END_TIME]
@@ -8,6 +9,7 @@
 // its end time (1000 by default; the start-up model needs about 25000 for the batch-means
 // intervals beside the theory).
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
@@ -16,6 +18,7 @@
 
 #include "ui/look.h"
 #include "ui/main_window.h"
+#include "ui/radio_group.h"
 
 namespace {
 
@@ -26,6 +29,28 @@ void shoot(MainWindow& window, const QString& folder, const QString& prefix) {
     QApplication::processEvents();
     window.grab().save(QDir(folder).filePath(prefix + "-tab" + QString::number(page + 1) + ".png"));
   }
+}
+
+// A batch of the uniform service over λ 0.1 … 0.8, s 1 … 3 and N 10 … 20: exact theory for one
+// window, an approximation for more, and N held at one of its values.
+void runBatch(MainWindow& window, const QString& folder) {
+  const auto click = [&window](const char* name) {
+    window.findChild<QAbstractButton*>(name)->click();
+  };
+  const auto enter = [&window](const char* name, const QString& text) {
+    window.findChild<QLineEdit*>(name)->setText(text);
+  };
+  click("CheckBox3");
+  window.findChild<RadioGroup*>("RadioGroup1")->item(1)->click();
+  click("CheckBox5");
+  click("CheckBox10");
+  enter("Edit18", "3");
+  click("CheckBox11");
+  enter("Edit21", "20");
+  enter("Edit35", "10");
+  enter("Edit36", QDir(folder).filePath("batch.txt"));
+  window.randomSource().seed(1);
+  click("Button1");
 }
 
 }  // namespace
@@ -66,11 +91,20 @@ int main(int argc, char** argv) {
   window.randomSource().seed(1);
   window.findChild<QPushButton*>("Button1")->click();
   shoot(window, folder, "run");
-  if (arguments.size() > 1) {
-    const QStringList size = arguments[1].split('x');
-    window.resize(size.value(0).toInt(), size.value(1).toInt());
-    QApplication::processEvents();
-    shoot(window, folder, "run-" + arguments[1]);
-  }
+  const QSize startSize = window.size();
+  const auto resized = [&](const QString& prefix) {
+    if (arguments.size() > 1) {
+      const QStringList size = arguments[1].split('x');
+      window.resize(size.value(0).toInt(), size.value(1).toInt());
+      QApplication::processEvents();
+      shoot(window, folder, prefix + "-" + arguments[1]);
+      window.resize(startSize);
+      QApplication::processEvents();
+    }
+  };
+  resized("run");
+  runBatch(window, folder);
+  shoot(window, folder, "batch");
+  resized("batch");
   return 0;
 }

@@ -1,8 +1,16 @@
 #include "ui/experiment_page.h"
 
+#include <QBoxLayout>
+#include <QSignalBlocker>
+#include <algorithm>
+#include <variant>
+
+#include "batch/summary_file.h"
+#include "ui/chart_export.h"
 #include "ui/handler_guard.h"
 #include "ui/layout_helpers.h"
 #include "ui/look.h"
+#include "ui/sweep_texts.h"
 
 using look::gothic;
 
@@ -70,6 +78,15 @@ const SweepRowLayout kSweepRowLayouts[] = {
      {"Edit20", "Edit21", "Edit22"}},
 };
 
+// The sweep chart's place: right of the controls, or below them and the open button, a margin
+// from the page's edges.
+constexpr int kChartLeft = 592;
+constexpr int kChartTop = 376;
+constexpr int kPageMargin = 8;
+const QRect kOpenSummaryPlace(16, 342, 145, 25);
+// Less than this and the chart's axes and legend no longer read.
+const QSize kChartLeast(240, 170);
+
 QColor windowText() {
   return QColor(0, 0, 0);
 }
@@ -92,6 +109,7 @@ ExperimentPage::ExperimentPage(HandlerGuard& guard, QWidget* parent)
     : QWidget(parent), guard_(guard) {
   buildControls();
   buildSweepRows();
+  buildSweepChart();
   nameControls();
   bindHandlers();
 }
@@ -161,6 +179,59 @@ void ExperimentPage::buildSweepRows() {
   }
 }
 
+void ExperimentPage::buildSweepChart() {
+  const QFont bold13 = gothic(13, true);
+  openSummaryButton_ = layout::button(this, kOpenSummaryPlace, "集計ファイルを開く", bold13);
+  summaryOpenDialog_ = new OpenDialog(this, "CSVファイル (*.csv)");
+  const int hintX = openSummaryButton_->geometry().right() + 12;
+  sweepChartHint_ = layout::label(this, {hintX, kOpenSummaryPlace.y() + 6, 280, 13},
+                                  "グラフはウィンドウを広げると表示されます", bold13);
+
+  sweepChartPanel_ = new QWidget(this);
+  const auto choice = [&](const char* caption, QLabel*& label, QComboBox*& combo) {
+    label = new QLabel(caption, sweepChartPanel_);
+    label->setFont(bold13);
+    combo = new QComboBox(sweepChartPanel_);
+    combo->setFont(bold13);
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    combo->setEnabled(false);
+  };
+  choice("縦軸", quantityCaption_, quantityComboBox_);
+  choice("横軸", axisCaption_, axisComboBox_);
+  choice("系列", seriesCaption_, seriesComboBox_);
+  choice("固定", fixedCaption_, fixedComboBox_);
+  sweepChart_ = new SweepChart(sweepChartPanel_);
+  sweepChart_->setMinimumSize(kChartLeast);
+  sweepChart_->setEnabled(false);
+
+  auto* firstRow = new QHBoxLayout;
+  for (const auto& [label, combo] :
+       {std::pair{quantityCaption_, quantityComboBox_}, std::pair{axisCaption_, axisComboBox_},
+        std::pair{seriesCaption_, seriesComboBox_}}) {
+    firstRow->addWidget(label);
+    firstRow->addWidget(combo);
+    firstRow->addSpacing(8);
+  }
+  firstRow->addStretch(1);
+  auto* secondRow = new QHBoxLayout;
+  secondRow->addWidget(fixedCaption_);
+  secondRow->addWidget(fixedComboBox_);
+  secondRow->addStretch(1);
+  auto* panel = new QVBoxLayout(sweepChartPanel_);
+  panel->setContentsMargins(0, 0, 0, 0);
+  panel->setSpacing(4);
+  panel->addLayout(firstRow);
+  panel->addLayout(secondRow);
+  panel->addWidget(sweepChart_, 1);
+
+  sweepChartMenu_ = new QMenu(this);
+  copySweepChartAction_ = sweepChartMenu_->addAction("Copy to Clipboard");
+  saveSweepChartAction_ = sweepChartMenu_->addAction("Save as Bitmap");
+  attachMenu(sweepChart_, sweepChartMenu_);
+  sweepChartSaveDialog_ = new SaveDialog(this, "BMPファイル(*.bmp)|*.bmp", false);
+  placeSweepChart();
+}
+
 // The layout names of the controls: what the issues and the tests call them.
 void ExperimentPage::nameControls() {
   const std::pair<QObject*, const char*> names[] = {
@@ -176,6 +247,23 @@ void ExperimentPage::nameControls() {
       {resultFileEdit_, "Edit36"},
       {chooseResultFileButton_, "Button3"},
       {resultFileSaveDialog_, "SaveDialog3"},
+      {openSummaryButton_, "OpenSummaryButton"},
+      {summaryOpenDialog_, "SummaryOpenDialog"},
+      {sweepChartHint_, "SweepChartHint"},
+      {sweepChartPanel_, "SweepChartPanel"},
+      {quantityCaption_, "QuantityCaption"},
+      {quantityComboBox_, "QuantityComboBox"},
+      {axisCaption_, "AxisCaption"},
+      {axisComboBox_, "AxisComboBox"},
+      {seriesCaption_, "SeriesCaption"},
+      {seriesComboBox_, "SeriesComboBox"},
+      {fixedCaption_, "FixedCaption"},
+      {fixedComboBox_, "FixedComboBox"},
+      {sweepChart_, "SweepChart"},
+      {sweepChartMenu_, "SweepChartPopupMenu"},
+      {copySweepChartAction_, "CopySweepChart"},
+      {saveSweepChartAction_, "SaveSweepChart"},
+      {sweepChartSaveDialog_, "SweepChartSaveDialog"},
   };
   for (const auto& [control, name] : names) {
     control->setObjectName(name);
@@ -197,6 +285,13 @@ void ExperimentPage::bindHandlers() {
   for (const SweepRow& sweepRow : sweepRows_) {
     g.on(sweepRow.box, &QCheckBox::clicked, [this, &sweepRow] { sweepBoxClicked(sweepRow); });
   }
+  g.onClick(openSummaryButton_, [this] { openSummaryClicked(); });
+  g.on(quantityComboBox_, &QComboBox::currentIndexChanged, [this] { drawSweepChart(); });
+  g.on(axisComboBox_, &QComboBox::currentIndexChanged, [this] { chartAxisChosen(); });
+  g.on(seriesComboBox_, &QComboBox::currentIndexChanged, [this] { chartSeriesChosen(); });
+  g.on(fixedComboBox_, &QComboBox::currentIndexChanged, [this] { drawSweepChart(); });
+  g.on(copySweepChartAction_, &QAction::triggered, [this] { copySweepChartClicked(); });
+  g.on(saveSweepChartAction_, &QAction::triggered, [this] { saveSweepChartClicked(); });
 }
 
 const ExperimentPage::SweepRow& ExperimentPage::row(SweepParameter parameter) const {
@@ -223,7 +318,9 @@ std::vector<QWidget*> ExperimentPage::tabOrder() const {
     const SweepRow& r = row(parameter);
     order.insert(order.end(), {r.from, r.to, r.step});
   }
-  order.insert(order.end(), {trialCountEdit_, resultFileEdit_, chooseResultFileButton_});
+  order.insert(order.end(),
+               {trialCountEdit_, resultFileEdit_, chooseResultFileButton_, openSummaryButton_,
+                quantityComboBox_, axisComboBox_, seriesComboBox_, fixedComboBox_, sweepChart_});
   return order;
 }
 
@@ -329,4 +426,179 @@ void ExperimentPage::chooseResultFileClicked() {
   if (!resultFileEdit_->text().contains(".txt", Qt::CaseSensitive)) {
     resultFileEdit_->setText(resultFileEdit_->text() + ".txt");
   }
+}
+
+void ExperimentPage::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  placeSweepChart();
+}
+
+void ExperimentPage::placeSweepChart() {
+  const QSize least = sweepChartPanel_->minimumSizeHint();
+  const QRect right(kChartLeft, kPageMargin, width() - kPageMargin - kChartLeft,
+                    height() - 2 * kPageMargin);
+  const QRect below(kPageMargin, kChartTop, width() - 2 * kPageMargin,
+                    height() - kPageMargin - kChartTop);
+  // A chart needs both height and width: the place whose shorter side is longer wins.
+  const auto shorterSide = [](const QRect& r) { return std::min(r.width(), r.height()); };
+  std::optional<QRect> place;
+  for (const QRect& candidate : {right, below}) {
+    const bool fits = candidate.width() >= least.width() && candidate.height() >= least.height();
+    if (fits && (!place || shorterSide(candidate) > shorterSide(*place))) {
+      place = candidate;
+    }
+  }
+  if (place) {
+    sweepChartPanel_->setGeometry(*place);
+  }
+  sweepChartPanel_->setVisible(place.has_value());
+  sweepChartHint_->setVisible(!place);
+}
+
+void ExperimentPage::showSummaries(std::vector<SettingSummary> summaries) {
+  if (summaries.empty()) {
+    return;
+  }
+  summaries_ = std::move(summaries);
+  sweepChart_->setEnabled(true);
+  fillChartChoices();
+  drawSweepChart();
+}
+
+void ExperimentPage::fillChartChoices() {
+  const QSignalBlocker quiet(quantityComboBox_);
+  const QSignalBlocker quietAxis(axisComboBox_);
+  const QVariant quantity = quantityComboBox_->currentData();
+  quantityComboBox_->clear();
+  for (const std::string& key : chartQuantities(summaries_)) {
+    quantityComboBox_->addItem(quantityName(key), QString::fromStdString(key));
+  }
+  quantityComboBox_->setCurrentIndex(std::max(quantityComboBox_->findData(quantity), 0));
+  quantityComboBox_->setEnabled(quantityComboBox_->count() > 0);
+
+  const std::optional<SweepParameter> series =
+      seriesComboBox_->currentData().isValid()
+          ? std::optional(static_cast<SweepParameter>(seriesComboBox_->currentData().toInt()))
+          : std::nullopt;
+  const QVariant axis = axisComboBox_->currentData();
+  axisComboBox_->clear();
+  for (const SweepParameter parameter : sweptParameters(summaries_)) {
+    axisComboBox_->addItem(parameterSymbol(parameter), static_cast<int>(parameter));
+  }
+  axisComboBox_->setEnabled(axisComboBox_->count() > 0);
+  if (axisComboBox_->count() == 0) {
+    axisComboBox_->addItem("なし");
+  }
+  axisComboBox_->setCurrentIndex(std::max(axisComboBox_->findData(axis), 0));
+  shownAxis_.reset();
+  if (axisComboBox_->currentData().isValid()) {
+    shownAxis_ = static_cast<SweepParameter>(axisComboBox_->currentData().toInt());
+  }
+  fillSeriesChoices(series);
+}
+
+void ExperimentPage::fillSeriesChoices(std::optional<SweepParameter> preferred) {
+  const QSignalBlocker quiet(seriesComboBox_);
+  seriesComboBox_->clear();
+  for (const SweepParameter parameter : sweptParameters(summaries_)) {
+    if (parameter != shownAxis_) {
+      seriesComboBox_->addItem(parameterSymbol(parameter), static_cast<int>(parameter));
+    }
+  }
+  seriesComboBox_->setEnabled(seriesComboBox_->count() > 1);
+  if (seriesComboBox_->count() == 0) {
+    seriesComboBox_->addItem("なし");
+  }
+  const int index = preferred ? seriesComboBox_->findData(static_cast<int>(*preferred)) : -1;
+  seriesComboBox_->setCurrentIndex(std::max(index, 0));
+  fillFixedChoices();
+}
+
+void ExperimentPage::fillFixedChoices() {
+  const QSignalBlocker quiet(fixedComboBox_);
+  fixedComboBox_->clear();
+  const SweepChartChoice choice = chartChoice();
+  if (shownAxis_) {
+    for (const FixedValues& values : fixedChoices(summaries_, choice.axis, choice.series)) {
+      if (!values.empty()) {
+        fixedComboBox_->addItem(fixedValuesText(values));
+      }
+    }
+  }
+  fixedComboBox_->setEnabled(fixedComboBox_->count() > 1);
+  if (fixedComboBox_->count() == 0) {
+    fixedComboBox_->addItem("なし");
+  }
+}
+
+SweepChartChoice ExperimentPage::chartChoice() const {
+  SweepChartChoice choice;
+  choice.quantity = quantityComboBox_->currentData().toString().toStdString();
+  if (shownAxis_) {
+    choice.axis = *shownAxis_;
+  }
+  if (seriesComboBox_->currentData().isValid()) {
+    choice.series = static_cast<SweepParameter>(seriesComboBox_->currentData().toInt());
+  }
+  choice.fixedIndex = static_cast<std::size_t>(std::max(fixedComboBox_->currentIndex(), 0));
+  return choice;
+}
+
+void ExperimentPage::drawSweepChart() {
+  if (summaries_.empty()) {
+    return;
+  }
+  if (!shownAxis_) {
+    sweepChart_->showNothing("どのパラメータも設定ごとに同じです");
+    return;
+  }
+  const SweepChartChoice choice = chartChoice();
+  sweepChart_->draw(sweepChartData(summaries_, choice), choice.quantity, choice.axis,
+                    choice.series);
+}
+
+void ExperimentPage::chartAxisChosen() {
+  const std::optional<SweepParameter> previousAxis = shownAxis_;
+  std::optional<SweepParameter> series = chartChoice().series;
+  shownAxis_ = static_cast<SweepParameter>(axisComboBox_->currentData().toInt());
+  // The parameter that was along the axis takes the place of the series it replaces there.
+  if (series == shownAxis_) {
+    series = previousAxis;
+  }
+  fillSeriesChoices(series);
+  drawSweepChart();
+}
+
+void ExperimentPage::chartSeriesChosen() {
+  fillFixedChoices();
+  drawSweepChart();
+}
+
+void ExperimentPage::openSummaryClicked() {
+  if (!resultFileEdit_->text().isEmpty()) {
+    summaryOpenDialog_->setFileName(resultFileEdit_->text() + kSummarySuffix);
+  }
+  if (!summaryOpenDialog_->execute()) {
+    return;
+  }
+  SummaryReading reading = readSummaryFile(summaryOpenDialog_->fileName().toStdString());
+  if (const auto* error = std::get_if<SummaryFileError>(&reading)) {
+    guard_.messages().showNotice(QString::fromStdString(error->message));
+    return;
+  }
+  auto& summaries = std::get<std::vector<SettingSummary>>(reading);
+  if (summaries.empty()) {
+    guard_.messages().showNotice("集計ファイル「" + summaryOpenDialog_->fileName() +
+                                 "」に設定の集計がありません");
+    return;
+  }
+  showSummaries(std::move(summaries));
+}
+
+void ExperimentPage::copySweepChartClicked() {
+  copyChart(sweepChart_);
+}
+
+void ExperimentPage::saveSweepChartClicked() {
+  saveChart(sweepChart_, *sweepChartSaveDialog_);
 }

@@ -323,10 +323,12 @@ void MainWindow::startSingleRun() {
 void MainWindow::startBatch() {
   const BatchEntries entries = experimentPage_->batchEntries(settingsPage_->entries());
   BatchOutcome outcome = BatchOutcome::Done;
+  std::vector<SettingSummary> summaries;
   try {
     WindowBatchDisplay display(*this);
     const WorkScope work(*this);
     outcome = runBatch(entries, random_, display, display);
+    summaries = display.takeSummaries();
   } catch (const std::bad_alloc&) {
     messages_.showNotice("Memory Allocation Error(Tmyexp)");
     return;
@@ -336,6 +338,11 @@ void MainWindow::startBatch() {
   }
   if (outcome == BatchOutcome::OutOfMemory) {
     endProgram(QString());  // the batch has shown its notice
+    return;
+  }
+  // A stopped batch is drawn as far as it went; a window closing draws nothing.
+  if (!closing_) {
+    experimentPage_->showSummaries(std::move(summaries));
   }
 }
 

@@ -4,7 +4,6 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QHeaderView>
-#include <QImage>
 #include <QScopeGuard>
 #include <algorithm>
 #include <stdexcept>
@@ -16,6 +15,7 @@
 #include "results/number_format.h"
 #include "results/results_table.h"
 #include "results/table_copy.h"
+#include "ui/chart_export.h"
 #include "ui/handler_guard.h"
 #include "ui/look.h"
 
@@ -24,27 +24,6 @@ namespace {
 // Small enough that the window's least size leaves the charts their room, large enough that
 // their axes stay readable.
 const QSize kChartMinimumSize(160, 120);
-
-void attachMenu(QWidget* widget, QMenu* menu) {
-  widget->setContextMenuPolicy(Qt::CustomContextMenu);
-  QObject::connect(widget, &QWidget::customContextMenuRequested, menu,
-                   [widget, menu](const QPoint& at) { menu->popup(widget->mapToGlobal(at)); });
-}
-
-void copyChart(const Chart* chart) {
-  QGuiApplication::clipboard()->setImage(chart->snapshot());
-}
-
-// The dialog's name always gets ".bmp"; a cancelled dialog writes nothing.
-void saveChart(const Chart* chart, SaveDialog& dialog) {
-  if (!dialog.execute()) {
-    return;
-  }
-  const QString name = dialog.fileName() + ".bmp";
-  if (!chart->snapshot().save(name, "BMP")) {
-    throw std::runtime_error(("ファイル " + name + " を作成できません").toStdString());
-  }
-}
 
 // Replays the last run with display for a zoom: its events go to a feed of the zoom's time,
 // until the clock has passed it or the run comes to where the run on display ended.

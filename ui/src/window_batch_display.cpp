@@ -25,6 +25,10 @@ void WindowBatchDisplay::trialMeasured(const ResultsTable& table) {
   pending_ = table;
 }
 
+void WindowBatchDisplay::settingSummarized(const SettingSummary& summary) {
+  summaries_.push_back(summary);
+}
+
 void WindowBatchDisplay::showNotice(const std::string& text) {
   showPendingTable();
   if (!window_.closing()) {

@@ -37,6 +37,8 @@ class Chart : public QCustomPlot {
   void zoomUndone();
 
  protected:
+  /// Sets the axes to the fixed minima and the maxima that fit all points.
+  virtual void fitToPoints();
   void paintEvent(QPaintEvent* event) override;
   void changeEvent(QEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
@@ -44,7 +46,6 @@ class Chart : public QCustomPlot {
   void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
-  void fitToPoints();
   void zoomTo(const QRect& pixels);
   void applyEnabledLook();
 
