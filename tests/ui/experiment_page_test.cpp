@@ -14,9 +14,11 @@
 #include <map>
 #include <sstream>
 #include <variant>
+#include <vector>
 
 #include "batch/summary_file.h"
 #include "cli/taluvo_cli.h"
+#include "engine/uniform_source.h"
 #include "support/window_fixture.h"
 #include "ui/open_dialog.h"
 #include "ui/radio_group.h"
@@ -263,11 +265,12 @@ class ExperimentPageTest : public QObject {
     }
     box(*w, "CheckBox3")->setFocus(Qt::TabFocusReason);
     QStringList order;
-    for (int i = 0; i < 30; ++i) {
+    for (int i = 0; i < 31; ++i) {
       pressTab(QApplication::focusWidget());
       order << QApplication::focusWidget()->objectName();
     }
-    const QStringList expected = {"CheckBox4",
+    const QStringList expected = {"IndependentStreamsCheckBox",
+                                  "CheckBox4",
                                   "CheckBox5",
                                   "CheckBox6",
                                   "",
@@ -344,7 +347,15 @@ class ExperimentPageTest : public QObject {
     QCOMPARE(bar->grab().toImage(), shown);
   }
 
+  void windowBatchWritesTheSameFileAsTheCommandLine_data() {
+    QTest::addColumn<bool>("independent");
+    QTest::newRow("classic stream") << false;
+    // On every core, with a seed the window draws from its own source.
+    QTest::newRow("independent streams") << true;
+  }
+
   void windowBatchWritesTheSameFileAsTheCommandLine() {
+    QFETCH(bool, independent);
     QTemporaryDir dir;
     const QString windowFile = dir.filePath("window.txt");
     const QString cliFile = dir.filePath("cli.txt");
@@ -357,6 +368,9 @@ class ExperimentPageTest : public QObject {
     field(*w, "Edit18")->setText("2");  // s 1 … 2
     field(*w, "Edit35")->setText("3");
     field(*w, "Edit36")->setText(windowFile);
+    if (independent) {
+      box(*w, "IndependentStreamsCheckBox")->click();
+    }
     w->randomSource().seed(77);
     control<QPushButton>(*w, "Button1")->click();
     QCOMPARE(notices(*w), QStringList{});
@@ -364,17 +378,25 @@ class ExperimentPageTest : public QObject {
     QVERIFY(control(*w, "Button1")->isEnabled());
     QCOMPARE(control<TextGrid>(*w, "StringGrid1")->rowCount(), 2 + 17);  // the last trial's
 
+    UniformSource source(77);
+    const std::uint32_t streamsSeed = static_cast<std::uint32_t>(source.nextInt()) << 16 ^
+                                      static_cast<std::uint32_t>(source.nextInt());
+    const std::string seed = independent ? std::to_string(streamsSeed) : "77";
     const std::string out = cliFile.toStdString();
-    const char* argv[] = {"taluvo-cli", "batch",    "--seed",   "77",
-                          "--T",        "50",       "--sweep",  "lambda=0.10:0.80:0.10",
-                          "--sweep",    "s=1:2:1",  "--trials", "3",
-                          "--out",      out.c_str()};
+    std::vector<const char*> argv = {"taluvo-cli", "batch",    "--seed",   seed.c_str(),
+                                     "--T",        "50",       "--sweep",  "lambda=0.10:0.80:0.10",
+                                     "--sweep",    "s=1:2:1",  "--trials", "3",
+                                     "--out",      out.c_str()};
+    if (independent) {
+      argv.insert(argv.end(), {"--streams", "independent"});
+    }
     std::ostringstream sink;
-    QCOMPARE(taluvoCliMain(static_cast<int>(std::size(argv)), argv, sink, sink), 0);
+    QCOMPARE(taluvoCliMain(static_cast<int>(argv.size()), argv.data(), sink, sink), 0);
 
     const QByteArray written = contents(windowFile);
     QVERIFY(written.size() > 1000);
     QCOMPARE(written, contents(cliFile));
+    QCOMPARE(contents(windowFile + ".summary.csv"), contents(cliFile + ".summary.csv"));
   }
 
   // Wq along λ, a series per number of windows: each setting's mean with its interval as the

@@ -137,6 +137,9 @@ void ExperimentPage::buildControls() {
   inactive(batchServiceRadioGroup_);
 
   batchModeCheckBox_ = layout::checkBox(this, {32, 32, 145, 17}, "バッチ処理を行う", bold15, false);
+  independentStreamsCheckBox_ =
+      layout::checkBox(this, {304, 32, 290, 17}, "独立乱数ストリーム（並列実行）", bold15, false);
+  inactive(independentStreamsCheckBox_);
 
   const auto field = [&](int x, int y, const QString& text, int width) {
     EntryEdit* edit = layout::edit(this, {x, y, width, 23}, text, bold15);
@@ -237,6 +240,7 @@ void ExperimentPage::nameControls() {
   const std::pair<QObject*, const char*> names[] = {
       {this, "TabSheet3"},
       {batchModeCheckBox_, "CheckBox3"},
+      {independentStreamsCheckBox_, "IndependentStreamsCheckBox"},
       {arrivalModelLabel_, "Label27"},
       {trialCountCaption_, "Label28"},
       {sweepHeadingLabels_[0], "Label29"},
@@ -301,6 +305,7 @@ const ExperimentPage::SweepRow& ExperimentPage::row(SweepParameter parameter) co
 std::vector<QWidget*> ExperimentPage::tabOrder() const {
   using P = SweepParameter;
   std::vector<QWidget*> order = {batchModeCheckBox_,
+                                 independentStreamsCheckBox_,
                                  row(P::ArrivalOrder).box,
                                  row(P::ArrivalRate).box,
                                  row(P::ServiceOrder).box,
@@ -328,6 +333,10 @@ bool ExperimentPage::batchRequested() const {
   return batchModeCheckBox_->isChecked();
 }
 
+bool ExperimentPage::independentStreamsRequested() const {
+  return independentStreamsCheckBox_->isChecked();
+}
+
 BatchEntries ExperimentPage::batchEntries(const SettingsEntries& settings) const {
   BatchEntries entries;
   entries.settings = settings;
@@ -348,7 +357,8 @@ void ExperimentPage::batchModeClicked() {
   std::vector<QLabel*> captions = {arrivalModelLabel_, trialCountCaption_};
   captions.insert(captions.end(), sweepHeadingLabels_.begin(), sweepHeadingLabels_.end());
   const std::initializer_list<QWidget*> batchControls = {batchServiceRadioGroup_, trialCountEdit_,
-                                                         resultFileEdit_, chooseResultFileButton_};
+                                                         resultFileEdit_, chooseResultFileButton_,
+                                                         independentStreamsCheckBox_};
   if (batchModeCheckBox_->isChecked()) {
     for (const SweepRow& r : sweepRows_) {
       look::setTextColor(r.box, windowText());

@@ -8,6 +8,7 @@
 #include <ctime>
 #include <limits>
 #include <new>
+#include <thread>
 #include <variant>
 
 #include "batch/batch_experiment.h"
@@ -327,7 +328,18 @@ void MainWindow::startBatch() {
   try {
     WindowBatchDisplay display(*this);
     const WorkScope work(*this);
-    outcome = runBatch(entries, random_, display, display);
+    BatchPlan plan = readBatchPlan(entries);
+    if (experimentPage_->independentStreamsRequested()) {
+      // A fresh seed for the streams, from the window's own source.
+      const auto seed = static_cast<std::uint32_t>(random_.nextInt()) << 16 ^
+                        static_cast<std::uint32_t>(random_.nextInt());
+      const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+      BatchExperiment experiment(std::move(plan), IndependentStreams{seed, cores, {}});
+      outcome = experiment.run(display, display);
+    } else {
+      BatchExperiment experiment(std::move(plan), random_);
+      outcome = experiment.run(display, display);
+    }
     summaries = display.takeSummaries();
   } catch (const std::bad_alloc&) {
     messages_.showNotice("Memory Allocation Error(Tmyexp)");

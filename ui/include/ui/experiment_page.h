@@ -33,6 +33,8 @@ class ExperimentPage : public QWidget {
 
   /// Whether "START!" runs a batch rather than a single run.
   bool batchRequested() const;
+  /// Whether the batch gives every run a stream of its own and makes them on every core.
+  bool independentStreamsRequested() const;
   /// The batch as entered, beside the settings tab's fixed values.
   BatchEntries batchEntries(const SettingsEntries& settings) const;
   /// The page's controls in keyboard order.
@@ -93,6 +95,7 @@ class ExperimentPage : public QWidget {
   EntryEdit* trialCountEdit_;
   EntryEdit* resultFileEdit_;
   QPushButton* chooseResultFileButton_;
+  QCheckBox* independentStreamsCheckBox_;
   SaveDialog* resultFileSaveDialog_;
 
   QPushButton* openSummaryButton_;
