@@ -209,6 +209,11 @@ SteadyState twoMomentFiniteCapacity(const QueueModel& model) {
                             ? -std::log(g)
                             : logAbsExpm1(shape.logTailRatio) - logAbsExpm1(logRho);
   SteadyState state = fromSummary(summarizeGeometricTail(shape));
+  // The chance of a full line in time is not what an arrival meets unless arrivals are Poisson,
+  // and the approximated shape over- or understates it; the loss is taken from the carried load
+  // instead, so that exactly as many get in as the busy windows serve.
+  const double busy = state.meanInSystem - state.meanQueueLength;
+  state.lossProbability = std::clamp(1.0 - busy / model.load(), 0.0, 1.0);
   setInSystemFromWait(state, model);
   return state;
 }

@@ -252,6 +252,32 @@ TEST(ModelTheory, ExtremeModelsFallBackToAnApproximation) {
   }
 }
 
+// An approximation's figures must still describe one queue: the busy windows, L − Lq, are at
+// least s whenever all are busy and never more than s, and they serve those let in.
+TEST(ModelTheory, ApproximationsOfACapacityAgreeWithTheirBusyWindows) {
+  const RunParameters models[] = {
+      Parameters().uniform(1.0 / 0.35, 1.0 / 0.15).windows(2).capacity(10).rates(0.8, 1),
+      Parameters().uniform(1.0 / 0.35, 1.0 / 0.15).windows(2).capacity(10).rates(0.3, 1),
+      Parameters()
+          .arrivalOrder(3)
+          .service(ServiceModel::Constant)
+          .windows(4)
+          .capacity(20)
+          .rates(6, 1),
+  };
+  for (const RunParameters& p : models) {
+    const ModelTheory t = modelTheory(p);
+    ASSERT_EQ(methodKey(t[Q::LossProbability]->method), "approximation:two-moment-MMsN");
+    const double busy = value(t, Q::MeanInSystem) - value(t, Q::MeanQueueLength);
+    const double s = p.windowCount;
+    const double meanService = value(t, Q::MeanSojourn) - value(t, Q::MeanWait);
+    EXPECT_LE(busy, s + 1e-9);
+    EXPECT_GE(busy, s * value(t, Q::AllBusyProbability) - 1e-9);
+    EXPECT_NEAR(busy, (1 - value(t, Q::LossProbability)) / p.meanInterarrivalTime * meanService,
+                1e-9);
+  }
+}
+
 // Long seeded runs of models without a textbook formula: each measured mean is the average of
 // independent replications, and must lie within four standard errors of the theory.
 TEST(ModelTheory, LongRunsAgreeWithinTheirStatisticalError) {
