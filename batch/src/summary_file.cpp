@@ -7,6 +7,8 @@
 #include <optional>
 #include <sstream>
 
+#include "engine/service_model.h"
+
 namespace {
 
 constexpr std::array<const char*, 20> kColumns = {
@@ -40,20 +42,6 @@ std::string field(const std::string& text) {
   return quoted + '"';
 }
 
-const char* serviceWord(ServiceModel model) {
-  switch (model) {
-    case ServiceModel::Exponential:
-      return "exponential";
-    case ServiceModel::Erlang:
-      return "erlang";
-    case ServiceModel::Uniform:
-      return "uniform";
-    case ServiceModel::Constant:
-      return "constant";
-  }
-  return "";
-}
-
 std::string settingFields(const SettingSummary& summary) {
   const BatchSetting& s = summary.setting;
   const bool uniform = s.service == ServiceChoice::Uniform;
@@ -63,7 +51,7 @@ std::string settingFields(const SettingSummary& summary) {
         number(s.serviceRate), uniform ? number(s.minRate) : std::string(),
         uniform ? number(s.maxRate) : std::string(), std::to_string(s.windowCount),
         s.capacity == -1 ? std::string("inf") : std::to_string(s.capacity), number(s.endTime),
-        std::string(serviceWord(s.serviceModel()))}) {
+        std::string(serviceModelName(s.serviceModel()))}) {
     row += field(item);
     row += ',';
   }

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "engine/service_model.h"
 #include "results/measured_results.h"
 #include "results/model_theory.h"
 #include "results/theoretical_values.h"
@@ -16,22 +17,8 @@ json optionalNumber(const std::optional<double>& x) {
   return x ? json(*x) : json(nullptr);
 }
 
-const char* serviceName(ServiceModel model) {
-  switch (model) {
-    case ServiceModel::Exponential:
-      return "exponential";
-    case ServiceModel::Erlang:
-      return "erlang";
-    case ServiceModel::Uniform:
-      return "uniform";
-    case ServiceModel::Constant:
-      break;
-  }
-  return "constant";
-}
-
 json parametersJson(const RunParameters& p) {
-  return {{"service", serviceName(p.serviceModel)},
+  return {{"service", serviceModelName(p.serviceModel)},
           {"windows", p.windowCount},
           {"capacity", p.capacity > 0 ? json(p.capacity) : json(nullptr)},
           {"arrivalOrder", p.arrivalOrder},

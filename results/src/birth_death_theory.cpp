@@ -117,12 +117,6 @@ SteadyState fromSummary(const BirthDeathSummary& b) {
 // Little's law for the admitted customers: the approximations take L from the wait rather than
 // from their distribution, so that W − Wq is the mean service time.
 void setInSystemFromWait(SteadyState& state, const QueueModel& model) {
-  if (!(state.lossProbability < 1.0)) {
-    // A line so overloaded that its loss rounds to 1 still lets in as many as its busy
-    // windows serve; without this nobody would be admitted and the waits would be infinite.
-    const double busy = state.meanInSystem - state.meanQueueLength;
-    state.lossProbability = 1.0 - busy / model.load();
-  }
   const double admitted = model.arrivalRate * (1.0 - state.lossProbability);
   state.meanInSystem = state.meanQueueLength + admitted * model.meanService;
 }
