@@ -193,6 +193,8 @@ class ChartTest : public QObject {
   void dragsThatDoNotZoom();
   void snapshotIsTheChartOnWhite();
   void axisTextsUseMincho();
+  void timeLabelsNeverRunTogether_data();
+  void timeLabelsNeverRunTogether();
   void largeFeedStaysBounded();
   void runFeedDrawsWhatEveryEventWould();
   void runFeedStaysBoundedHoweverLong();
@@ -504,6 +506,59 @@ void ChartTest::axisTextsUseMincho() {
            qPrintable(family));
   QVERIFY(chart.yAxis->labelFont().bold());
   QCOMPARE(chart.yAxis->tickLabelFont().pixelSize(), 12);
+}
+
+void ChartTest::timeLabelsNeverRunTogether_data() {
+  QTest::addColumn<int>("drawnAt");
+  QTest::addColumn<int>("width");
+  QTest::addColumn<double>("endTime");
+  QTest::addColumn<int>("leastLabels");
+  // The narrow chart beside a grid with its interval column, after a long run.
+  QTest::newRow("narrow, long run") << 190 << 190 << 40000.0 << 2;
+  QTest::newRow("narrow, huge run") << 150 << 150 << 123456789.0 << 2;
+  QTest::newRow("start size, short run") << 296 << 296 << 1.0 << 5;
+  QTest::newRow("start size, long run") << 296 << 296 << 40000.0 << 3;
+  QTest::newRow("wide, long run") << 900 << 900 << 1000000.0 << 5;
+  // The window resized after the run: the labels follow the new width without a new run.
+  QTest::newRow("made narrow") << 900 << 190 << 40000.0 << 2;
+  QTest::newRow("made wide") << 190 << 600 << 40000.0 << 5;
+}
+
+void ChartTest::timeLabelsNeverRunTogether() {
+  QFETCH(int, drawnAt);
+  QFETCH(int, width);
+  QFETCH(double, endTime);
+  QFETCH(int, leastLabels);
+  Chart chart;
+  chart.resize(drawnAt, 177);
+  chart.show();
+  auto* area = new AreaSeries(&chart);
+  area->addPoint(0, 1);
+  area->addPoint(endTime, 1);
+  chart.refresh();
+  QApplication::processEvents();
+  chart.resize(width, 177);
+  QApplication::processEvents();
+
+  const QVector<double> ticks = chart.xAxis->tickVector();
+  const QVector<QString> labels = chart.xAxis->tickVectorLabels();
+  const QFontMetricsF metrics(chart.xAxis->tickLabelFont());
+  // Labels that merely do not overlap still read as one number ("10000200030000").
+  constexpr double kLeastGap = 4;
+  int shown = 0;
+  double previousRight = -1e9;
+  for (int i = 0; i < ticks.size(); ++i) {
+    if (!chart.xAxis->range().contains(ticks[i])) {
+      continue;
+    }
+    ++shown;
+    const double centre = chart.xAxis->coordToPixel(ticks[i]);
+    const double half = metrics.horizontalAdvance(labels[i]) / 2;
+    QVERIFY2(centre - half >= previousRight + kLeastGap,
+             qPrintable(QStringList(labels.begin(), labels.end()).join(' ')));
+    previousRight = centre + half;
+  }
+  QVERIFY2(shown >= leastLabels, qPrintable(QString::number(shown)));
 }
 
 void ChartTest::largeFeedStaysBounded() {

@@ -1,5 +1,7 @@
 #include "ui/chart.h"
 
+#include "ui/fitting_ticker.h"
+
 #include <algorithm>
 
 #include <qdrawutil.h>
@@ -53,6 +55,8 @@ Chart::Chart(QWidget* parent)
   wholeTicks->setTickStep(1);
   wholeTicks->setScaleStrategy(QCPAxisTickerFixed::ssMultiples);
   yAxis->setTicker(wholeTicks);
+  // A narrow chart of a long run would otherwise write 10000, 20000, 30000 into one another.
+  xAxis->setTicker(QSharedPointer<FittingTicker>::create(xAxis));
 
   applyEnabledLook();
   fitToPoints();
@@ -96,10 +100,23 @@ QImage Chart::snapshot() const {
   return image;
 }
 
+void Chart::layOutAtCurrentSize() {
+  setViewport(rect());
+  // A replot makes the ticks before it lays the plot out; without this the ticks would be
+  // chosen for the old width, and a chart just made narrower would crowd its labels.
+  plotLayout()->update(QCPLayoutElement::upLayout);
+}
+
+void Chart::resizeEvent(QResizeEvent* event) {
+  // Placed first, so that the replot the resize makes picks its ticks for the new width.
+  layOutAtCurrentSize();
+  QCustomPlot::resizeEvent(event);
+}
+
 void Chart::fitToPoints() {
   // A chart that was never shown has had no resize event; lay it out at its size all the same,
   // so that a snapshot or a zoom agrees with what a refresh drew.
-  setViewport(rect());
+  layOutAtCurrentSize();
   bool foundKey = false;
   bool foundValue = false;
   double keyMax = bottomMin_;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "ui/fitting_ticker.h"
 #include "ui/sweep_texts.h"
 
 namespace {
@@ -87,7 +88,7 @@ void SweepChart::draw(const SweepChartData& chart, const std::string& quantity, 
     wholeTicks->setScaleStrategy(QCPAxisTickerFixed::ssMultiples);
     xAxis->setTicker(wholeTicks);
   } else {
-    xAxis->setTicker(QSharedPointer<QCPAxisTicker>::create());
+    xAxis->setTicker(QSharedPointer<FittingTicker>::create(xAxis));
   }
 
   // The theory first, so that the means are drawn over it.
@@ -255,7 +256,7 @@ void SweepChart::resizeEvent(QResizeEvent* event) {
 }
 
 void SweepChart::fitToPoints() {
-  setViewport(rect());
+  layOutAtCurrentSize();
   bool foundKey = false;
   bool foundValue = false;
   QCPRange keys(0, 1);

@@ -39,6 +39,9 @@ class Chart : public QCustomPlot {
  protected:
   /// Sets the axes to the fixed minima and the maxima that fit all points.
   virtual void fitToPoints();
+  /// Takes the widget's size and places the axes in it now rather than at the next replot.
+  void layOutAtCurrentSize();
+  void resizeEvent(QResizeEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void changeEvent(QEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
