@@ -3,6 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 
 #include "bench_support.h"
@@ -49,7 +50,24 @@ void BM_Windows(benchmark::State& state) {
   runModel(state, p);
 }
 
+// A thousand windows at other loads (ρ in percent) and service models: the calendar of
+// departures must not depend on the load or the spread of the services to stay fast.
+void BM_ThousandWindowsAtLoad(benchmark::State& state) {
+  constexpr int kWindows = 1024;
+  const double rho = static_cast<double>(state.range(0)) / 100;
+  RunParameters p = startupModel(rho * kWindows * 0.25, 2.5e6 / kWindows / std::min(rho, 1.0));
+  p.windowCount = kWindows;
+  p.serviceModel = static_cast<ServiceModel>(state.range(1));
+  runModel(state, p);
+}
+
 BENCHMARK(BM_Windows)->RangeMultiplier(4)->Range(1, 1024)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ThousandWindowsAtLoad)
+    ->ArgsProduct({{5, 80, 150},
+                   {static_cast<int>(ServiceModel::Exponential),
+                    static_cast<int>(ServiceModel::Uniform),
+                    static_cast<int>(ServiceModel::Constant)}})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartupModel)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MM1)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OverloadedStartupModel)->Arg(1'000'000)->Arg(2'000'000)->Unit(benchmark::kMillisecond);

@@ -1,5 +1,6 @@
 // The event loop of a run. There is no event list: the next event is found each time by
-// comparing the pending arrival, the scheduled end of every busy window and the horizon.
+// comparing the pending arrival, the first scheduled end of service and the horizon; the
+// first end is a scan over the windows when they are few, else the departure calendar's.
 
 #include "engine/simulation_run.h"
 
@@ -43,6 +44,7 @@ SimulationRun::SimulationRun(const RunParameters& p, UniformSource* random, Draw
       windows_(static_cast<std::size_t>(p.windowCount)),
       manyWindows_(p.windowCount > kScannedWindows),
       dueTimes_(manyWindows_ ? 0 : static_cast<std::size_t>(p.windowCount), kIdle),
+      departures_(manyWindows_ ? p.windowCount : 1, p.meanServiceTime),
       idleWindows_(manyWindows_ ? p.windowCount : 1),
       latestDeparture_(kIdle),
       horizon_(p.endTime) {
