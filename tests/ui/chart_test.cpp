@@ -513,15 +513,18 @@ void ChartTest::timeLabelsNeverRunTogether_data() {
   QTest::addColumn<int>("width");
   QTest::addColumn<double>("endTime");
   QTest::addColumn<int>("leastLabels");
+  QTest::addColumn<double>("largestValue");
   // The narrow chart beside a grid with its interval column, after a long run.
-  QTest::newRow("narrow, long run") << 190 << 190 << 40000.0 << 2;
-  QTest::newRow("narrow, huge run") << 150 << 150 << 123456789.0 << 2;
-  QTest::newRow("start size, short run") << 296 << 296 << 1.0 << 5;
-  QTest::newRow("start size, long run") << 296 << 296 << 40000.0 << 3;
-  QTest::newRow("wide, long run") << 900 << 900 << 1000000.0 << 5;
+  QTest::newRow("narrow, long run") << 190 << 190 << 40000.0 << 2 << 1.0;
+  QTest::newRow("narrow, huge run") << 150 << 150 << 123456789.0 << 2 << 1.0;
+  QTest::newRow("start size, short run") << 296 << 296 << 1.0 << 5 << 1.0;
+  QTest::newRow("start size, long run") << 296 << 296 << 40000.0 << 3 << 1.0;
+  QTest::newRow("wide, long run") << 900 << 900 << 1000000.0 << 5 << 1.0;
   // The window resized after the run: the labels follow the new width without a new run.
-  QTest::newRow("made narrow") << 900 << 190 << 40000.0 << 2;
-  QTest::newRow("made wide") << 190 << 600 << 40000.0 << 5;
+  QTest::newRow("made narrow") << 900 << 190 << 40000.0 << 2 << 1.0;
+  QTest::newRow("made wide") << 190 << 600 << 40000.0 << 5 << 1.0;
+  // Value labels that grow wider (a line of millions) take room from the time axis.
+  QTest::newRow("value labels widen") << 150 << 150 << 40000.0 << 1 << 123456789.0;
 }
 
 void ChartTest::timeLabelsNeverRunTogether() {
@@ -529,6 +532,7 @@ void ChartTest::timeLabelsNeverRunTogether() {
   QFETCH(int, width);
   QFETCH(double, endTime);
   QFETCH(int, leastLabels);
+  QFETCH(double, largestValue);
   Chart chart;
   chart.resize(drawnAt, 177);
   chart.show();
@@ -539,6 +543,10 @@ void ChartTest::timeLabelsNeverRunTogether() {
   QApplication::processEvents();
   chart.resize(width, 177);
   QApplication::processEvents();
+  if (largestValue > 1) {
+    area->addPoint(endTime, largestValue);
+    chart.refresh();
+  }
 
   const QVector<double> ticks = chart.xAxis->tickVector();
   const QVector<QString> labels = chart.xAxis->tickVectorLabels();

@@ -143,6 +143,13 @@ void Chart::fitToPoints() {
   }
   xAxis->setRange(bottomMin_, keyUpper);
   yAxis->setRange(leftMin_, upperEnd(leftMin_, foundValue, valueMax));
+  settleMargins();
+}
+
+void Chart::settleMargins() {
+  // Longer value labels widen the left margin, and narrow the time axis, only when the plot is
+  // laid out: done now, the next replot picks its time ticks for the width they will have.
+  updateLayout();
 }
 
 void Chart::zoomTo(const QRect& pixels) {
@@ -152,6 +159,7 @@ void Chart::zoomTo(const QRect& pixels) {
   }
   xAxis->setRange(xAxis->pixelToCoord(area.left()), xAxis->pixelToCoord(area.right()));
   yAxis->setRange(yAxis->pixelToCoord(area.bottom()), yAxis->pixelToCoord(area.top()));
+  settleMargins();
   zoomed_ = true;
   emit zoomedIn();
   replot();

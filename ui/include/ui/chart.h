@@ -50,6 +50,8 @@ class Chart : public QCustomPlot {
 
  private:
   void zoomTo(const QRect& pixels);
+  /// Lays the plot out for the axes' new ranges before it is drawn.
+  void settleMargins();
   void applyEnabledLook();
 
   double bottomMin_ = 0;
