@@ -7,8 +7,9 @@
 
 namespace {
 
-// Pages per window: with the year two service times long, a page covers about the time
-// between two departures when every window is busy.
+// Eight pages per window and a year of four service times: a day is half the time between two
+// departures when every window is busy, and few services wait a year. Chosen by measurement:
+// longer days walk longer lists on a page, and cost more than the empty pages shorter ones skip.
 constexpr int kPagesPerWindow = 8;
 constexpr double kServicesPerYear = 4;
 constexpr std::size_t kLeastPages = 64;  // one word of the occupied bits

@@ -1,12 +1,12 @@
 #include "ui/chart.h"
 
-#include "ui/fitting_ticker.h"
-
 #include <algorithm>
 
 #include <qdrawutil.h>
 #include <QPainter>
 #include <QRubberBand>
+
+#include "ui/fitting_ticker.h"
 
 namespace {
 

@@ -4,8 +4,9 @@
 //
 // A calendar: time is cut into days of equal length, and each day's services hang in a list on
 // the day's page, a page being reused every year (the number of pages times the day's length).
-// The day is sized from the service time, so that a page holds about one service and the next
-// departure is found on the page being read or a few pages on; a bit per page skips empty ones.
+// The day is sized from the service time, so that a page holds at most about one service and
+// the next departure is found on the page being read or a few pages on; a bit per page skips
+// empty ones.
 // Adding a service is O(1); so is a departure, on average, whatever the number of windows.
 //
 // Departures come in time order and every new service ends no earlier than the last departure,
