@@ -89,7 +89,7 @@ void BM_BatchIndependent(benchmark::State& state) {
   SilentDisplay display;
   NoBatchProgress progress;
   for (auto _ : state) {
-    BatchExperiment experiment(readBatchPlan(entries), IndependentStreams{kSeed, jobs, {}});
+    BatchExperiment experiment(readBatchPlan(entries).value(), IndependentStreams{kSeed, jobs, {}});
     if (experiment.run(display, progress) != BatchOutcome::Done) {
       state.SkipWithError("the batch did not run");
       break;

@@ -17,7 +17,7 @@ inline RunParameters startupModel(double lambda, double endTime) {
   RunParameters p;
   p.serviceModel = ServiceModel::Erlang;
   p.windowCount = 4;
-  p.capacity = -1;
+  p.capacity = Capacity::unbounded();
   p.meanInterarrivalTime = 1 / lambda;
   p.meanServiceTime = 1 / 0.25;
   p.longestServiceTime = 1 / 0.15;

@@ -18,32 +18,25 @@
 
 namespace {
 
-// Raised when the result file stops taking what is written; ends the walk.
-struct WriteFailure {};
-// Raised when the progress asks the batch to stop; ends the walk.
-struct StopRequest {};
-
-// The captions and theory of a setting whose run measured nothing.
-ResultsTable unmeasuredTable(const RunParameters& parameters) {
-  MeasuredResults nothing;
-  nothing.windowBusyPercent.assign(static_cast<std::size_t>(parameters.windowCount), 0.0);
-  return buildResultsTable(parameters, nothing, computeTheory(parameters));
+SettingLine settingLineOf(const BatchSetting& s) {
+  return {s.windowCount,
+          s.capacity,
+          s.serviceRate,
+          s.arrivalRate,
+          s.arrivalOrder,
+          s.serviceOrder,
+          s.serviceModel() == ServiceModel::Uniform,
+          s.minRate,
+          s.maxRate};
 }
 
 // The setting as its parameter line in the result file names it.
 std::string describe(const BatchSetting& setting) {
-  const auto number = [](double x) {
-    std::array<char, 32> digits{};
-    const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), x,
-                                   std::chars_format::general, 6)
-                         .ptr;
-    return std::string(digits.data(), end);
-  };
-  return "s=" + std::to_string(setting.windowCount) +
-         " N=" + (setting.capacity == -1 ? std::string("∞") : std::to_string(setting.capacity)) +
-         " μ=" + number(setting.serviceRate) + " λ=" + number(setting.arrivalRate) +
-         " r=" + std::to_string(setting.arrivalOrder) +
-         " k=" + std::to_string(setting.serviceOrder);
+  std::string text;
+  for (const std::string& item : parameterItems(settingLineOf(setting))) {
+    text += (text.empty() ? "" : " ") + item;
+  }
+  return text;
 }
 
 // About how many uniforms the plan's runs take: λT arrivals a run, each with r draws for its
@@ -51,7 +44,11 @@ std::string describe(const BatchSetting& setting) {
 double plannedDraws(const BatchPlan& plan, std::uint64_t availableMemory) {
   double draws = 0.0;
   plan.walk([&](const BatchSetting& s) {
-    if (!s.runnable() || runInfeasibility(s.runParameters(), availableMemory)) {
+    if (!s.runnable()) {
+      return;
+    }
+    const Expected<RunParameters> parameters = s.runParameters();
+    if (!parameters || checkFeasible(*parameters, availableMemory)) {
       return;
     }
     double perService = 1.0;
@@ -87,14 +84,13 @@ BatchExperiment::BatchExperiment(BatchPlan plan, IndependentStreams streams)
     : plan_(std::move(plan)), streams_(streams), availableMemory_(availableMemoryBytes()) {}
 
 BatchOutcome BatchExperiment::run(BatchDisplay& display, BatchProgress& progress) {
-  if (const auto refusal = plan_.refusal()) {
-    display.showNotice(*refusal);
+  if (auto problem = plan_.refusal()) {
+    display.showProblem(*problem);
     return BatchOutcome::Refused;
   }
-  plan_.checkFixedReciprocals();
   // A batch without a single run would only empty the file.
   if (!plan_.makesARun()) {
-    display.showNotice(kNoRunsNotice);
+    display.showProblem(refusal(kNoRunsNotice));
     return BatchOutcome::Refused;
   }
   std::int64_t settings = 0;
@@ -111,47 +107,68 @@ BatchOutcome BatchExperiment::run(BatchDisplay& display, BatchProgress& progress
   progress.setRange(streams_.shard
                         ? static_cast<int>(std::min<std::int64_t>(lastRun_ - firstRun_, INT_MAX))
                         : plan_.progressMaximum());
-
   try {
-    const auto deliver = [&](const RunJob& job, RunOutcome& outcome) {
-      finishRun(job, outcome, display, progress);
-    };
-    // Declared inside the try: leaving it for any reason waits for the runs in hand before
-    // the files are closed.
-    std::optional<OrderedRunPool> pool;
-    if (random_ != nullptr) {
-      pool.emplace(*random_, deliver);
-    } else {
-      pool.emplace(streams_.jobs, streams_.seed, deliver);
-    }
-    plan_.walkWhile([&](const BatchSetting& setting) {
-      queueSetting(setting, *pool);
-      ++settingIndex_;
-      return settingIndex_ * plan_.trialCount < lastRun_;
-    });
-    pool->drain();
-  } catch (const WriteFailure&) {
-    closeFiles(display, false);
-    return BatchOutcome::WriteFailed;
-  } catch (const StopRequest&) {
-    return closeFiles(display, false) ? BatchOutcome::Stopped : BatchOutcome::WriteFailed;
+    walk(display, progress);
   } catch (const std::bad_alloc&) {
-    dropFiles();
-    display.showNotice("Memory Allocation Error!!!!");
-    return BatchOutcome::OutOfMemory;
-  } catch (...) {
-    dropFiles();
-    throw;
+    return fail(display, {Problem::Kind::OutOfMemory, kOutOfMemoryNotice, {}});
   }
-  return closeFiles(display, true) ? BatchOutcome::Done : BatchOutcome::WriteFailed;
+  switch (ending_) {
+    case Ending::None:
+      return closeFiles(display, true) ? BatchOutcome::Done : BatchOutcome::WriteFailed;
+    case Ending::WriteFailed:
+      closeFiles(display, false);
+      return BatchOutcome::WriteFailed;
+    case Ending::Stopped:
+      return closeFiles(display, false) ? BatchOutcome::Stopped : BatchOutcome::WriteFailed;
+    case Ending::Failed:
+      break;
+  }
+  return fail(display, *failure_);
+}
+
+void BatchExperiment::walk(BatchDisplay& display, BatchProgress& progress) {
+  // Leaving this function waits for the runs in hand before the files are closed.
+  const auto deliver = [&](const RunJob& job, const RunOutcome& outcome) {
+    return finishRun(job, outcome, display, progress);
+  };
+  std::optional<OrderedRunPool> pool;
+  if (random_ != nullptr) {
+    pool.emplace(*random_, deliver);
+  } else {
+    pool.emplace(streams_.jobs, streams_.seed, deliver);
+  }
+  plan_.walkWhile([&](const BatchSetting& setting) {
+    if (!queueSetting(setting, *pool)) {
+      return false;
+    }
+    ++settingIndex_;
+    return settingIndex_ * plan_.trialCount < lastRun_;
+  });
+  if (ending_ == Ending::None) {
+    pool->drain();
+  }
+}
+
+BatchOutcome BatchExperiment::fail(BatchDisplay& display, Problem problem) {
+  dropFiles();
+  display.showProblem(problem);
+  switch (problem.kind) {
+    case Problem::Kind::OutOfMemory:
+      return BatchOutcome::OutOfMemory;
+    case Problem::Kind::BrokenRun:
+      return BatchOutcome::Broken;
+    default:
+      return BatchOutcome::Refused;
+  }
 }
 
 ReplacingFile::Opened BatchExperiment::openFiles(BatchDisplay& display) {
   const auto refuse = [&display](ReplacingFile::Opened why, const std::string& what,
                                  const std::string& name) {
-    display.showNotice(what + "「" + name + "」" +
-                       (why == ReplacingFile::Opened::InUse ? "には別のバッチが書き込み中です"
-                                                            : "を作成できません"));
+    display.showProblem(
+        refusal(what + "「" + name + "」" +
+                (why == ReplacingFile::Opened::InUse ? "には別のバッチが書き込み中です"
+                                                     : "を作成できません")));
     return why;
   };
   const ReplacingFile::Opened result = resultFile_.open(plan_.fileName);
@@ -181,99 +198,117 @@ ReplacingFile::Opened BatchExperiment::openFiles(BatchDisplay& display) {
 // Whatever ended the batch, the trials run so far are summarized and every file is closed
 // with what it holds.
 bool BatchExperiment::closeFiles(BatchDisplay& display, bool finished) {
-  if (pending_) {
+  if (trials_) {
     summarize(display);
   }
   const bool resultWritten = resultFile_.close();
   const bool summaryWritten = plan_.summaryFileName.empty() || summaryFile_.close();
   const bool recordWritten = !streams_.shard || shardRecord_.close(finished);
+  const auto cannotWrite = [&display](const std::string& what) {
+    display.showProblem({Problem::Kind::CannotWrite, what + "に書き込めません", {}});
+  };
   if (!resultWritten) {
-    display.showNotice("結果ファイル「" + plan_.fileName + "」に書き込めません");
+    cannotWrite("結果ファイル「" + plan_.fileName + "」");
   } else if (!summaryWritten) {
-    display.showNotice("集計ファイル「" + plan_.summaryFileName + "」に書き込めません");
+    cannotWrite("集計ファイル「" + plan_.summaryFileName + "」");
   } else if (!recordWritten) {
-    display.showNotice("記録ファイル「" + shardRecordName(plan_.fileName) + "」に書き込めません");
+    cannotWrite("記録ファイル「" + shardRecordName(plan_.fileName) + "」");
   }
   return resultWritten && summaryWritten && recordWritten;
 }
 
 void BatchExperiment::dropFiles() {
-  pending_.reset();
+  trials_.reset();
   resultFile_.close();
   summaryFile_.close();
   shardRecord_.abandon();
 }
 
 void BatchExperiment::summarize(BatchDisplay& display) {
-  pending_->quantities = trials_->quantities();
+  summaries_.push_back(trials_->summary());
+  trials_.reset();
   if (!plan_.summaryFileName.empty()) {
-    summaryFile_.write(*pending_);
+    summaryFile_.write(summaries_.back());
   }
-  summaries_.push_back(std::move(*pending_));
-  pending_.reset();
   display.settingSummarized(summaries_.back());
 }
 
-void BatchExperiment::queueSetting(const BatchSetting& setting, OrderedRunPool& pool) {
+bool BatchExperiment::queueSetting(const BatchSetting& setting, OrderedRunPool& pool) {
   const std::int64_t settingFirst = settingIndex_ * plan_.trialCount;
   const std::int64_t first = std::max(settingFirst, firstRun_);
   const std::int64_t last = std::min(settingFirst + plan_.trialCount, lastRun_);
   if (first >= last || !setting.runnable()) {
-    return;
+    return true;
   }
-  const RunParameters parameters = setting.runParameters();
-  if (const auto why = runInfeasibility(parameters, availableMemory_)) {
+  const Expected<RunParameters> parameters = setting.runParameters();
+  if (!parameters) {
+    ending_ = Ending::Failed;
+    failure_ = parameters.problem();
+    return false;
+  }
+  if (const auto problem = checkFeasible(*parameters, availableMemory_)) {
     RunJob notice;
-    notice.notice = describe(setting) + ": " + *why;
-    pool.submit(std::move(notice));
-    return;
+    notice.notice = describe(setting) + ": " + problem->message;
+    return pool.submit(std::move(notice));
   }
   const auto runs = std::make_shared<SettingRuns>(
       SettingRuns{setting, settingIndex_, static_cast<int>(last - 1 - settingFirst)});
   for (std::int64_t index = first; index < last; ++index) {
-    pool.submit(RunJob{parameters, index, static_cast<int>(index - settingFirst), runs, {}});
+    if (!pool.submit(
+            RunJob{*parameters, index, static_cast<int>(index - settingFirst), runs, {}})) {
+      return false;
+    }
   }
+  return true;
 }
 
-void BatchExperiment::finishRun(const RunJob& job, RunOutcome& outcome, BatchDisplay& display,
+bool BatchExperiment::finishRun(const RunJob& job, const RunOutcome& outcome, BatchDisplay& display,
                                 BatchProgress& progress) {
   if (job.notice) {
     display.showNotice(*job.notice);
-    return;
+    return true;
   }
-  if (outcome.error) {
-    std::rethrow_exception(outcome.error);
+  const Expected<RunReport>& report = *outcome;
+  if (!report) {
+    ending_ = Ending::Failed;
+    failure_ = report.problem();
+    return false;
   }
   const auto& runs = *static_cast<const SettingRuns*>(job.context.get());
   if (settingInHand_ != runs.index) {
     settingInHand_ = runs.index;
-    trials_.emplace(job.parameters);
-    pending_ = SettingSummary{runs.setting, job.runIndex, job.runIndex, {}};
+    trials_.emplace(runs.setting, job.parameters, job.runIndex);
+    settingTheory_ = computeTheory(job.parameters);
     if (streams_.shard) {
       shardRecord_.writeSetting(runs.index, runs.setting);
     }
   }
-  pending_->lastRun = job.runIndex;
-  if (outcome.table) {
-    trials_->addTrial(*outcome.measured);
-    display.trialMeasured(*outcome.table);
+  const std::optional<MeasuredResults>& measured = report->measured;
+  trials_->add(job.runIndex, measured ? &*measured : nullptr);
+  std::optional<ResultsTable> table;
+  if (measured) {
+    table = buildResultsTable(job.parameters, *measured, settingTheory_);
+    display.trialMeasured(*table);
   } else {
     display.showNotice(kNobodyAdmittedNotice);
   }
-  writeTrial(job.trial, runs.setting, job.parameters, outcome.table ? &*outcome.table : nullptr);
+  writeTrial(job.trial, runs.setting, job.parameters, table ? &*table : nullptr);
   if (streams_.shard) {
-    shardRecord_.writeRun(job.runIndex, outcome.measured);
+    shardRecord_.writeRun(job.runIndex, measured);
   }
   if (!resultFile_.good()) {
-    throw WriteFailure{};
+    ending_ = Ending::WriteFailed;
+    return false;
   }
   progress.advance();
   if (progress.stopRequested()) {
-    throw StopRequest{};
+    ending_ = Ending::Stopped;
+    return false;
   }
   if (job.trial == runs.lastTrial) {
     summarize(display);
   }
+  return true;
 }
 
 void BatchExperiment::writeTrial(int trial, const BatchSetting& setting,
@@ -281,26 +316,30 @@ void BatchExperiment::writeTrial(int trial, const BatchSetting& setting,
   // A run that admitted nobody leaves no table of its own: its line gets empty items, never
   // the texts of an earlier run.
   if (trial == 0) {
-    const SettingLine line{setting.windowCount,
-                           setting.capacity,
-                           setting.serviceRate,
-                           setting.arrivalRate,
-                           setting.arrivalOrder,
-                           setting.serviceOrder,
-                           parameters.serviceModel == ServiceModel::Uniform,
-                           setting.minRate,
-                           setting.maxRate};
-    resultFile_.writeSettingHeader(line, measured ? *measured : unmeasuredTable(parameters));
+    if (measured != nullptr) {
+      resultFile_.writeSettingHeader(settingLineOf(setting), *measured);
+    } else {
+      // The captions and theory of a setting whose run measured nothing.
+      MeasuredResults nothing;
+      nothing.windowBusyPercent.assign(static_cast<std::size_t>(parameters.windowCount), 0.0);
+      resultFile_.writeSettingHeader(settingLineOf(setting),
+                                     buildResultsTable(parameters, nothing, settingTheory_));
+    }
   }
-  if (measured) {
+  if (measured != nullptr) {
     resultFile_.writeTrialLine(trial + 1, *measured);
   } else {
-    resultFile_.writeEmptyTrialLine(trial + 1, parameters.windowCount + 17);
+    resultFile_.writeEmptyTrialLine(trial + 1, resultsTableRowCount(parameters.windowCount));
   }
 }
 
 BatchOutcome runBatch(const BatchEntries& entries, UniformSource& random, BatchDisplay& display,
                       BatchProgress& progress) {
-  BatchExperiment experiment(readBatchPlan(entries), random);
+  Expected<BatchPlan> plan = readBatchPlan(entries);
+  if (!plan) {
+    display.showProblem(plan.problem());
+    return BatchOutcome::Refused;
+  }
+  BatchExperiment experiment(std::move(*plan), random);
   return experiment.run(display, progress);
 }

@@ -12,63 +12,74 @@
 namespace {
 
 constexpr const char* kDefaultFileName = "Taluvo_data.txt";
-constexpr const char* kUniformBoundsNotice = "0<(Min.)<(Max.) にしてください！";
 
-IntSweep readIntSweep(const SweepEntries& entries) {
+IntSweep readIntSweep(const SweepEntries& entries, TextReader& read) {
   IntSweep sweep;
   if (entries.swept) {
     sweep.swept = true;
-    sweep.from = textToInt(entries.from);
-    sweep.to = textToInt(entries.to);
-    sweep.step = textToInt(entries.step);
+    sweep.from = read.integer(entries.from);
+    sweep.to = read.integer(entries.to);
+    sweep.step = read.integer(entries.step);
   }
   return sweep;
 }
 
-RealSweep readRealSweep(const SweepEntries& entries) {
+RealSweep readRealSweep(const SweepEntries& entries, TextReader& read) {
   RealSweep sweep;
   if (entries.swept) {
     sweep.swept = true;
-    sweep.from = toSingle(textToReal(entries.from));
-    sweep.to = toSingle(textToReal(entries.to) + kSweepTolerance);
-    sweep.step = toSingle(textToReal(entries.step));
+    sweep.from = toSingle(read.real(entries.from));
+    sweep.to = toSingle(read.real(entries.to) + kSweepTolerance);
+    sweep.step = toSingle(read.real(entries.step));
   }
   return sweep;
 }
 
-double reciprocal(const std::string& text) {
-  return checkedDivide(1.0, textToReal(text));
+// An entered rate, or the rate of an entered mean time.
+double rate(const std::string& text, InputMode mode, TextReader& read) {
+  const double entered = read.real(text);
+  return mode == InputMode::Rates ? entered : read.reciprocal(entered);
 }
 
-std::optional<std::string> intSweepRefusal(const IntSweep& sweep, const std::string& name) {
+std::optional<Problem> intSweepRefusal(const IntSweep& sweep, const std::string& name) {
   if (!sweep.swept) {
     return std::nullopt;
   }
   if (sweep.step == 0 || (sweep.step < 0 && sweep.from <= sweep.to)) {
-    return "0<Step(" + name + ")にしてください！";
+    return refusal("0<Step(" + name + ")にしてください！");
   }
   if (!sweepEnds(sweep)) {
-    return "Step(" + name + ")が小さすぎて範囲が終わりません！";
+    return refusal("Step(" + name + ")が小さすぎて範囲が終わりません！");
   }
   return std::nullopt;
 }
 
-// The loop takes the reciprocal of every rate it hands to a run.
-std::optional<std::string> rateRefusal(const RealSweep& sweep, double fixedRate,
-                                       const std::string& name, const char* fixedNotice) {
+// The loop takes the reciprocal of every rate it hands to a run. A fixed rate follows the rule
+// of its field on the settings tab.
+std::optional<Problem> rateRefusal(const RealSweep& sweep, double fixedRate,
+                                   const std::string& name,
+                                   std::optional<Problem> (*fixedRule)(double)) {
   if (!sweep.swept) {
-    return fixedRate > 0 ? std::nullopt : std::optional<std::string>(fixedNotice);
+    std::optional<Problem> problem = fixedRule(fixedRate);
+    if (problem) {
+      problem->fields.clear();  // the batch sends no field back
+    }
+    return problem;
   }
   if (!(sweep.step > 0)) {
-    return "0<Step(" + name + ")にしてください！";
+    return refusal("0<Step(" + name + ")にしてください！");
   }
   if (!(sweep.from > 0)) {
-    return "0<From(" + name + ")にしてください！";
+    return refusal("0<From(" + name + ")にしてください！");
   }
   if (!sweepEnds(sweep)) {
-    return "Step(" + name + ")が小さすぎて範囲が終わりません！";
+    return refusal("Step(" + name + ")が小さすぎて範囲が終わりません！");
   }
   return std::nullopt;
+}
+
+std::optional<Problem> checkBound(double rate) {
+  return validRate(rate) ? std::nullopt : std::optional<Problem>(refusal(kUniformBoundsNotice));
 }
 
 // One loop of the walk: at the top of every pass a swept field takes the counter, an integer
@@ -108,24 +119,30 @@ ServiceModel BatchSetting::serviceModel() const {
 }
 
 bool BatchSetting::runnable() const {
-  // A capacity below −1 would run unbounded while the table and theory took it as finite.
-  const bool capacityRunnable = capacity == -1 || capacity >= 1;
-  return serviceOrder >= 1 && arrivalOrder >= 1 && windowCount >= 1 && capacityRunnable &&
-         minRate < maxRate && endTime >= 1;
+  return settingRunnable(arrivalOrder, serviceOrder, windowCount, capacity, minRate, maxRate,
+                         endTime);
 }
 
-RunParameters BatchSetting::runParameters() const {
+Expected<RunParameters> BatchSetting::runParameters() const {
+  TextReader read;
   RunParameters p;
   p.serviceModel = serviceModel();
   p.windowCount = windowCount;
-  p.capacity = capacity;
-  p.meanInterarrivalTime = checkedDivide(1.0, arrivalRate);
-  p.meanServiceTime = checkedDivide(1.0, serviceRate);
-  p.shortestServiceTime = checkedDivide(1.0, maxRate);
-  p.longestServiceTime = checkedDivide(1.0, minRate);
-  if (p.serviceModel == ServiceModel::Uniform) {
+  p.capacity = capacity == -1 ? Capacity::unbounded() : Capacity::limitedTo(capacity);
+  p.meanInterarrivalTime = read.reciprocal(arrivalRate);
+  p.meanServiceTime = read.reciprocal(serviceRate);
+  p.shortestServiceTime = read.reciprocal(maxRate);
+  p.longestServiceTime = read.reciprocal(minRate);
+  if (p.serviceModel == ServiceModel::Uniform && !read.failed()) {
     // μ does not shape a uniform service: its mean time comes from the bounds.
-    p.meanServiceTime = uniformMeanServiceTime(minRate, maxRate, InputMode::Rates);
+    const Expected<double> meanTime = uniformMeanServiceTime(minRate, maxRate, InputMode::Rates);
+    if (!meanTime) {
+      return meanTime.problem();
+    }
+    p.meanServiceTime = *meanTime;
+  }
+  if (read.failed()) {
+    return *read.problem();
   }
   p.arrivalOrder = arrivalOrder;
   p.serviceOrder = serviceOrder;
@@ -133,12 +150,13 @@ RunParameters BatchSetting::runParameters() const {
   return p;
 }
 
-BatchPlan readBatchPlan(const BatchEntries& entries) {
+Expected<BatchPlan> readBatchPlan(const BatchEntries& entries) {
   const SettingsEntries& fixed = entries.settings;
+  TextReader read;
   BatchPlan plan;
   BatchSetting& f = plan.fixed;
   BatchSweeps& s = plan.sweeps;
-  plan.trialCount = textToInt(entries.trials);
+  plan.trialCount = read.integer(entries.trials);
   plan.fileName = entries.fileName.empty() ? kDefaultFileName : entries.fileName;
   // A result file that is a device or a pipe has no "beside" to put a summary in.
   std::error_code ignored;
@@ -148,42 +166,45 @@ BatchPlan readBatchPlan(const BatchEntries& entries) {
   }
   f.service = entries.service;
   plan.inputMode = fixed.inputMode;
-  f.endTime = textToInt(fixed.endTime);
+  f.endTime = read.integer(fixed.endTime);
 
   // In mean times the shorter service time (Min.) belongs to the larger rate.
   const InputMode mode = plan.inputMode;
   const bool times = mode == InputMode::MeanTimes;
-  s.arrivalOrder = readIntSweep(entries.sweep(SweepParameter::ArrivalOrder));
+  s.arrivalOrder = readIntSweep(entries.sweep(SweepParameter::ArrivalOrder), read);
   if (!s.arrivalOrder.swept) {
-    f.arrivalOrder = textToInt(fixed.arrivalOrder);
+    f.arrivalOrder = read.integer(fixed.arrivalOrder);
   }
-  s.arrivalRate = readRealSweep(entries.sweep(SweepParameter::ArrivalRate));
+  s.arrivalRate = readRealSweep(entries.sweep(SweepParameter::ArrivalRate), read);
   if (!s.arrivalRate.swept) {
-    f.arrivalRate = rateFromEntry(textToReal(fixed.arrivalRate), mode);
+    f.arrivalRate = rate(fixed.arrivalRate, mode, read);
   }
-  s.serviceOrder = readIntSweep(entries.sweep(SweepParameter::ServiceOrder));
+  s.serviceOrder = readIntSweep(entries.sweep(SweepParameter::ServiceOrder), read);
   if (!s.serviceOrder.swept) {
-    f.serviceOrder = textToInt(fixed.serviceOrder);
+    f.serviceOrder = read.integer(fixed.serviceOrder);
   }
-  s.serviceRate = readRealSweep(entries.sweep(SweepParameter::ServiceRate));
+  s.serviceRate = readRealSweep(entries.sweep(SweepParameter::ServiceRate), read);
   if (!s.serviceRate.swept) {
-    f.serviceRate = rateFromEntry(textToReal(fixed.serviceRate), mode);
+    f.serviceRate = rate(fixed.serviceRate, mode, read);
   }
-  s.minRate = readRealSweep(entries.sweep(SweepParameter::MinRate));
+  s.minRate = readRealSweep(entries.sweep(SweepParameter::MinRate), read);
   if (!s.minRate.swept) {
-    f.minRate = times ? reciprocal(fixed.maxService) : textToReal(fixed.minService);
+    f.minRate = rate(times ? fixed.maxService : fixed.minService, mode, read);
   }
-  s.maxRate = readRealSweep(entries.sweep(SweepParameter::MaxRate));
+  s.maxRate = readRealSweep(entries.sweep(SweepParameter::MaxRate), read);
   if (!s.maxRate.swept) {
-    f.maxRate = times ? reciprocal(fixed.minService) : textToReal(fixed.maxService);
+    f.maxRate = rate(times ? fixed.minService : fixed.maxService, mode, read);
   }
-  s.windowCount = readIntSweep(entries.sweep(SweepParameter::WindowCount));
+  s.windowCount = readIntSweep(entries.sweep(SweepParameter::WindowCount), read);
   if (!s.windowCount.swept) {
-    f.windowCount = textToInt(fixed.windowCount);
+    f.windowCount = read.integer(fixed.windowCount);
   }
-  s.capacity = readIntSweep(entries.sweep(SweepParameter::Capacity));
+  s.capacity = readIntSweep(entries.sweep(SweepParameter::Capacity), read);
   if (!s.capacity.swept) {
-    f.capacity = fixed.unbounded ? -1 : textToInt(fixed.capacity);
+    f.capacity = fixed.unbounded ? -1 : read.integer(fixed.capacity);
+  }
+  if (read.failed()) {
+    return *read.problem();
   }
 
   plan.plannedRunCount = std::max(plan.trialCount, 0);
@@ -196,48 +217,51 @@ BatchPlan readBatchPlan(const BatchEntries& entries) {
   return plan;
 }
 
-std::optional<std::string> BatchPlan::refusal() const {
+std::optional<Problem> BatchPlan::refusal() const {
   const BatchSweeps& s = sweeps;
   const BatchSetting& f = fixed;
-  std::optional<std::string> refusal = intSweepRefusal(s.arrivalOrder, "r");
-  if (!refusal) {
-    refusal = rateRefusal(s.arrivalRate, f.arrivalRate, "λ", "0<λにしてください！");
+  std::optional<Problem> problem = intSweepRefusal(s.arrivalOrder, "r");
+  if (!problem) {
+    problem = rateRefusal(s.arrivalRate, f.arrivalRate, "λ", checkArrivalRate);
   }
-  if (!refusal) {
-    refusal = intSweepRefusal(s.serviceOrder, "k");
+  if (!problem) {
+    problem = intSweepRefusal(s.serviceOrder, "k");
   }
-  if (!refusal) {
-    refusal = rateRefusal(s.serviceRate, f.serviceRate, "μ", "0<μにしてください！");
+  if (!problem) {
+    problem = rateRefusal(s.serviceRate, f.serviceRate, "μ", checkServiceRate);
   }
-  if (!refusal) {
-    refusal = rateRefusal(s.minRate, f.minRate, "Min.", kUniformBoundsNotice);
+  if (!problem) {
+    problem = rateRefusal(s.minRate, f.minRate, "Min.", checkBound);
   }
-  if (!refusal) {
-    refusal = rateRefusal(s.maxRate, f.maxRate, "Max.", kUniformBoundsNotice);
+  if (!problem) {
+    problem = rateRefusal(s.maxRate, f.maxRate, "Max.", checkBound);
   }
-  if (!refusal) {
-    refusal = intSweepRefusal(s.windowCount, "s");
+  if (!problem) {
+    problem = intSweepRefusal(s.windowCount, "s");
   }
-  if (!refusal) {
-    refusal = intSweepRefusal(s.capacity, "N");
+  if (!problem) {
+    problem = intSweepRefusal(s.capacity, "N");
   }
-  return refusal;
+  if (problem) {
+    return problem;
+  }
+  // The reciprocals of the fixed rates, taken once here so that a fault is found before the
+  // result file is opened.
+  const std::pair<const RealSweep*, double> rates[] = {{&s.arrivalRate, f.arrivalRate},
+                                                       {&s.serviceRate, f.serviceRate},
+                                                       {&s.maxRate, f.maxRate},
+                                                       {&s.minRate, f.minRate}};
+  TextReader read;
+  for (const auto& [sweep, rate] : rates) {
+    if (!sweep->swept) {
+      read.reciprocal(rate);
+    }
+  }
+  return read.problem();
 }
 
 int BatchPlan::progressMaximum() const {
   return static_cast<int>(std::clamp<std::int64_t>(plannedRunCount, 0, INT_MAX));
-}
-
-void BatchPlan::checkFixedReciprocals() const {
-  const std::pair<const RealSweep*, double> rates[] = {{&sweeps.arrivalRate, fixed.arrivalRate},
-                                                       {&sweeps.serviceRate, fixed.serviceRate},
-                                                       {&sweeps.maxRate, fixed.maxRate},
-                                                       {&sweeps.minRate, fixed.minRate}};
-  for (const auto& [sweep, rate] : rates) {
-    if (!sweep->swept) {
-      checkedDivide(1.0, rate);
-    }
-  }
 }
 
 void BatchPlan::walk(const std::function<void(const BatchSetting&)>& visit) const {

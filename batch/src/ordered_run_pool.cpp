@@ -2,14 +2,15 @@
 
 #include <utility>
 
-#include "engine/simulation_run.h"
 #include "engine/uniform_source.h"
-#include "results/run_report.h"
 
 namespace {
 // Queued runs per thread: enough that a thread never waits for the writer behind a slow run,
-// few enough that the tables in hand stay small.
+// few enough that the reports in hand stay small.
 constexpr std::size_t kWindowPerThread = 64;
+// A batch writes the measured values of its runs; the tables and theory it formats once per
+// setting itself.
+constexpr ReportContents kMeasuredOnly{false, false, false};
 }  // namespace
 
 OrderedRunPool::OrderedRunPool(int threads, std::uint32_t seed, Deliver deliver)
@@ -39,57 +40,49 @@ OrderedRunPool::~OrderedRunPool() {
 }
 
 RunOutcome OrderedRunPool::make(const RunJob& job) const {
-  RunOutcome outcome;
   if (job.notice) {
-    return outcome;
+    return std::nullopt;
   }
-  try {
-    RunTotals totals;
-    if (classic_ != nullptr) {
-      SimulationRun run(job.parameters, *classic_);
-      totals = run.run();
-    } else {
-      UniformSource random = UniformSource::independentStream(seed_, job.runIndex);
-      SimulationRun run(job.parameters, random);
-      totals = run.run();
-    }
-    outcome.table = reportRun(job.parameters, totals);
-    if (outcome.table) {
-      outcome.measured = measureResults(totals);
-    }
-  } catch (...) {
-    outcome.error = std::current_exception();
+  if (classic_ != nullptr) {
+    return makeRun(job.parameters, *classic_, {}, kMeasuredOnly);
   }
-  return outcome;
+  UniformSource random = UniformSource::independentStream(seed_, job.runIndex);
+  return makeRun(job.parameters, random, {}, kMeasuredOnly);
 }
 
-void OrderedRunPool::submit(RunJob job) {
+bool OrderedRunPool::submit(RunJob job) {
   if (workers_.empty()) {
-    RunOutcome outcome = make(job);
-    deliver_(job, outcome);
-    return;
+    if (!ended_) {
+      ended_ = !deliver_(job, make(job));
+    }
+    return !ended_;
   }
   std::unique_lock<std::mutex> lock(mutex_);
-  while (submitted_ - delivered_ == slots_.size()) {
+  while (!ended_ && submitted_ - delivered_ == slots_.size()) {
     deliverFinished(lock, true);
+  }
+  if (ended_) {
+    return false;
   }
   Slot& slot = slots_[submitted_ % slots_.size()];
   slot.done = false;
   slot.job = std::move(job);
-  slot.outcome = {};
+  slot.outcome.reset();
   ++submitted_;
   lock.unlock();
   workQueued_.notify_one();
+  return true;
 }
 
-void OrderedRunPool::drain() {
+bool OrderedRunPool::drain() {
   if (workers_.empty()) {
-    return;
+    return !ended_;
   }
   std::unique_lock<std::mutex> lock(mutex_);
-  while (delivered_ < submitted_) {
+  while (!ended_ && delivered_ < submitted_) {
     deliverFinished(lock, true);
   }
+  return !ended_;
 }
 
 void OrderedRunPool::deliverFinished(std::unique_lock<std::mutex>& lock, bool wait) {
@@ -97,15 +90,16 @@ void OrderedRunPool::deliverFinished(std::unique_lock<std::mutex>& lock, bool wa
   if (wait) {
     workDone_.wait(lock, [&] { return head->done; });
   }
-  while (delivered_ < submitted_ && head->done) {
+  while (!ended_ && delivered_ < submitted_ && head->done) {
     RunJob job = std::move(head->job);
     RunOutcome outcome = std::move(head->outcome);
     head->done = false;
     ++delivered_;
     lock.unlock();
     // The window has room again for the queuing thread, which is this one.
-    deliver_(job, outcome);
+    const bool goOn = deliver_(job, outcome);
     lock.lock();
+    ended_ = !goOn;
     head = &slots_[delivered_ % slots_.size()];
   }
 }

@@ -10,7 +10,31 @@ namespace {
 // Bytes collected before they are handed to the file in one write.
 constexpr std::size_t kWriteSize = 1 << 16;
 
+// The "%g" form with 6 significant digits, always with "." as the decimal point.
+std::string rateText(double value) {
+  std::array<char, 32> digits{};
+  const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), value,
+                                 std::chars_format::general, 6)
+                       .ptr;
+  return std::string(digits.data(), end);
+}
+
 }  // namespace
+
+std::vector<std::string> parameterItems(const SettingLine& setting) {
+  std::vector<std::string> items = {
+      "s=" + std::to_string(setting.windowCount),
+      "N=" + (setting.capacity == -1 ? std::string("∞") : std::to_string(setting.capacity)),
+      "μ=" + rateText(setting.serviceRate),
+      "λ=" + rateText(setting.arrivalRate),
+      "r=" + std::to_string(setting.arrivalOrder),
+      "k=" + std::to_string(setting.serviceOrder)};
+  if (setting.uniform) {
+    items.push_back("Min=" + rateText(setting.minRate));
+    items.push_back("Max=" + rateText(setting.maxRate));
+  }
+  return items;
+}
 
 ResultFile::ResultFile() {
   encoder_.append("試行 ", trialWord_);
@@ -43,35 +67,8 @@ bool ResultFile::close() {
 void ResultFile::writeSettingHeader(const SettingLine& setting, const ResultsTable& table) {
   endLine();
   endLine();
-
-  text("s=");
-  number(setting.windowCount);
-  endItem();
-  text("N=");
-  if (setting.capacity == -1) {
-    text("∞");
-  } else {
-    number(setting.capacity);
-  }
-  endItem();
-  text("μ=");
-  rate(setting.serviceRate);
-  endItem();
-  text("λ=");
-  rate(setting.arrivalRate);
-  endItem();
-  text("r=");
-  number(setting.arrivalOrder);
-  endItem();
-  text("k=");
-  number(setting.serviceOrder);
-  endItem();
-  if (setting.uniform) {
-    text("Min=");
-    rate(setting.minRate);
-    endItem();
-    text("Max=");
-    rate(setting.maxRate);
+  for (const std::string& item : parameterItems(setting)) {
+    text(item);
     endItem();
   }
   endLine();
@@ -121,15 +118,6 @@ void ResultFile::text(std::string_view utf8) {
 void ResultFile::number(int value) {
   std::array<char, 16> digits{};
   const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
-  pending_.append(digits.data(), end);
-}
-
-// The "%g" form with 6 significant digits, always with "." as the decimal point.
-void ResultFile::rate(double value) {
-  std::array<char, 32> digits{};
-  const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), value,
-                                 std::chars_format::general, 6)
-                       .ptr;
   pending_.append(digits.data(), end);
 }
 

@@ -184,16 +184,19 @@ bool ShardRecordFile::close(bool finished) {
   return file_.commit();
 }
 
-std::variant<ShardPart, MergeError> readShardPart(const std::string& resultFile) {
+Expected<ShardPart> readShardPart(const std::string& resultFile) {
   const std::string name = shardRecordName(resultFile);
+  const auto unreadable = [](std::string message) {
+    return Problem{Problem::Kind::Unreadable, std::move(message), {}};
+  };
   std::ifstream file(name, std::ios::binary);
   if (!file) {
-    return MergeError{"cannot read " + name};
+    return unreadable("cannot read " + name);
   }
   ShardPart part;
   part.resultFile = resultFile;
-  const auto bad = [&name](int line) {
-    return MergeError{name + ": line " + std::to_string(line) + " is not a shard record"};
+  const auto bad = [&](int line) {
+    return unreadable(name + ": line " + std::to_string(line) + " is not a shard record");
   };
   std::string line;
   int number = 0;
@@ -205,7 +208,7 @@ std::variant<ShardPart, MergeError> readShardPart(const std::string& resultFile)
     in >> word;
     if (number == 1) {
       if (line != kMagic) {
-        return MergeError{name + " is not a shard record"};
+        return unreadable(name + " is not a shard record");
       }
     } else if (ended) {
       return bad(number);
@@ -248,10 +251,10 @@ std::variant<ShardPart, MergeError> readShardPart(const std::string& resultFile)
     }
   }
   if (number < 4) {
-    return MergeError{name + " is not a shard record"};
+    return unreadable(name + " is not a shard record");
   }
   if (!ended) {
-    return MergeError{name + " is unfinished: its shard was stopped or did not end"};
+    return unreadable(name + " is unfinished: its shard was stopped or did not end");
   }
   return part;
 }

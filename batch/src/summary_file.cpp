@@ -17,6 +17,10 @@ constexpr std::array<const char*, 20> kColumns = {
     "half_width", "theory", "method",  "verdict",  "first_run", "last_run"};
 constexpr std::size_t kSettingColumns = 10;
 
+Problem unreadable(std::string message) {
+  return {Problem::Kind::Unreadable, std::move(message), {}};
+}
+
 std::string number(double x) {
   std::array<char, 32> text{};
   const auto end = std::to_chars(text.data(), text.data() + text.size(), x).ptr;
@@ -132,15 +136,11 @@ bool readOptional(const std::string& text, std::optional<double>& value) {
 }
 
 bool readSetting(const std::vector<std::string>& f, BatchSetting& s) {
-  if (f[9] == "exponential" || f[9] == "erlang") {
-    s.service = ServiceChoice::Erlang;
-  } else if (f[9] == "uniform") {
-    s.service = ServiceChoice::Uniform;
-  } else if (f[9] == "constant") {
-    s.service = ServiceChoice::Constant;
-  } else {
+  const std::optional<ServiceChoice> service = serviceChoiceNamed(f[9]);
+  if (!service) {
     return false;
   }
+  s.service = *service;
   const bool uniform = s.service == ServiceChoice::Uniform;
   return read(f[0], s.arrivalOrder) && read(f[1], s.arrivalRate) && read(f[2], s.serviceOrder) &&
          read(f[3], s.serviceRate) && (!uniform || read(f[4], s.minRate)) &&
@@ -164,15 +164,6 @@ bool readQuantity(const std::vector<std::string>& f, QuantitySummary& q) {
 }
 
 }  // namespace
-
-const QuantitySummary* SettingSummary::find(const std::string& key) const {
-  for (const QuantitySummary& q : quantities) {
-    if (q.key == key) {
-      return &q;
-    }
-  }
-  return nullptr;
-}
 
 std::string summaryHeaderRow() {
   std::string row;
@@ -217,7 +208,7 @@ SummaryReading parseSummary(const std::string& text) {
   const auto rows = splitRows(text);
   if (!rows || rows->empty() || (*rows)[0].size() != kColumns.size() ||
       !std::equal(kColumns.begin(), kColumns.end(), (*rows)[0].begin())) {
-    return SummaryFileError{"集計ファイルではありません"};
+    return unreadable("集計ファイルではありません");
   }
   std::vector<SettingSummary> settings;
   std::vector<std::string> previousSetting;
@@ -225,7 +216,7 @@ SummaryReading parseSummary(const std::string& text) {
     const std::vector<std::string>& f = (*rows)[i];
     const std::string badLine = std::to_string(i + 1) + " 行目を読めません";
     if (f.size() != kColumns.size()) {
-      return SummaryFileError{badLine};
+      return unreadable(badLine);
     }
     // A setting's rows are those in a row with the same parameters and runs.
     std::vector<std::string> setting(f.begin(), f.begin() + kSettingColumns);
@@ -235,14 +226,14 @@ SummaryReading parseSummary(const std::string& text) {
       SettingSummary summary;
       if (!readSetting(f, summary.setting) || !read(f[18], summary.firstRun) ||
           !read(f[19], summary.lastRun)) {
-        return SummaryFileError{badLine};
+        return unreadable(badLine);
       }
       settings.push_back(std::move(summary));
       previousSetting = std::move(setting);
     }
     QuantitySummary quantity;
     if (!readQuantity(f, quantity)) {
-      return SummaryFileError{badLine};
+      return unreadable(badLine);
     }
     settings.back().quantities.push_back(std::move(quantity));
   }
@@ -252,7 +243,7 @@ SummaryReading parseSummary(const std::string& text) {
 SummaryReading readSummaryFile(const std::string& fileName) {
   std::ifstream in(fileName, std::ios::binary);
   if (!in) {
-    return SummaryFileError{"集計ファイル「" + fileName + "」を開けません"};
+    return unreadable("集計ファイル「" + fileName + "」を開けません");
   }
   std::ostringstream text;
   text << in.rdbuf();

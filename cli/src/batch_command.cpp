@@ -85,7 +85,8 @@ class TextProgressBar : public BatchProgress {
   std::int64_t done_ = 0;
 };
 
-// Notices go to the error stream and do not hold the batch; the tables are in the file.
+// Notices go to the error stream and do not hold the batch; the tables are in the file. The
+// problem that ended the batch is kept for the exit status.
 class BatchCliDisplay : public BatchDisplay {
  public:
   BatchCliDisplay(std::ostream& err, TextProgressBar& bar) : err_(err), bar_(bar) {}
@@ -95,10 +96,17 @@ class BatchCliDisplay : public BatchDisplay {
     bar_.breakLine();
     err_ << text << '\n' << std::flush;
   }
+  void showProblem(const Problem& problem) override {
+    showNotice(problem.message);
+    problem_ = problem;
+  }
+
+  const std::optional<Problem>& problem() const { return problem_; }
 
  private:
   std::ostream& err_;
   TextProgressBar& bar_;
+  std::optional<Problem> problem_;
 };
 
 SweepEntries* namedSweep(const std::string& name, BatchEntries& entries) {
@@ -110,16 +118,18 @@ SweepEntries* namedSweep(const std::string& name, BatchEntries& entries) {
   return nullptr;
 }
 
-int exitStatus(BatchOutcome outcome) {
+// A batch that ended on a problem exits as the problem says; one whose file could not be written
+// in full, with a broken run's status.
+int exitStatus(BatchOutcome outcome, const std::optional<Problem>& problem) {
+  if (problem) {
+    return exitStatusOf(*problem);
+  }
   switch (outcome) {
     case BatchOutcome::Done:
       return kExitOk;
-    case BatchOutcome::Refused:
-      return kExitRefused;
     case BatchOutcome::Stopped:
       return stopSignal == SIGTERM ? kExitTerminated : kExitInterrupted;
-    case BatchOutcome::WriteFailed:
-    case BatchOutcome::OutOfMemory:
+    default:
       break;
   }
   return kExitBrokenRun;
@@ -175,31 +185,25 @@ int batchCommand(const BatchCommandOptions& options, std::ostream& err) {
   TextProgressBar bar(err, options.progress);
   BatchCliDisplay display(err, bar);
   const StopOnSignal stopOnSignal;
-  try {
-    BatchPlan plan = readBatchPlan(options.entries);
-    if (options.noSummary) {
-      plan.summaryFileName.clear();
-    } else if (options.summaryFileName) {
-      plan.summaryFileName = *options.summaryFileName;
-    }
-    BatchExperiment experiment = options.independentStreams
-                                     ? BatchExperiment(std::move(plan), streams)
-                                     : BatchExperiment(std::move(plan), random);
-    const BatchOutcome outcome = experiment.run(display, bar);
-    bar.finish();
-    if (outcome == BatchOutcome::Stopped) {
-      err << "interrupted after " << bar.done() << " of " << bar.planned() << " runs" << '\n';
-    }
-    return exitStatus(outcome);
-  } catch (const EntryError& error) {
-    bar.breakLine();
-    err << error.what() << '\n';
-    return kExitRefused;
-  } catch (const std::runtime_error& error) {  // a broken run, or no cp932 in the C library
-    bar.breakLine();
-    err << error.what() << '\n';
-    return kExitBrokenRun;
+  Expected<BatchPlan> plan = readBatchPlan(options.entries);
+  if (!plan) {
+    display.showProblem(plan.problem());
+    return exitStatusOf(plan.problem());
   }
+  if (options.noSummary) {
+    plan->summaryFileName.clear();
+  } else if (options.summaryFileName) {
+    plan->summaryFileName = *options.summaryFileName;
+  }
+  BatchExperiment experiment = options.independentStreams
+                                   ? BatchExperiment(std::move(*plan), streams)
+                                   : BatchExperiment(std::move(*plan), random);
+  const BatchOutcome outcome = experiment.run(display, bar);
+  bar.finish();
+  if (outcome == BatchOutcome::Stopped) {
+    err << "interrupted after " << bar.done() << " of " << bar.planned() << " runs" << '\n';
+  }
+  return exitStatus(outcome, display.problem());
 }
 
 int mergeCommand(const MergeCommandOptions& options, std::ostream& err) {
@@ -207,9 +211,9 @@ int mergeCommand(const MergeCommandOptions& options, std::ostream& err) {
   if (!options.noSummary) {
     summary = options.summaryFileName.value_or(options.resultFile + kSummarySuffix);
   }
-  if (const auto error = mergeShards(options.parts, options.resultFile, summary)) {
-    err << error->message << '\n';
-    return kExitRefused;
+  if (const auto problem = mergeShards(options.parts, options.resultFile, summary)) {
+    err << problem->message << '\n';
+    return exitStatusOf(*problem);
   }
   return kExitOk;
 }

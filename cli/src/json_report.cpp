@@ -5,9 +5,6 @@
 #include <optional>
 
 #include "engine/service_model.h"
-#include "results/measured_results.h"
-#include "results/model_theory.h"
-#include "results/theoretical_values.h"
 
 namespace {
 
@@ -20,7 +17,7 @@ json optionalNumber(const std::optional<double>& x) {
 json parametersJson(const RunParameters& p) {
   return {{"service", serviceModelName(p.serviceModel)},
           {"windows", p.windowCount},
-          {"capacity", p.capacity > 0 ? json(p.capacity) : json(nullptr)},
+          {"capacity", p.capacity.isUnbounded() ? json(nullptr) : json(p.capacity.limit())},
           {"arrivalOrder", p.arrivalOrder},
           {"serviceOrder", p.serviceOrder},
           {"meanInterarrivalTime", p.meanInterarrivalTime},
@@ -106,13 +103,12 @@ json intervalsJson(const BatchMeans& means) {
 
 }  // namespace
 
-std::string runReportJson(const RunParameters& parameters, std::uint32_t seed,
-                          const RunTotals& totals, const BatchMeans& intervals) {
-  const json document = {{"parameters", parametersJson(parameters)},
+std::string runReportJson(const RunReport& report, std::uint32_t seed) {
+  const json document = {{"parameters", parametersJson(report.parameters)},
                          {"seed", seed},
-                         {"measured", measuredJson(measureResults(totals))},
-                         {"tableTheory", tableTheoryJson(computeTheory(parameters))},
-                         {"theory", modelTheoryJson(modelTheory(parameters))},
-                         {"intervals", intervalsJson(intervals)}};
+                         {"measured", measuredJson(*report.measured)},
+                         {"tableTheory", tableTheoryJson(*report.tableTheory)},
+                         {"theory", modelTheoryJson(*report.theory)},
+                         {"intervals", intervalsJson(*report.intervals)}};
   return document.dump(2);
 }

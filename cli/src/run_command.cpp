@@ -1,48 +1,17 @@
 #include "cli/run_command.h"
 
 #include <ctime>
-#include <new>
 #include <ostream>
 #include <string>
-#include <variant>
-#include <vector>
 
 #include "cli/exit_codes.h"
 #include "cli/json_report.h"
 #include "cli/text_progress.h"
-#include "engine/broken_run_error.h"
 #include "engine/run_progress.h"
-#include "engine/simulation_run.h"
-#include "input/field_checks.h"
 #include "input/run_feasibility.h"
 #include "input/single_run_plan.h"
-#include "input/text_conversion.h"
-#include "results/batch_means.h"
 #include "results/number_format.h"
 #include "results/run_report.h"
-
-// The window checks each field as the user leaves it, before START can be pressed: here those
-// checks come first (in START's order of the fields), then START's own. The first refusal or
-// text that does not convert ends it.
-std::variant<RunParameters, std::string> buildRun(const SettingsEntries& entries) {
-  try {
-    for (const auto check : {checkArrivalOrder, checkServiceOrder, checkWindowCount}) {
-      if (const auto refusal = check(entries)) {
-        return refusal->message;
-      }
-    }
-    if (const auto refusal = checkRateFields(entries)) {
-      return refusal->message;
-    }
-    auto plan = planSingleRun(entries);
-    if (const auto* refusal = std::get_if<Refusal>(&plan)) {
-      return refusal->message;
-    }
-    return std::get<RunParameters>(plan);
-  } catch (const EntryError& error) {
-    return std::string(error.what());
-  }
-}
 
 namespace {
 
@@ -58,6 +27,7 @@ class ClockProgress : public RunProgress {
     line_.show(now / endTime_, what(now), true);
     line_.breakLine();
   }
+  void breakLine() { line_.breakLine(); }
 
  private:
   std::string what(double now) const {
@@ -78,49 +48,40 @@ void printResultsTable(const ResultsTable& table, std::ostream& out) {
 }  // namespace
 
 int runCommand(const RunCommandOptions& options, std::ostream& out, std::ostream& err) {
-  const std::variant<RunParameters, std::string> built = buildRun(options.entries);
-  if (const auto* message = std::get_if<std::string>(&built)) {
-    err << *message << '\n';
-    return kExitRefused;
+  const auto fail = [&err](const Problem& problem) {
+    err << problem.message << '\n';
+    return exitStatusOf(problem);
+  };
+  const Expected<RunParameters> parameters = planCheckedRun(convertEntries(options.entries));
+  if (!parameters) {
+    return fail(parameters.problem());
   }
-  const RunParameters& parameters = std::get<RunParameters>(built);
-  if (const auto why = runInfeasibility(parameters, availableMemoryBytes())) {
-    err << *why << '\n';
-    return kExitRefused;
+  if (const auto problem = checkFeasible(*parameters, availableMemoryBytes())) {
+    return fail(*problem);
   }
 
   const std::uint32_t seed =
       options.seed ? *options.seed : static_cast<std::uint32_t>(std::time(nullptr));
   UniformSource random =
       options.independentStream ? UniformSource::independentStream(seed, 0) : UniformSource(seed);
-  std::optional<ResultsTable> table;
-  RunTotals totals;
-  std::vector<RunTotals> batchEnds;
-  ClockProgress progress(err, options.progress, parameters.endTime);
-  try {
-    SimulationRun run(parameters, random);
-    if (options.json) {
-      run.recordTotalsAt(batchEndTimes(parameters.endTime));
-    }
-    totals = run.run(nullptr, &progress);
-    progress.finish(run.now());
-    table = reportRun(parameters, totals);
-    batchEnds = run.recordedTotals();
-  } catch (const std::bad_alloc&) {
-    err << "Memory Allocation Error!!!!" << '\n';
-    return kExitBrokenRun;
-  } catch (const BrokenRunError& error) {
-    err << error.what() << '\n';
-    return kExitBrokenRun;
+  ClockProgress progress(err, options.progress, parameters->endTime);
+  // The table alone asks for no theory of every model and no intervals: those are the JSON's.
+  const ReportContents contents{true, options.json, options.json};
+  RunObservers observers;
+  observers.progress = &progress;
+  const Expected<RunReport> report = makeRun(*parameters, random, observers, contents);
+  if (!report) {
+    progress.breakLine();
+    return fail(report.problem());
   }
-  if (!table) {
-    err << kNobodyAdmittedNotice << '\n';
-    return kExitNoCustomers;
+  progress.finish(report->endedAt);
+  if (report->nobodyAdmitted()) {
+    return fail({Problem::Kind::NobodyAdmitted, kNobodyAdmittedNotice, {}});
   }
   if (options.json) {
-    out << runReportJson(parameters, seed, totals, batchMeans(batchEnds)) << '\n';
+    out << runReportJson(*report, seed) << '\n';
   } else {
-    printResultsTable(*table, out);
+    printResultsTable(*report->table, out);
   }
   return kExitOk;
 }

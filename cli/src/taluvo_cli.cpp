@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <charconv>
 #include <map>
+#include <new>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -43,9 +44,10 @@ void addSettingsOptions(CLI::App& command, SettingsEntries& e, std::string& capa
 }
 
 void addModelOptions(CLI::App& command, SettingsEntries& e) {
-  const std::map<std::string, ServiceChoice> services = {{"erlang", ServiceChoice::Erlang},
-                                                         {"uniform", ServiceChoice::Uniform},
-                                                         {"constant", ServiceChoice::Constant}};
+  std::map<std::string, ServiceChoice> services;
+  for (const ServiceChoiceName& named : kServiceChoices) {
+    services.emplace(named.name, named.choice);
+  }
   command.add_option("--service", e.service, "Service model: erlang, uniform or constant")
       ->transform(CLI::CheckedTransformer(services, CLI::ignore_case));
   const std::map<std::string, InputMode> units = {{"rates", InputMode::Rates},
@@ -65,20 +67,25 @@ int outputChecked(int status, std::ostream& out, std::ostream& err) {
   return status;
 }
 
-// The seed option's text, if the option was given, into `seed`; false (with the message) when
-// it is no seed. It is read as the window reads its integers; an empty text is none.
-bool readSeed(const CLI::App& command, const std::string& seedText,
-              std::optional<std::uint32_t>& seed, std::ostream& err) {
-  if (command.count("--seed") == 0) {
-    return true;
+// What the settings options leave to be done once parsed: the seed's text, if the option was
+// given, into `seed` (read as the window reads its integers), and a given --N into a capacity.
+// False (with the message) when the seed is no seed.
+bool finishSettings(const CLI::App& command, const std::string& seedText,
+                    const std::string& capacity, std::optional<std::uint32_t>& seed,
+                    SettingsEntries& entries, std::ostream& err) {
+  if (command.count("--seed") > 0) {
+    const Expected<std::uint32_t> read = textToSeed(seedText);
+    if (!read) {
+      err << read.problem().message << '\n';
+      return false;
+    }
+    seed = *read;
   }
-  try {
-    seed = textToSeed(seedText);
-    return true;
-  } catch (const ConversionError& error) {
-    err << error.what() << '\n';
-    return false;
+  if (!capacity.empty() || command.count("--N") > 0) {
+    entries.unbounded = false;
+    entries.capacity = capacity;
   }
+  return true;
 }
 
 // The experiment tab's own options; --service chooses the batch's service model too.
@@ -131,9 +138,7 @@ bool applyBatchOptions(const std::vector<std::string>& sweeps, BatchEntries& ent
   return true;
 }
 
-}  // namespace
-
-int taluvoCliMain(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+int dispatch(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
   CLI::App app{"Taluvo: headless runs of the queueing simulator", "taluvo-cli"};
   app.require_subcommand(1);
 
@@ -188,36 +193,34 @@ int taluvoCliMain(int argc, const char* const* argv, std::ostream& out, std::ost
   }
 
   if (batch->parsed()) {
-    if (!readSeed(*batch, seedText, batchOptions.seed, err)) {
-      return kExitRefused;
-    }
-    if (!capacity.empty() || batch->count("--N") > 0) {
-      batchOptions.entries.settings.unbounded = false;
-      batchOptions.entries.settings.capacity = capacity;
-    }
-    if (!applyBatchOptions(sweeps, batchOptions.entries, err)) {
+    if (!finishSettings(*batch, seedText, capacity, batchOptions.seed,
+                        batchOptions.entries.settings, err) ||
+        !applyBatchOptions(sweeps, batchOptions.entries, err)) {
       return kExitRefused;
     }
     return batchCommand(batchOptions, err);
   }
-
-  if (theory->parsed()) {
-    if (!readSeed(*theory, seedText, theoryOptions.seed, err)) {
-      return kExitRefused;
-    }
-    if (!capacity.empty() || theory->count("--N") > 0) {
-      theoryOptions.entries.unbounded = false;
-      theoryOptions.entries.capacity = capacity;
-    }
-    return outputChecked(theoryCommand(theoryOptions, out, err), out, err);
-  }
-
-  if (!readSeed(*run, seedText, runOptions.seed, err)) {
+  RunCommandOptions& options = theory->parsed() ? theoryOptions : runOptions;
+  if (!finishSettings(theory->parsed() ? *theory : *run, seedText, capacity, options.seed,
+                      options.entries, err)) {
     return kExitRefused;
   }
-  if (!capacity.empty() || run->count("--N") > 0) {
-    runOptions.entries.unbounded = false;
-    runOptions.entries.capacity = capacity;
+  const int status =
+      theory->parsed() ? theoryCommand(options, out, err) : runCommand(options, out, err);
+  return outputChecked(status, out, err);
+}
+
+}  // namespace
+
+int taluvoCliMain(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+  // Whatever the commands report comes back as an exit status; only memory that could not be
+  // had and a broken invariant (a C library without cp932) arrive here.
+  try {
+    return dispatch(argc, argv, out, err);
+  } catch (const std::bad_alloc&) {
+    err << kOutOfMemoryNotice << '\n';
+  } catch (const std::exception& error) {
+    err << "taluvo-cli: " << error.what() << '\n';
   }
-  return outputChecked(runCommand(runOptions, out, err), out, err);
+  return kExitBrokenRun;
 }

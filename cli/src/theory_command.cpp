@@ -4,15 +4,16 @@
 #include <ostream>
 
 #include "cli/exit_codes.h"
+#include "input/single_run_plan.h"
 #include "results/model_theory.h"
 
 int theoryCommand(const RunCommandOptions& options, std::ostream& out, std::ostream& err) {
-  const std::variant<RunParameters, std::string> built = buildRun(options.entries);
-  if (const auto* message = std::get_if<std::string>(&built)) {
-    err << *message << '\n';
-    return kExitRefused;
+  const Expected<RunParameters> parameters = planCheckedRun(convertEntries(options.entries));
+  if (!parameters) {
+    err << parameters.problem().message << '\n';
+    return exitStatusOf(parameters.problem());
   }
-  const ModelTheory theory = modelTheory(std::get<RunParameters>(built));
+  const ModelTheory theory = modelTheory(*parameters);
   if (theory.noSteadyState) {
     out << "none\t" << *theory.noSteadyState << '\n';
     return kExitOk;

@@ -51,8 +51,13 @@ SimulationRun::SimulationRun(const RunParameters& p, UniformSource* random, Draw
   nextArrival_ = interarrivalTime() + now_;
 }
 
-RunTotals SimulationRun::run(RunDisplay* display, RunProgress* progress) {
-  display_ = display;
+RunTotals SimulationRun::run(const RunObservers& observers) {
+  assert(std::is_sorted(observers.checkpoints.begin(), observers.checkpoints.end()));
+  recordTimes_ = observers.checkpoints;
+  recordedTotals_.clear();
+  recordedTotals_.reserve(recordTimes_.size());
+  display_ = observers.display;
+  RunProgress* const progress = observers.progress;
   RunTotals atEndTime;
   bool endTimePending = true;
   bool more = true;
@@ -130,13 +135,6 @@ RunTotals SimulationRun::totalsAtClock() const {
     totals.allBusyTime = now_ - allBusySince_ + totals_.allBusyTime;
   }
   return totals;
-}
-
-void SimulationRun::recordTotalsAt(std::vector<double> times) {
-  assert(std::is_sorted(times.begin(), times.end()));
-  recordTimes_ = std::move(times);
-  recordedTotals_.clear();
-  recordedTotals_.reserve(recordTimes_.size());
 }
 
 double SimulationRun::nextRecordTime() const {
@@ -217,8 +215,7 @@ void SimulationRun::arrival() {
   // Drawn first, so a refused arrival still consumes its draws.
   nextArrival_ = now_ + interarrivalTime();
   t.arrivals += 1;
-  const int capacity = parameters_.capacity;
-  if (capacity > 0 && capacity <= (parameters_.windowCount - freeWindows_) + queueLength_) {
+  if (!parameters_.capacity.admits((parameters_.windowCount - freeWindows_) + queueLength_)) {
     t.lost += 1;
     return;
   }

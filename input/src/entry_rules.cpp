@@ -1,30 +1,142 @@
 #include "input/entry_rules.h"
 
-#include "input/text_conversion.h"
+#include <utility>
 
-ServiceModel serviceModelOf(ServiceChoice choice, int serviceOrder) {
-  switch (choice) {
-    case ServiceChoice::Erlang:
-      return serviceOrder == 1 ? ServiceModel::Exponential : ServiceModel::Erlang;
-    case ServiceChoice::Uniform:
-      return ServiceModel::Uniform;
-    case ServiceChoice::Constant:
-      break;
+namespace {
+
+std::optional<Problem> unless(bool valid, const char* notice, std::vector<EntryField> fields) {
+  if (valid) {
+    return std::nullopt;
   }
-  return ServiceModel::Constant;
+  return refusal(notice, std::move(fields));
 }
 
-double rateFromEntry(double entered, InputMode mode) {
-  return mode == InputMode::Rates ? entered : checkedDivide(1.0, entered);
-}
-
-double uniformMeanServiceTime(double min, double max, InputMode mode) {
-  if (mode == InputMode::MeanTimes) {
-    return (min + max) * 0.5;
+// A field's rule, once its text has converted.
+template <class T, class Rule>
+std::optional<Problem> check(const Expected<T>& value, Rule rule) {
+  if (!value) {
+    return value.problem();
   }
-  return (checkedDivide(1.0, min) + checkedDivide(1.0, max)) * 0.5;
+  return rule(*value);
 }
 
-double trafficDensity(double arrivalRate, double serviceRate, int windowCount) {
-  return checkedDivide(checkedDivide(arrivalRate, serviceRate), static_cast<double>(windowCount));
+std::optional<Problem> boundsRefusal(EntryField field) {
+  return refusal(kUniformBoundsNotice, {field});
+}
+
+}  // namespace
+
+std::optional<Problem> checkArrivalOrder(int r) {
+  return unless(validOrder(r), "r≧1にしてください", {EntryField::ArrivalOrder});
+}
+
+std::optional<Problem> checkServiceOrder(int k) {
+  return unless(validOrder(k), "k≧1にしてください", {EntryField::ServiceOrder});
+}
+
+std::optional<Problem> checkWindowCount(int s) {
+  return unless(validWindowCount(s), "1≦sにしてください", {EntryField::WindowCount});
+}
+
+std::optional<Problem> checkCapacity(int n) {
+  return unless(validCapacity(n), "1≦Nにしてください", {});
+}
+
+std::optional<Problem> checkArrivalRate(double x) {
+  return unless(validRate(x), "0<λにしてください！", {EntryField::ArrivalRate});
+}
+
+std::optional<Problem> checkServiceRate(double x) {
+  return unless(validRate(x), "0<μにしてください！", {EntryField::ServiceRate});
+}
+
+std::optional<Problem> checkEndTime(double t) {
+  return unless(validEndTime(t), "1≦tにしてください", {});
+}
+
+std::optional<Problem> checkDensity(double density, bool allowOverload) {
+  return unless(!(density > 1) || allowOverload, "ρ<1にしてください", {});
+}
+
+std::optional<Problem> checkUniformRate(double serviceRate) {
+  return unless(serviceRate >= 0, "Min<Max にしてください",
+                {EntryField::MinService, EntryField::MaxService});
+}
+
+std::optional<Problem> checkArrivalOrderField(const SettingsValues& v) {
+  return check(v.arrivalOrder, checkArrivalOrder);
+}
+
+std::optional<Problem> checkServiceOrderField(const SettingsValues& v) {
+  return check(v.serviceOrder, checkServiceOrder);
+}
+
+std::optional<Problem> checkWindowCountField(const SettingsValues& v) {
+  return check(v.windowCount, checkWindowCount);
+}
+
+std::optional<Problem> checkArrivalRateField(const SettingsValues& v) {
+  return check(v.arrivalRate, checkArrivalRate);
+}
+
+std::optional<Problem> checkServiceRateField(const SettingsValues& v) {
+  return check(v.serviceRate, checkServiceRate);
+}
+
+std::optional<Problem> checkMinServiceField(const SettingsValues& v) {
+  if (!v.minService) {
+    return v.minService.problem();
+  }
+  if (!validRate(*v.minService)) {
+    return boundsRefusal(EntryField::MinService);
+  }
+  if (!v.maxService) {
+    return v.maxService.problem();
+  }
+  return unless(!(*v.maxService < *v.minService), kUniformBoundsNotice, {EntryField::MinService});
+}
+
+std::optional<Problem> checkMaxServiceField(const SettingsValues& v) {
+  if (!v.maxService) {
+    return v.maxService.problem();
+  }
+  if (!validRate(*v.maxService)) {
+    return boundsRefusal(EntryField::MaxService);
+  }
+  if (!v.minService) {
+    return v.minService.problem();
+  }
+  return unless(!(*v.minService > *v.maxService), kUniformBoundsNotice, {EntryField::MaxService});
+}
+
+std::optional<Problem> checkRateFields(const SettingsValues& v) {
+  if (auto problem = checkArrivalRateField(v)) {
+    return problem;
+  }
+  if (v.service != ServiceChoice::Uniform) {
+    return checkServiceRateField(v);
+  }
+  if (!v.minService) {
+    return v.minService.problem();
+  }
+  if (!validRate(*v.minService)) {
+    return boundsRefusal(EntryField::MinService);
+  }
+  if (!v.maxService) {
+    return v.maxService.problem();
+  }
+  if (!validRate(*v.maxService)) {
+    return boundsRefusal(EntryField::MaxService);
+  }
+  // As when Min. is left first.
+  return unless(!(*v.maxService < *v.minService), kUniformBoundsNotice, {EntryField::MinService});
+}
+
+bool settingRunnable(int arrivalOrder, int serviceOrder, int windowCount, int capacity,
+                     double minRate, double maxRate, double endTime) {
+  // A capacity below −1 or of 0 would run unbounded while the table and theory took it as
+  // finite.
+  const bool capacityRunnable = capacity == -1 || validCapacity(capacity);
+  return validOrder(serviceOrder) && validOrder(arrivalOrder) && validWindowCount(windowCount) &&
+         capacityRunnable && minRate < maxRate && validEndTime(endTime);
 }

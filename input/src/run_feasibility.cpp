@@ -27,26 +27,26 @@ double expectedArrivals(const RunParameters& p) {
 }
 
 double expectedPeakLine(const RunParameters& p) {
-  if (p.capacity > 0) {
+  if (!p.capacity.isUnbounded()) {
     return 0.0;
   }
   const double growth = 1.0 / p.meanInterarrivalTime - p.windowCount / p.meanServiceTime;
   return growth > 0 ? growth * p.endTime : 0.0;
 }
 
-std::optional<std::string> runInfeasibility(const RunParameters& parameters,
-                                            std::uint64_t availableBytes) {
+std::optional<Problem> checkFeasible(const RunParameters& parameters,
+                                     std::uint64_t availableBytes) {
   const double arrivals = expectedArrivals(parameters);
   if (!(arrivals <= kLargestCount)) {
-    return "来客数の見込み λT=" + numberText(arrivals) +
-           " が多すぎて終わりません。λT≦9.0072e+15 にしてください";
+    return refusal("来客数の見込み λT=" + numberText(arrivals) +
+                   " が多すぎて終わりません。λT≦9.0072e+15 にしてください");
   }
   const double line = expectedPeakLine(parameters);
   const double bytes = line * kBytesPerWaitingCustomer;
   if (bytes > static_cast<double>(availableBytes)) {
-    return "待ち行列の見込み " + numberText(line) + " 人（" + numberText(bytes) +
-           " バイト）がメモリ（" + numberText(static_cast<double>(availableBytes)) +
-           " バイト）に収まりません";
+    return refusal("待ち行列の見込み " + numberText(line) + " 人（" + numberText(bytes) +
+                   " バイト）がメモリ（" + numberText(static_cast<double>(availableBytes)) +
+                   " バイト）に収まりません");
   }
   return std::nullopt;
 }

@@ -3,74 +3,127 @@
 #include "input/entry_rules.h"
 #include "input/text_conversion.h"
 
-std::variant<RunParameters, Refusal> planSingleRun(const SettingsEntries& e) {
-  const int r = textToInt(e.arrivalOrder);
-  if (r < 1) {
-    return Refusal{"r≧1にしてください", {EntryField::ArrivalOrder}};
-  }
-  const int k = textToInt(e.serviceOrder);
-  if (k < 1) {
-    return Refusal{"k≧1にしてください", {EntryField::ServiceOrder}};
-  }
-  const int s = textToInt(e.windowCount);
-  if (s < 1) {
-    return Refusal{"1≦sにしてください", {EntryField::WindowCount}};
-  }
-  int n = -1;
-  if (!e.unbounded) {
-    n = textToInt(e.capacity);
-    if (n < 1) {
-      return Refusal{"1≦Nにしてください", {}};
+Expected<RunParameters> planSingleRun(const SettingsValues& v) {
+  const auto read = [](const Expected<int>& value, auto rule) -> Expected<int> {
+    if (!value) {
+      return value;
     }
+    if (auto problem = rule(*value)) {
+      return *problem;
+    }
+    return value;
+  };
+  const Expected<int> r = read(v.arrivalOrder, checkArrivalOrder);
+  if (!r) {
+    return r.problem();
+  }
+  const Expected<int> k = read(v.serviceOrder, checkServiceOrder);
+  if (!k) {
+    return k.problem();
+  }
+  const Expected<int> s = read(v.windowCount, checkWindowCount);
+  if (!s) {
+    return s.problem();
+  }
+  Capacity capacity = Capacity::unbounded();
+  if (!v.unbounded) {
+    const Expected<int> n = read(v.capacity, checkCapacity);
+    if (!n) {
+      return n.problem();
+    }
+    capacity = Capacity::limitedTo(*n);
   }
 
   RunParameters p;
-  p.serviceModel = serviceModelOf(e.service, k);
-  double mu = 0.0;
-  double uniformMeanTime = 0.0;
+  p.serviceModel = serviceModelOf(v.service, *k);
+  const bool uniform = p.serviceModel == ServiceModel::Uniform;
+  // The uniform bounds become rates before μ is taken from them.
   double minRate = 0.0;
   double maxRate = 0.0;
-  if (p.serviceModel == ServiceModel::Uniform) {
-    double min = 0.0;
-    double max = 0.0;
-    if (e.inputMode == InputMode::Rates) {
-      minRate = min = textToReal(e.minService);
-      maxRate = max = textToReal(e.maxService);
-    } else {
-      // The shorter time is the higher rate.
-      maxRate = checkedDivide(1.0, min = textToReal(e.minService));
-      minRate = checkedDivide(1.0, max = textToReal(e.maxService));
+  if (uniform) {
+    const bool times = v.inputMode == InputMode::MeanTimes;
+    if (!v.minService) {
+      return v.minService.problem();
     }
-    uniformMeanTime = uniformMeanServiceTime(min, max, e.inputMode);
-    mu = checkedDivide(1.0, uniformMeanTime);
-    if (!(mu >= 0)) {
-      return Refusal{"Min<Max にしてください", {EntryField::MinService, EntryField::MaxService}};
+    const Expected<double> fromMin = rateFromEntry(*v.minService, v.inputMode);
+    if (!fromMin) {
+      return fromMin.problem();
     }
-  } else {
-    mu = rateFromEntry(textToReal(e.serviceRate), e.inputMode);
+    if (!v.maxService) {
+      return v.maxService.problem();
+    }
+    const Expected<double> fromMax = rateFromEntry(*v.maxService, v.inputMode);
+    if (!fromMax) {
+      return fromMax.problem();
+    }
+    minRate = times ? *fromMax : *fromMin;
+    maxRate = times ? *fromMin : *fromMax;
   }
-  const double lambda = rateFromEntry(textToReal(e.arrivalRate), e.inputMode);
+  const Expected<ServiceRate> mu = serviceRateOf(v, p.serviceModel);
+  if (!mu) {
+    return mu.problem();
+  }
+  if (uniform) {
+    if (auto problem = checkUniformRate(mu->rate)) {
+      return *problem;
+    }
+  }
+  const Expected<double> lambda = arrivalRateOf(v);
+  if (!lambda) {
+    return lambda.problem();
+  }
+  const Expected<double> rho = trafficDensity(*lambda, mu->rate, *s);
+  if (!rho) {
+    return rho.problem();
+  }
+  if (auto problem = checkDensity(*rho, v.allowOverload)) {
+    return *problem;
+  }
+  if (!v.endTime) {
+    return v.endTime.problem();
+  }
+  if (auto problem = checkEndTime(*v.endTime)) {
+    return *problem;
+  }
 
-  if (trafficDensity(lambda, mu, s) > 1 && !e.allowOverload) {
-    return Refusal{"ρ<1にしてください", {}};
+  p.windowCount = *s;
+  p.capacity = capacity;
+  const Expected<double> interarrival = checkedDivide(1.0, *lambda);
+  if (!interarrival) {
+    return interarrival.problem();
   }
-  const double endTime = textToReal(e.endTime);
-  if (endTime < 1) {
-    return Refusal{"1≦tにしてください", {}};
-  }
-
-  p.windowCount = s;
-  p.capacity = n;
-  p.meanInterarrivalTime = checkedDivide(1.0, lambda);
-  if (p.serviceModel == ServiceModel::Uniform) {
-    p.meanServiceTime = uniformMeanTime;
-    p.longestServiceTime = checkedDivide(1.0, minRate);
-    p.shortestServiceTime = checkedDivide(1.0, maxRate);
+  p.meanInterarrivalTime = *interarrival;
+  if (uniform) {
+    p.meanServiceTime = mu->uniformMeanTime;
+    const Expected<double> longest = checkedDivide(1.0, minRate);
+    if (!longest) {
+      return longest.problem();
+    }
+    const Expected<double> shortest = checkedDivide(1.0, maxRate);
+    if (!shortest) {
+      return shortest.problem();
+    }
+    p.longestServiceTime = *longest;
+    p.shortestServiceTime = *shortest;
   } else {
-    p.meanServiceTime = checkedDivide(1.0, mu);
+    const Expected<double> meanTime = checkedDivide(1.0, mu->rate);
+    if (!meanTime) {
+      return meanTime.problem();
+    }
+    p.meanServiceTime = *meanTime;
   }
-  p.arrivalOrder = r;
-  p.serviceOrder = k;
-  p.endTime = endTime;
+  p.arrivalOrder = *r;
+  p.serviceOrder = *k;
+  p.endTime = *v.endTime;
   return p;
+}
+
+Expected<RunParameters> planCheckedRun(const SettingsValues& v) {
+  for (const auto check :
+       {checkArrivalOrderField, checkServiceOrderField, checkWindowCountField, checkRateFields}) {
+    if (auto problem = check(v)) {
+      return *problem;
+    }
+  }
+  return planSingleRun(v);
 }

@@ -99,9 +99,13 @@ bool belowOne(std::string_view s) {
   return power + exponent < 0;
 }
 
+Problem unconvertible(std::string message) {
+  return {Problem::Kind::Unconvertible, std::move(message), {}};
+}
+
 // An optional sign and decimal digits in the range of T, blanks around them ignored.
 template <class T>
-T integerOf(const std::string& text) {
+Expected<T> integerOf(const std::string& text) {
   std::string_view s = trimmed(text);
   const bool plus = !s.empty() && s.front() == '+';
   if (plus) {
@@ -111,25 +115,28 @@ T integerOf(const std::string& text) {
   const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value);
   const bool signOnly = s.empty() || (plus && s.front() == '-');
   if (signOnly || error != std::errc() || end != s.data() + s.size()) {
-    throw ConversionError("'" + text + "' は整数ではありません");
+    return unconvertible("'" + text + "' は整数ではありません");
   }
   return value;
 }
 
 }  // namespace
 
-int textToInt(const std::string& text) {
+Expected<int> textToInt(const std::string& text) {
   return integerOf<int>(text);
 }
 
-std::uint32_t textToSeed(const std::string& text) {
+Expected<std::uint32_t> textToSeed(const std::string& text) {
   return integerOf<std::uint32_t>(text);
 }
 
-double textToReal(const std::string& text) {
+Expected<double> textToReal(const std::string& text) {
   std::string_view s = trimmed(text);
+  const auto notReal = [&text] {
+    return unconvertible("'" + text + "' は浮動小数点数ではありません");
+  };
   if (!isRealSyntax(s)) {
-    throw ConversionError("'" + text + "' は浮動小数点数ではありません");
+    return notReal();
   }
   if (s.front() == '+') {
     s.remove_prefix(1);
@@ -141,21 +148,21 @@ double textToReal(const std::string& text) {
   }
   // Beyond the range of doubles is no number either.
   if (error != std::errc() || end != s.data() + s.size()) {
-    throw ConversionError("'" + text + "' は浮動小数点数ではありません");
+    return notReal();
   }
   return value;
 }
 
-double checkedDivide(double a, double b) {
+Expected<double> checkedDivide(double a, double b) {
   if (std::isnan(a) || std::isnan(b) || (b == 0 && a == 0) || (std::isinf(a) && std::isinf(b))) {
-    throw ArithmeticError("浮動小数点数の無効な演算");
+    return unconvertible("浮動小数点数の無効な演算");
   }
   if (b == 0) {
-    throw ArithmeticError("0 による浮動小数点数除算");
+    return unconvertible("0 による浮動小数点数除算");
   }
   const double q = a / b;
   if (std::isinf(q) && !std::isinf(a)) {
-    throw ArithmeticError("浮動小数点数のオーバーフロー");
+    return unconvertible("浮動小数点数のオーバーフロー");
   }
   return q;
 }

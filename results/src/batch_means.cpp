@@ -5,7 +5,6 @@
 #include <cstddef>
 #include <cstdio>
 
-#include "results/measured_results.h"
 #include "results/number_format.h"
 
 // When a run is long enough: batch means stand for independent, nearly normal observations
@@ -35,10 +34,6 @@ Values batchValues(const RunTotals& from, const RunTotals& to) {
   return {(to.systemArea - from.systemArea) / time, (to.queueArea - from.queueArea) / time,
           (to.totalSojourn - from.totalSojourn) / admitted,
           (to.totalWait - from.totalWait) / admitted};
-}
-
-Values measuredValues(const MeasuredResults& m) {
-  return {m.meanInSystem, m.meanQueueLength, m.meanSojourn, m.meanWait};
 }
 
 // Means that do not vary at all (nobody ever waited) have no correlation to show: 0.
@@ -110,7 +105,8 @@ BatchMeans batchMeans(const std::vector<RunTotals>& batchEnds) {
   for (std::size_t k = 0; k < batchEnds.size(); ++k) {
     batches.push_back(batchValues(k == 0 ? start : batchEnds[k - 1], batchEnds[k]));
   }
-  const Values measured = measuredValues(measureResults(batchEnds.back()));
+  // The whole run is a batch from the start: its values are the run's own measured ones.
+  const Values measured = batchValues(start, batchEnds.back());
   for (std::size_t i = 0; i < kBatchQuantities.size(); ++i) {
     std::vector<double> values;
     IntervalAccumulator accumulator;

@@ -21,41 +21,6 @@ double logAbsExpm1(double x) {
   return x > 50.0 ? x + std::log1p(-std::exp(-x)) : std::log(std::abs(std::expm1(x)));
 }
 
-// The weights aⁿ/n! of the states 0…last, relative to the most likely one. Walking outward from
-// it the weights only fall, so once one underflows, every later one is negligible.
-struct HeadSums {
-  double total = 0.0;
-  double population = 0.0;  // Σ n·u_n
-  double empty = 0.0;       // u_0
-  double logLast = 0.0;     // ln u_last
-};
-
-HeadSums sumHead(double a, std::int64_t last) {
-  HeadSums sums;
-  const auto mode = static_cast<std::int64_t>(std::clamp(std::floor(a), 0.0, asDouble(last)));
-  double u = 1.0;
-  std::int64_t n = mode;
-  for (; n > 0 && u > 0.0; --n) {
-    sums.total += u;
-    sums.population += asDouble(n) * u;
-    u *= asDouble(n) / a;
-  }
-  if (n == 0) {
-    sums.total += u;
-    sums.empty = u;
-  }
-  u = 1.0;
-  for (n = mode + 1; n <= last && u > 0.0; ++n) {
-    u *= a / asDouble(n);
-    sums.total += u;
-    sums.population += asDouble(n) * u;
-  }
-  // The walk's own product is the more precise where it got there; lgamma of a large argument
-  // keeps only about 1e-16 of its size.
-  sums.logLast = u > 0.0 ? std::log(u) : logPoissonRatio(a, last, mode);
-  return sums;
-}
-
 // ln Σ_{j=0}^{M} e^{x·j}, for M without end when x < 0.
 double logGeometricSum(double x, std::int64_t last, bool endless) {
   if (endless) {
@@ -123,6 +88,46 @@ void setInSystemFromWait(SteadyState& state, const QueueModel& model) {
 
 }  // namespace
 
+PoissonHead sumPoissonHead(double a, std::int64_t last) {
+  PoissonHead sums;
+  const auto mode = static_cast<std::int64_t>(std::clamp(std::floor(a), 0.0, asDouble(last)));
+  double u = 1.0;
+  std::int64_t n = mode;
+  for (; n > 0 && u > 0.0; --n) {
+    sums.total += u;
+    sums.population += asDouble(n) * u;
+    u *= asDouble(n) / a;
+  }
+  if (n == 0) {
+    sums.total += u;
+    sums.empty = u;
+  }
+  u = 1.0;
+  for (n = mode + 1; n <= last && u > 0.0; ++n) {
+    u *= a / asDouble(n);
+    sums.total += u;
+    sums.population += asDouble(n) * u;
+  }
+  sums.last = u;
+  // The walk's own product is the more precise where it got there; lgamma of a large argument
+  // keeps only about 1e-16 of its size.
+  sums.logLast = u > 0.0 ? std::log(u) : logPoissonRatio(a, last, mode);
+  return sums;
+}
+
+MarkovianWaiting markovianWaiting(double a, int windows) {
+  const double s = windows;
+  const PoissonHead head = sumPoissonHead(a, windows - 1);
+  const double allBusyWeight = head.last * (a / s) * s / (s - a);
+  const double total = head.total + allBusyWeight;
+  MarkovianWaiting w;
+  w.empty = head.empty / total;
+  w.allBusy = allBusyWeight / total;
+  // Lq taken directly rather than as L − a, which cancels when almost nobody waits.
+  w.meanQueueLength = w.allBusy * a / (s - a);
+  return w;
+}
+
 BirthDeathSummary summarizeGeometricTail(const GeometricTailShape& shape) {
   const double a = shape.load;
   const std::int64_t s = shape.windows;
@@ -131,7 +136,7 @@ BirthDeathSummary summarizeGeometricTail(const GeometricTailShape& shape) {
   if (!endless && shape.capacity <= s) {
     // Erlang's loss system: states 0…N only.
     const std::int64_t n = shape.capacity;
-    const HeadSums head = sumHead(a, n);
+    const PoissonHead head = sumPoissonHead(a, n);
     result.empty = head.empty / head.total;
     result.top = std::exp(head.logLast) / head.total;
     result.allBusy = n == s ? result.top : 0.0;
@@ -139,7 +144,7 @@ BirthDeathSummary summarizeGeometricTail(const GeometricTailShape& shape) {
     return result;
   }
   // States 0…s − 1, then the tail s, s + 1, … of weight u_s·f·σ^j.
-  const HeadSums head = sumHead(a, s - 1);
+  const PoissonHead head = sumPoissonHead(a, s - 1);
   const std::int64_t last = endless ? 0 : shape.capacity - s;
   const double x = shape.logTailRatio;
   const double logTailStart = head.logLast + std::log(a / asDouble(s)) + shape.logTailFactor;
@@ -166,6 +171,15 @@ BirthDeathSummary summarizeGeometricTail(const GeometricTailShape& shape) {
 }
 
 SteadyState markovianClosedForm(const QueueModel& model) {
+  if (model.unbounded()) {
+    const MarkovianWaiting waiting = markovianWaiting(model.load(), model.windows);
+    SteadyState state;
+    state.emptyProbability = waiting.empty;
+    state.allBusyProbability = waiting.allBusy;
+    state.meanQueueLength = waiting.meanQueueLength;
+    state.meanInSystem = waiting.meanQueueLength + model.load();
+    return state;
+  }
   GeometricTailShape shape;
   shape.load = model.load();
   shape.windows = model.windows;

@@ -21,15 +21,15 @@ std::string fixedIfPresent(const std::optional<double>& x, double scale = 1.0) {
 
 std::string headerNotation(const RunParameters& p) {
   return "系=" + arrivalLetters(p.arrivalOrder, false) + "/" +
-         serviceLetters(p.serviceModel, p.serviceOrder, false) +
-         (p.capacity == -1 ? "/s(∞)" : "/s(N)");
+         serviceLetters(p.serviceModel, p.serviceOrder, false) + "/s" +
+         capacityLetters(p.capacity.isUnbounded());
 }
 
 ResultsTable buildResultsTable(const RunParameters& p, const MeasuredResults& m,
                                const TheoreticalValues& t) {
   const int s = p.windowCount;
   ResultsTable table;
-  table.rows.resize(static_cast<std::size_t>(s) + 17);
+  table.rows.resize(static_cast<std::size_t>(resultsTableRowCount(s)));
   auto row = [&table](int index) -> ResultsTable::Row& {
     return table.rows[static_cast<std::size_t>(index)];
   };
@@ -39,7 +39,7 @@ ResultsTable buildResultsTable(const RunParameters& p, const MeasuredResults& m,
   row(2) = {"総来客数(人)", std::to_string(m.totalArrivals), ""};
   row(3) = {"トラフィック密度ρ", fixed(t.rho), ""};
   row(4) = {"系内人数0の確率(％)", fixed(m.emptyPercent), fixedIfPresent(t.emptyProbability, 100)};
-  if (p.capacity != -1) {
+  if (!p.capacity.isUnbounded()) {
     row(5)[0] = "呼損率(％)";
     row(5)[1] = fixed(m.lossPercent);
   }

@@ -15,10 +15,6 @@ double avoidExactOne(double x) {
   return x == 1.0 ? kReplacedOne : x;
 }
 
-double asDouble(std::int64_t n) {
-  return static_cast<double>(n);
-}
-
 void setSingleWindow(TheoreticalValues& t) {
   const double a = t.load;
   t.emptyProbability = 1.0 - a;
@@ -36,53 +32,12 @@ void setTimesOfAdmitted(TheoreticalValues& t, double notFullProbability) {
   t.meanWait = *t.meanQueueLength / admittedRate;
 }
 
-// Weights u_n of the states n = 0…top in proportion to aⁿ/n!, scaled so that the largest is 1.
-struct HeadSums {
-  double belowTop = 0.0;  // Σ u_n over n = 0…top − 1
-  double empty = 0.0;     // u_0
-  double top = 0.0;       // u_top
-};
-
-void addHeadState(HeadSums& sums, std::int64_t n, std::int64_t top, double u) {
-  if (n < top) {
-    sums.belowTop += u;
-  }
-}
-
-// aⁿ/n! and the factorials behind it leave the range of doubles long before the probabilities do.
-// Walking outward from the most likely state by the ratios a/n keeps every weight at most 1; a
-// weight that underflows is negligible beside the 1 of that state, and so are all beyond it.
-HeadSums sumPoissonHead(double a, std::int64_t top) {
-  const auto mode = static_cast<std::int64_t>(std::clamp(std::floor(a), 0.0, asDouble(top)));
-  HeadSums sums;
-  double u = 1.0;
-  for (std::int64_t n = mode; n > 0 && u > 0.0; --n) {
-    addHeadState(sums, n, top, u);
-    u *= asDouble(n) / a;
-  }
-  addHeadState(sums, 0, top, u);
-  sums.empty = u;
-  u = 1.0;
-  for (std::int64_t n = mode + 1; n <= top && u > 0.0; ++n) {
-    u *= a / asDouble(n);
-    addHeadState(sums, n, top, u);
-  }
-  sums.top = u;
-  return sums;
-}
-
 void setSeveralWindows(TheoreticalValues& t, int windows) {
-  const double a = t.load;
-  const double s = windows;
-  const HeadSums head = sumPoissonHead(a, windows);
-  // Beyond s the weights fall geometrically by a/s, so the states s, s + 1, … sum in closed form.
-  const double allBusyWeight = head.top * s / (s - a);
-  const double total = head.belowTop + allBusyWeight;
-  t.emptyProbability = head.empty / total;
-  t.allBusyProbability = allBusyWeight / total;
-  // Lq taken directly rather than as L − a, which cancels when almost nobody waits.
-  t.meanQueueLength = *t.allBusyProbability * a / (s - a);
-  t.meanInSystem = *t.meanQueueLength + a;
+  const MarkovianWaiting waiting = markovianWaiting(t.load, windows);
+  t.emptyProbability = waiting.empty;
+  t.allBusyProbability = waiting.allBusy;
+  t.meanQueueLength = waiting.meanQueueLength;
+  t.meanInSystem = *t.meanQueueLength + t.load;
   t.meanSojourn = *t.meanInSystem / t.lambda;
   t.meanWait = *t.meanQueueLength / t.lambda;
 }
@@ -122,11 +77,9 @@ void setConstantService(TheoreticalValues& t) {
   t.meanWait = *t.meanSojourn * a / (2.0 - a);
 }
 
-void setExponentialService(TheoreticalValues& t, int windows, int capacity) {
-  // A run treats a capacity of 0 like −1: no limit.
-  const bool unbounded = capacity <= 0;
-  if (!unbounded) {
-    setFiniteCapacity(t, windows, capacity);
+void setExponentialService(TheoreticalValues& t, int windows, Capacity capacity) {
+  if (!capacity.isUnbounded()) {
+    setFiniteCapacity(t, windows, capacity.limit());
   } else if (windows == 1) {
     setSingleWindow(t);
   } else {
@@ -138,7 +91,7 @@ void setExponentialService(TheoreticalValues& t, int windows, int capacity) {
 
 TheoreticalValues computeTheory(const RunParameters& parameters) {
   const int windows = parameters.windowCount;
-  const int capacity = parameters.capacity;
+  const Capacity capacity = parameters.capacity;
   TheoreticalValues t;
   t.lambda = 1.0 / parameters.meanInterarrivalTime;
   t.mu = 1.0 / parameters.meanServiceTime;
@@ -152,7 +105,7 @@ TheoreticalValues computeTheory(const RunParameters& parameters) {
   if (parameters.arrivalOrder != 1 || windows < 1 || !(t.rho < 1.0) || !(t.load < windows)) {
     return t;
   }
-  const bool singleUnboundedWindow = windows == 1 && capacity <= 0;
+  const bool singleUnboundedWindow = windows == 1 && capacity.isUnbounded();
   switch (parameters.serviceModel) {
     case ServiceModel::Exponential:
       setExponentialService(t, windows, capacity);

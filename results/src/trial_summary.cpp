@@ -28,7 +28,7 @@ std::string QuantitySummary::verdict() const {
 }
 
 TrialSummary::TrialSummary(const RunParameters& parameters)
-    : finiteCapacity_(parameters.capacity != -1) {
+    : finiteCapacity_(!parameters.capacity.isUnbounded()) {
   const ModelTheory theory = modelTheory(parameters);
   const auto add = [this, &theory](std::string key, std::optional<TheoryQuantity> quantity) {
     Tracked t{std::move(key), {}, std::nullopt, {}};

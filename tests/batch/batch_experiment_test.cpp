@@ -410,24 +410,28 @@ TEST_F(BatchExperimentTest, ConversionAndArithmeticErrorsLeaveAnExistingFileUnto
   const struct {
     const char* name;
     std::function<void(BatchEntries&)> change;
+    const char* message;
   } cases[] = {
-      {"trials", [](auto& e) { e.trials = "many"; }},
-      {"T", [](auto& e) { e.settings.endTime = "100.5"; }},
+      {"trials", [](auto& e) { e.trials = "many"; }, "'many' は整数ではありません"},
+      {"T", [](auto& e) { e.settings.endTime = "100.5"; }, "'100.5' は整数ではありません"},
       {"last sweep field",
        [](auto& e) {
          e.sweep(P::Capacity) = {true, "1", "3", "one"};
-       }},
-      {"a fixed rate whose reciprocal overflows",
-       [](auto& e) { e.settings.minService = "1e-320"; }},
+       },
+       "'one' は整数ではありません"},
+      {"a fixed rate whose reciprocal overflows", [](auto& e) { e.settings.minService = "1e-320"; },
+       "浮動小数点数のオーバーフロー"},
   };
   for (const auto& c : cases) {
     writeFileBytes(path, "an earlier result");
     BatchEntries e = entries();
     c.change(e);
-    ShownLog shown;
+    ProblemLog shown;
     RecordingProgress progress;
     UniformSource random(7);
-    EXPECT_THROW(runBatch(e, random, shown, progress), EntryError) << c.name;
+    EXPECT_EQ(runBatch(e, random, shown, progress), BatchOutcome::Refused) << c.name;
+    EXPECT_EQ(shown.problems, (std::vector<Problem>{{Problem::Kind::Unconvertible, c.message, {}}}))
+        << c.name;
     EXPECT_EQ(fileBytes(path), "an earlier result") << c.name;
   }
 }

@@ -10,11 +10,16 @@
 #include <tuple>
 #include <vector>
 
-#include "input/text_conversion.h"
+#include "support/problems.h"
 
 namespace {
 
 using P = SweepParameter;
+
+// The plan of entries that all convert.
+BatchPlan planOf(const BatchEntries& entries) {
+  return readBatchPlan(entries).value();
+}
 
 BatchEntries swept(const std::function<void(BatchEntries&)>& change) {
   BatchEntries e;
@@ -23,7 +28,7 @@ BatchEntries swept(const std::function<void(BatchEntries&)>& change) {
 }
 
 TEST(ReadBatchPlan, FixedValuesAtStartUp) {
-  auto x = readBatchPlan(BatchEntries{});
+  auto x = planOf(BatchEntries{});
   EXPECT_EQ(x.trialCount, 10);
   EXPECT_EQ(x.fileName, "Taluvo_data.txt");
   EXPECT_EQ(x.fixed.service, ServiceChoice::Erlang);
@@ -48,7 +53,7 @@ TEST(ReadBatchPlan, OnlyFixedValuesFollowTheUnitMode) {
   e.settings.minService = "2";  // the shorter time: the larger rate
   e.settings.maxService = "5";
   e.sweep(P::ServiceRate).swept = true;  // sweep fields are rates whatever the mode
-  auto x = readBatchPlan(e);
+  auto x = planOf(e);
   EXPECT_EQ(x.fixed.arrivalRate, 0.8);
   EXPECT_EQ(x.fixed.minRate, 0.2);
   EXPECT_EQ(x.fixed.maxRate, 0.5);
@@ -58,18 +63,18 @@ TEST(ReadBatchPlan, OnlyFixedValuesFollowTheUnitMode) {
 }
 
 TEST(ReadBatchPlan, FileNameAndCapacity) {
-  EXPECT_EQ(readBatchPlan(swept([](auto& e) { e.fileName = "  "; })).fileName, "  ");
-  EXPECT_EQ(readBatchPlan(swept([](auto& e) { e.fileName = "out/r.txt"; })).fileName, "out/r.txt");
-  EXPECT_EQ(readBatchPlan(swept([](auto& e) { e.settings.unbounded = false; })).fixed.capacity, 20);
+  EXPECT_EQ(planOf(swept([](auto& e) { e.fileName = "  "; })).fileName, "  ");
+  EXPECT_EQ(planOf(swept([](auto& e) { e.fileName = "out/r.txt"; })).fileName, "out/r.txt");
+  EXPECT_EQ(planOf(swept([](auto& e) { e.settings.unbounded = false; })).fixed.capacity, 20);
 
   // The N sweep overrides the unbounded box.
-  auto x = readBatchPlan(swept([](auto& e) { e.sweep(P::Capacity).swept = true; }));
+  auto x = planOf(swept([](auto& e) { e.sweep(P::Capacity).swept = true; }));
   std::vector<int> capacities;
   x.walk([&](const BatchSetting& setting) { capacities.push_back(setting.capacity); });
   EXPECT_EQ(capacities, (std::vector<int>{10, 20, 30, 40, 50}));
 }
 
-TEST(ReadBatchPlan, TextsThatDoNotConvertRaiseEntryError) {
+TEST(ReadBatchPlan, TheFirstTextThatDoesNotConvertIsTheProblem) {
   const struct {
     const char* name;
     std::function<void(BatchEntries&)> change;
@@ -93,12 +98,9 @@ TEST(ReadBatchPlan, TextsThatDoNotConvertRaiseEntryError) {
        "0 による浮動小数点数除算"},
   };
   for (const auto& c : cases) {
-    try {
-      readBatchPlan(swept(c.change));
-      ADD_FAILURE() << c.name << ": no error";
-    } catch (const EntryError& error) {
-      EXPECT_STREQ(error.what(), c.message) << c.name;
-    }
+    EXPECT_EQ(problemOf(readBatchPlan(swept(c.change))),
+              (Problem{Problem::Kind::Unconvertible, c.message, {}}))
+        << c.name;
   }
 }
 
@@ -155,7 +157,7 @@ TEST(PlannedRunCount, CountsTheRunsOfEveryRangeWithoutOverflow) {
        kSaturated},
   };
   for (const auto& c : cases) {
-    auto x = readBatchPlan(swept(c.change));
+    auto x = planOf(swept(c.change));
     EXPECT_EQ(x.plannedRunCount, c.planned) << c.name;
     const std::int64_t shown = std::min<std::int64_t>(c.planned, INT_MAX);
     EXPECT_EQ(x.progressMaximum(), shown) << c.name;
@@ -167,7 +169,7 @@ using Setting = std::tuple<int, double, int, int>;  // r, λ, s, N
 
 std::vector<Setting> walked(const BatchEntries& entries) {
   std::vector<Setting> settings;
-  readBatchPlan(entries).walk([&](const BatchSetting& c) {
+  planOf(entries).walk([&](const BatchSetting& c) {
     settings.emplace_back(c.arrivalOrder, c.arrivalRate, c.windowCount, c.capacity);
   });
   return settings;
@@ -206,7 +208,7 @@ TEST(Walk, RealValuesAreSinglePrecisionAndReachTheirLastValueThroughTheTolerance
   }
 
   // Without the tolerance the accumulated 0.8000001 lies beyond To.
-  auto x = readBatchPlan(swept([](auto& e) { e.sweep(P::ArrivalRate).swept = true; }));
+  auto x = planOf(swept([](auto& e) { e.sweep(P::ArrivalRate).swept = true; }));
   x.sweeps.arrivalRate.to = 0.8f;
   int passes = 0;
   x.walk([&](const BatchSetting&) { ++passes; });
@@ -228,7 +230,7 @@ TEST(Walk, EachSettingDerivesItsOwnServiceModelAndCheck) {
   BatchEntries e;
   e.sweep(P::ServiceOrder) = {true, "1", "5", "2"};
   e.sweep(P::Capacity) = {true, "-2", "1", "1"};
-  auto x = readBatchPlan(e);
+  auto x = planOf(e);
   std::vector<std::tuple<int, int, ServiceModel, bool>> seen;
   x.walk([&](const BatchSetting& c) {
     seen.emplace_back(c.serviceOrder, c.capacity, c.serviceModel(), c.runnable());
@@ -257,7 +259,7 @@ TEST(BatchSetting, EachConditionMakesTheSettingUnrunnable) {
       {"T", [](BatchSetting& t) { t.endTime = 0; }},
   };
   for (const auto& c : cases) {
-    BatchSetting setting = readBatchPlan(BatchEntries{}).fixed;
+    BatchSetting setting = planOf(BatchEntries{}).fixed;
     ASSERT_TRUE(setting.runnable());
     c.change(setting);
     EXPECT_FALSE(setting.runnable()) << c.name;

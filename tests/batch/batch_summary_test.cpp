@@ -7,7 +7,6 @@
 #include <cmath>
 #include <map>
 #include <string>
-#include <variant>
 #include <vector>
 
 #include "batch/batch_experiment.h"
@@ -17,6 +16,7 @@
 #include "results/model_theory.h"
 #include "support/batch_recorders.h"
 #include "support/files.h"
+#include "support/problems.h"
 
 namespace {
 
@@ -24,11 +24,11 @@ using P = SweepParameter;
 
 std::vector<SettingSummary> readBack(const std::string& path) {
   SummaryReading reading = readSummaryFile(path);
-  if (const auto* error = std::get_if<SummaryFileError>(&reading)) {
-    ADD_FAILURE() << error->message;
+  if (!reading) {
+    ADD_FAILURE() << reading.problem().message;
     return {};
   }
-  return std::get<std::vector<SettingSummary>>(std::move(reading));
+  return std::move(*reading);
 }
 
 // Mean, sd and half-width of a few values, the plain two-pass way.
@@ -96,12 +96,12 @@ TEST_P(BatchSummary, SummarizesEachSettingsTrialsFromTheRunsThemselves) {
 
   // The same runs again on the same stream, measured one by one.
   UniformSource again(7);
-  const BatchPlan plan = readBatchPlan(e);
+  const BatchPlan plan = readBatchPlan(e).value();
   std::size_t settingNumber = 0;
   plan.walk([&](const BatchSetting& setting) {
     ASSERT_LT(settingNumber, summaries.size());
     const SettingSummary& summary = summaries[settingNumber];
-    const RunParameters parameters = setting.runParameters();
+    const RunParameters parameters = setting.runParameters().value();
     std::map<std::string, std::vector<double>> values;
     for (int trial = 0; trial < plan.trialCount; ++trial) {
       SimulationRun run(parameters, again);
@@ -120,7 +120,7 @@ TEST_P(BatchSummary, SummarizesEachSettingsTrialsFromTheRunsThemselves) {
     EXPECT_EQ(summary.firstRun, static_cast<std::int64_t>(settingNumber) * plan.trialCount);
     EXPECT_EQ(summary.lastRun, summary.firstRun + plan.trialCount - 1);
     EXPECT_EQ(summary.setting.arrivalRate, setting.arrivalRate) << label;
-    EXPECT_EQ(summary.find("loss") != nullptr, parameters.capacity != -1) << label;
+    EXPECT_EQ(summary.find("loss") != nullptr, !parameters.capacity.isUnbounded()) << label;
     ASSERT_GE(values["L"].size(), 2u) << label;
     for (const auto& [key, trials] : values) {
       const QuantitySummary* q = summary.find(key);
@@ -158,7 +158,7 @@ TEST(BatchSummaryFile, LeavesTheResultFileAsItWouldBeWithoutIt) {
   ASSERT_EQ(runBatch(e, random, shown, progress), BatchOutcome::Done);
 
   e.fileName = dir.file("without.txt");
-  BatchPlan plan = readBatchPlan(e);
+  BatchPlan plan = readBatchPlan(e).value();
   plan.summaryFileName.clear();
   UniformSource same(3);
   BatchExperiment experiment(std::move(plan), same);
@@ -193,7 +193,7 @@ TEST(BatchSummaryFile, ASummaryThatCannotBeCreatedRefusesTheBatchAndTouchesNoFil
   BatchEntries e = mm1LambdaSweep();
   e.fileName = dir.file("r.txt");
   writeFileBytes(e.fileName, "kept");
-  BatchPlan plan = readBatchPlan(e);
+  BatchPlan plan = readBatchPlan(e).value();
   plan.summaryFileName = dir.file("no/such/dir/s.csv");
   ShownLog shown;
   NoBatchProgress progress;
@@ -229,7 +229,7 @@ TEST(SummaryFileText, ReadsBackWhatItWritesAndRefusesWhatItDidNot) {
             "method,verdict,first_run,last_run\n");
   EXPECT_NE(text.find("\n2,0.30000000000000004,1,1,0.5,2,1,7,10000,uniform,L,2,0.5,"),
             std::string::npos);
-  const auto back = std::get<std::vector<SettingSummary>>(parseSummary(text));
+  const std::vector<SettingSummary> back = parseSummary(text).value();
   ASSERT_EQ(back.size(), 1u);
   EXPECT_EQ(summaryRows(back[0]), summaryRows(s));
   EXPECT_EQ(back[0].quantities[0].method, s.quantities[0].method);
@@ -246,9 +246,8 @@ TEST(SummaryFileText, ReadsBackWhatItWritesAndRefusesWhatItDidNot) {
       {text + "\"unended", "集計ファイルではありません"},
   };
   for (const auto& r : refused) {
-    const SummaryReading reading = parseSummary(r.text);
-    ASSERT_TRUE(std::holds_alternative<SummaryFileError>(reading)) << r.text;
-    EXPECT_EQ(std::get<SummaryFileError>(reading).message, r.error);
+    EXPECT_EQ(problemOf(parseSummary(r.text)), (Problem{Problem::Kind::Unreadable, r.error, {}}))
+        << r.text;
   }
 }
 

@@ -16,6 +16,13 @@
 
 namespace {
 
+// A run's observers: the display alone.
+RunObservers shownOn(RunDisplay& display) {
+  RunObservers observers;
+  observers.display = &display;
+  return observers;
+}
+
 RunParameters windows(int s, double endTime, int capacity = -1) {
   return Parameters().windows(s).endTime(endTime).capacity(capacity);
 }
@@ -89,13 +96,11 @@ TEST(SimulationRun, FullSystemTurnsArrivalsAwayAndStillDrawsTheirSuccessors) {
   EXPECT_EQ(s.run.nextArrival(), 53.0);
 }
 
-TEST(SimulationRun, CapacityZeroOrMinusOneIsUnbounded) {
-  for (const int capacity : {-1, 0}) {
-    Scenario s(windows(1, 100, capacity), {1, 1, 1, 1}, {10, 10, 10, 10});
-    s.steps(4);
-    EXPECT_EQ(s.run.totals().lost, 0) << capacity;
-    EXPECT_EQ(s.run.queueLength(), 3) << capacity;
-  }
+TEST(SimulationRun, AnUnboundedLineAdmitsEveryone) {
+  Scenario s(windows(1, 100), {1, 1, 1, 1}, {10, 10, 10, 10});
+  s.steps(4);
+  EXPECT_EQ(s.run.totals().lost, 0);
+  EXPECT_EQ(s.run.queueLength(), 3);
 }
 
 TEST(SimulationRun, ArrivalsTakeTheLowestNumberedIdleWindow) {
@@ -111,7 +116,7 @@ TEST(SimulationRun, ArrivalsTakeTheLowestNumberedIdleWindow) {
 TEST(SimulationRun, DrainPhasesServeEveryoneAfterTheEndTime) {
   Scenario s(windows(1, 5), {1, 1, 1}, {3, 3, 3});
   RecordingDisplay display;
-  const RunTotals at5 = s.run.run(&display);
+  const RunTotals at5 = s.run.run(shownOn(display));
 
   EXPECT_EQ(display.of('C'),
             (std::vector<std::string>{"1", "2", "3", "4", "5", "7", "7", "10", "10"}));
@@ -159,7 +164,7 @@ TEST(SimulationRun, TotalsCloseTheBusyTimesAtTheEndTime) {
 TEST(SimulationRun, TellsTheDisplayWhatHappensInTheRunsOwnTerms) {
   Scenario s(windows(1, 3), {1, 0.5}, {1, 1});
   RecordingDisplay display;
-  s.run.run(&display);
+  s.run.run(shownOn(display));
   const std::vector<std::string> expected = {
       "S 0 1 2", "C 1",             // arrival at 1, served at once until 2
       "Q 1.5 1", "C 1.5",           // arrival at 1.5 waits
@@ -196,7 +201,7 @@ TEST(SimulationRun, DisplayCanStopTheRunBeforeOrAfterTheEndTime) {
   {
     Scenario s(windows(1, 10), {1, 1, 1}, {5, 5, 5});
     StoppingDisplay display(2);  // after the second arrival, at 2
-    const RunTotals atStop = s.run.run(&display);
+    const RunTotals atStop = s.run.run(shownOn(display));
     EXPECT_EQ(atStop.clock, 2.0);
     EXPECT_EQ(atStop.arrivals, 2);
     EXPECT_EQ(atStop.windowBusyTime[0], 1.0);  // brought up to the clock
@@ -206,7 +211,7 @@ TEST(SimulationRun, DisplayCanStopTheRunBeforeOrAfterTheEndTime) {
   {
     Scenario s(windows(1, 4), {1, 1, 1}, {5, 5, 5});
     StoppingDisplay display(5);  // three arrivals, the end of phase at 4, the departure at 6
-    const RunTotals atEnd = s.run.run(&display);
+    const RunTotals atEnd = s.run.run(shownOn(display));
     EXPECT_EQ(atEnd.clock, 4.0);
     ASSERT_EQ(display.atEndTime.size(), 1u);
     EXPECT_EQ(s.run.now(), 6.0);
@@ -274,8 +279,9 @@ TEST(SimulationRun, StepReportsTheLastEventOfTheRun) {
 // (the departure, then the arrival), 8 and the end of phase at 10.
 TEST(SimulationRun, RecordsTheTotalsAtTheFirstEventAtOrAfterEachAskedTime) {
   Scenario s(windows(1, 10), {1, 1, 5}, {3, 3, 1});
-  s.run.recordTotalsAt({0.5, 2, 3, 3.5, 7, 9, 11});
-  const RunTotals atEndTime = s.run.run();
+  RunObservers observers;
+  observers.checkpoints = {0.5, 2, 3, 3.5, 7, 9, 11};
+  const RunTotals atEndTime = s.run.run(observers);
 
   struct Kept {
     double clock;
@@ -303,9 +309,10 @@ TEST(SimulationRun, RecordingTheTotalsLeavesTheRunAsItWas) {
   UniformSource recordingRandom(5);
   SimulationRun plain(p, plainRandom);
   SimulationRun recording(p, recordingRandom);
-  recording.recordTotalsAt({0, 100, 200, 300});
+  RunObservers observers;
+  observers.checkpoints = {0, 100, 200, 300};
   const RunTotals a = plain.run();
-  const RunTotals b = recording.run();
+  const RunTotals b = recording.run(observers);
   EXPECT_EQ(recording.recordedTotals().size(), 4u);
   EXPECT_EQ(a.clock, b.clock);
   EXPECT_EQ(a.admitted, b.admitted);

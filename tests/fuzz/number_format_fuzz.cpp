@@ -19,11 +19,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(general == fixed);
     return 0;
   }
-  try {
-    const double back = textToReal(general);
+  const Expected<double> back = textToReal(general);
+  if (back) {
     const double tolerance = std::fabs(x) * std::pow(10.0, 1 - precision);
-    FUZZ_CHECK(std::fabs(back - x) <= tolerance || std::fabs(x) < 1e-300);
-  } catch (const ConversionError&) {
+    FUZZ_CHECK(std::fabs(*back - x) <= tolerance || std::fabs(x) < 1e-300);
+  } else {
     // Rounded up beyond the largest double.
     FUZZ_CHECK(std::fabs(x) > 1e307);
   }

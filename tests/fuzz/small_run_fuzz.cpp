@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   p.arrivalOrder = in.whole(1, 8);
   p.serviceOrder = in.whole(1, 8);
   p.windowCount = in.whole(1, 48);
-  p.capacity = in.whole(0, 3) == 0 ? -1 : in.whole(1, 30);
+  p.capacity = in.whole(0, 3) == 0 ? Capacity::unbounded() : Capacity::limitedTo(in.whole(1, 30));
   p.meanInterarrivalTime = 1.0 / in.spread(0.05, 20.0);
   p.meanServiceTime = 1.0 / in.spread(0.05, 20.0);
   p.shortestServiceTime = in.spread(0.01, 5.0);
@@ -25,8 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const RunTotals t = run.run();
   FUZZ_CHECK(t.clock == p.endTime);
   FUZZ_CHECK(t.admitted + t.lost == t.arrivals);
-  FUZZ_CHECK(p.capacity > 0 || t.lost == 0);
-  FUZZ_CHECK(p.capacity <= 0 || t.maxInSystem <= p.capacity);
+  FUZZ_CHECK(!p.capacity.isUnbounded() || t.lost == 0);
+  FUZZ_CHECK(p.capacity.isUnbounded() || t.maxInSystem <= p.capacity.limit());
   FUZZ_CHECK(t.maxQueueLength <= t.maxInSystem);
   FUZZ_CHECK(run.inSystem() == 0 && run.queueLength() == 0);
   if (t.admitted > 0) {

@@ -1,6 +1,7 @@
 // Entered texts: every text converts or fails with the program's message, never worse, and a
 // converted number reads back as itself.
 
+#include <cmath>
 #include <string>
 
 #include "fuzz_input.h"
@@ -9,24 +10,19 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FuzzInput in(data, size);
   const std::string text = in.rest();
-  try {
-    const int value = textToInt(text);
-    FUZZ_CHECK(textToInt(std::to_string(value)) == value);
-  } catch (const ConversionError&) {
+  const auto failedAsText = [](const auto& converted) {
+    return !converted && converted.problem().kind == Problem::Kind::Unconvertible &&
+           !converted.problem().message.empty();
+  };
+  const Expected<int> integer = textToInt(text);
+  FUZZ_CHECK(failedAsText(integer) || textToInt(std::to_string(*integer)).value() == *integer);
+  const Expected<double> real = textToReal(text);
+  FUZZ_CHECK(failedAsText(real) || std::isfinite(*real));
+  if (real) {
+    const Expected<double> quotient = checkedDivide(1.0, *real);
+    FUZZ_CHECK(failedAsText(quotient) || std::isfinite(*quotient));
   }
-  try {
-    const double value = textToReal(text);
-    FUZZ_CHECK(std::isfinite(value));
-    try {
-      const double quotient = checkedDivide(1.0, value);
-      FUZZ_CHECK(std::isfinite(quotient));
-    } catch (const ArithmeticError&) {
-    }
-  } catch (const ConversionError&) {
-  }
-  try {
-    textToSeed(text);
-  } catch (const ConversionError&) {
-  }
+  const Expected<std::uint32_t> seed = textToSeed(text);
+  FUZZ_CHECK(seed || failedAsText(seed));
   return 0;
 }

@@ -20,9 +20,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   p.arrivalOrder = in.whole(1, 6);
   p.serviceOrder = in.whole(1, 6);
   p.windowCount = in.whole(0, 3) == 0 ? in.whole(1, 400) : in.whole(1, 12);
-  p.capacity = in.whole(0, 2) == 0   ? -1
-               : in.whole(0, 3) == 0 ? in.whole(1, 100000)
-                                     : in.whole(1, 60);
+  p.capacity = in.whole(0, 2) == 0   ? Capacity::unbounded()
+               : in.whole(0, 3) == 0 ? Capacity::limitedTo(in.whole(1, 100000))
+                                     : Capacity::limitedTo(in.whole(1, 60));
   p.meanInterarrivalTime = 1.0 / in.spread(0.01, 100.0);
   p.meanServiceTime = 1.0 / in.spread(0.01, 100.0);
   p.shortestServiceTime = in.spread(0.01, 5.0);
@@ -33,8 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 "service %d, r %d, k %d, s %d, N %d, 1/lambda %.17g, 1/mu %.17g, Min %.17g, "
                 "Max %.17g",
                 static_cast<int>(p.serviceModel), p.arrivalOrder, p.serviceOrder, p.windowCount,
-                p.capacity, p.meanInterarrivalTime, p.meanServiceTime, p.shortestServiceTime,
-                p.longestServiceTime);
+                p.capacity.isUnbounded() ? -1 : p.capacity.limit(), p.meanInterarrivalTime,
+                p.meanServiceTime, p.shortestServiceTime, p.longestServiceTime);
   fuzzContext() = context;
 
   const TheoreticalValues classic = computeTheory(p);

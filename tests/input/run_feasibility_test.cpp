@@ -1,6 +1,7 @@
 #include "input/run_feasibility.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "support/parameters.h"
 
@@ -27,12 +28,13 @@ TEST(RunFeasibility, RunsThatCannotFinishOrFitAreRefused) {
       {"several windows keep up", Parameters().windows(3).rates(2, 1).endTime(1e12), 1, nullptr},
   };
   for (const auto& c : cases) {
-    const auto why = runInfeasibility(c.parameters, c.available);
+    const std::optional<Problem> why = checkFeasible(c.parameters, c.available);
     if (c.notice == nullptr) {
-      EXPECT_FALSE(why) << c.name << ": " << why.value_or("");
+      EXPECT_FALSE(why) << c.name << ": " << why.value_or(Problem{}).message;
     } else {
       ASSERT_TRUE(why) << c.name;
-      EXPECT_NE(why->find(c.notice), std::string::npos) << c.name << ": " << *why;
+      EXPECT_EQ(why->kind, Problem::Kind::Refused) << c.name;
+      EXPECT_NE(why->message.find(c.notice), std::string::npos) << c.name << ": " << why->message;
     }
   }
 }
@@ -41,7 +43,16 @@ TEST(RunFeasibility, PeakLineIsTheGrowthOverTheEndTime) {
   EXPECT_DOUBLE_EQ(expectedPeakLine(Parameters().windows(2).rates(3, 1).endTime(100)), 100.0);
   EXPECT_EQ(expectedPeakLine(Parameters().windows(2).rates(1.5, 1).endTime(100)), 0.0);
   EXPECT_DOUBLE_EQ(expectedArrivals(Parameters().rates(0.8, 1).endTime(1000)), 800.0);
-  EXPECT_GT(availableMemoryBytes(), std::uint64_t{0});
+}
+
+// What the system says is available now lies within its physical memory: a reading that fell
+// through to "all of it" or to nothing would let any line in, or none.
+TEST(RunFeasibility, AvailableMemoryIsReadFromTheSystem) {
+  const auto physical = static_cast<std::uint64_t>(sysconf(_SC_PHYS_PAGES)) *
+                        static_cast<std::uint64_t>(sysconf(_SC_PAGE_SIZE));
+  const std::uint64_t available = availableMemoryBytes();
+  EXPECT_LE(available, physical);
+  EXPECT_GE(available, std::uint64_t{16} << 20);
 }
 
 }  // namespace

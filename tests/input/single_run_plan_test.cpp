@@ -4,23 +4,25 @@
 
 #include <functional>
 
-#include "input/field_checks.h"
-#include "input/text_conversion.h"
+#include "support/problems.h"
 
 namespace {
 
+Expected<RunParameters> plan(const SettingsEntries& e) {
+  return planSingleRun(convertEntries(e));
+}
+
 RunParameters planned(const SettingsEntries& e) {
-  auto plan = planSingleRun(e);
-  EXPECT_TRUE(std::holds_alternative<RunParameters>(plan));
-  return std::holds_alternative<RunParameters>(plan) ? std::get<RunParameters>(plan)
-                                                     : RunParameters{};
+  const Expected<RunParameters> p = plan(e);
+  EXPECT_TRUE(p) << p.problem();
+  return p ? *p : RunParameters{};
 }
 
 TEST(SingleRunPlan, StartUpValuesGiveTheErlangModel) {
   const RunParameters p = planned(SettingsEntries{});
   EXPECT_EQ(p.serviceModel, ServiceModel::Erlang);
   EXPECT_EQ(p.windowCount, 4);
-  EXPECT_EQ(p.capacity, -1);
+  EXPECT_EQ(p.capacity, Capacity::unbounded());
   EXPECT_EQ(p.meanInterarrivalTime, 1.25);
   EXPECT_EQ(p.meanServiceTime, 4.0);
   EXPECT_EQ(p.arrivalOrder, 1);
@@ -86,34 +88,29 @@ TEST(SingleRunPlan, RefusesTheFirstBadEntryWithoutReadingLaterOnes) {
   const struct {
     const char* name;
     std::function<void(SettingsEntries&)> change;
-    Refusal refusal;
+    Problem refusal;
   } cases[] = {
-      {"r",
-       [](auto& e) { e.arrivalOrder = "0", e.serviceOrder = "abc"; },
-       {"r≧1にしてください", {EntryField::ArrivalOrder}}},
-      {"k",
-       [](auto& e) { e.serviceOrder = "0", e.windowCount = "abc"; },
-       {"k≧1にしてください", {EntryField::ServiceOrder}}},
-      {"s", [](auto& e) { e.windowCount = "0"; }, {"1≦sにしてください", {EntryField::WindowCount}}},
-      {"N",
-       [](auto& e) { e.unbounded = false, e.capacity = "-3", e.arrivalRate = "x"; },
-       {"1≦Nにしてください", {}}},
+      {"r", [](auto& e) { e.arrivalOrder = "0", e.serviceOrder = "abc"; },
+       refusal("r≧1にしてください", {EntryField::ArrivalOrder})},
+      {"k", [](auto& e) { e.serviceOrder = "0", e.windowCount = "abc"; },
+       refusal("k≧1にしてください", {EntryField::ServiceOrder})},
+      {"s", [](auto& e) { e.windowCount = "0"; },
+       refusal("1≦sにしてください", {EntryField::WindowCount})},
+      {"N", [](auto& e) { e.unbounded = false, e.capacity = "-3", e.arrivalRate = "x"; },
+       refusal("1≦Nにしてください", {})},
       {"uniform mean",
        [](auto& e) {
          e.service = ServiceChoice::Uniform, e.minService = "-0.5", e.maxService = "1";
        },
-       {"Min<Max にしてください", {EntryField::MinService, EntryField::MaxService}}},
-      {"rho",
-       [](auto& e) { e.windowCount = "1", e.arrivalRate = "0.5", e.endTime = "x"; },
-       {"ρ<1にしてください", {}}},
-      {"T", [](auto& e) { e.endTime = "0.5"; }, {"1≦tにしてください", {}}},
+       refusal("Min<Max にしてください", {EntryField::MinService, EntryField::MaxService})},
+      {"rho", [](auto& e) { e.windowCount = "1", e.arrivalRate = "0.5", e.endTime = "x"; },
+       refusal("ρ<1にしてください", {})},
+      {"T", [](auto& e) { e.endTime = "0.5"; }, refusal("1≦tにしてください", {})},
   };
   for (const auto& c : cases) {
     SettingsEntries e;
     c.change(e);
-    auto plan = planSingleRun(e);
-    ASSERT_TRUE(std::holds_alternative<Refusal>(plan)) << c.name;
-    EXPECT_EQ(std::get<Refusal>(plan), c.refusal) << c.name;
+    EXPECT_EQ(problemOf(plan(e)), c.refusal) << c.name;
   }
 }
 
@@ -123,7 +120,7 @@ TEST(SingleRunPlan, AcceptedEdges) {
   e.capacity = "abc";   // not read while the line is unbounded
   e.arrivalRate = "1";  // ρ exactly 1 runs
   e.endTime = "1";      // the shortest end time
-  EXPECT_EQ(planned(e).capacity, -1);
+  EXPECT_EQ(planned(e).capacity, Capacity::unbounded());
 
   e.windowCount = "1";
   e.arrivalRate = "0.5";
@@ -131,20 +128,29 @@ TEST(SingleRunPlan, AcceptedEdges) {
   EXPECT_EQ(planned(e).windowCount, 1);
 }
 
-TEST(SingleRunPlan, UnconvertibleTextsAndZeroDivisorsRaise) {
+TEST(SingleRunPlan, UnconvertibleTextsAndZeroDivisorsAreTheirProblems) {
   SettingsEntries e;
   e.windowCount = "abc";
-  EXPECT_THROW(planSingleRun(e), EntryError);
+  EXPECT_EQ(problemOf(plan(e)),
+            (Problem{Problem::Kind::Unconvertible, "'abc' は整数ではありません", {}}));
 
   SettingsEntries times;
   times.inputMode = InputMode::MeanTimes;
   times.serviceRate = "0";
-  try {
-    planSingleRun(times);
-    ADD_FAILURE() << "no fault";
-  } catch (const EntryError& error) {
-    EXPECT_STREQ(error.what(), "0 による浮動小数点数除算");
-  }
+  EXPECT_EQ(problemMessage(plan(times)), "0 による浮動小数点数除算");
+}
+
+// Without the window, the checks of the fields come first, in START's order of the fields.
+TEST(SingleRunPlan, ACheckedRunPassesTheFieldChecksFirst) {
+  SettingsEntries e;
+  e.windowCount = "0";
+  e.arrivalRate = "0";
+  EXPECT_EQ(problemOf(planCheckedRun(convertEntries(e))),
+            refusal("1≦sにしてください", {EntryField::WindowCount}));
+  e.windowCount = "4";
+  // START! itself would not look at λ = 0 before ρ; the field's own check refuses it.
+  EXPECT_EQ(problemOf(planCheckedRun(convertEntries(e))),
+            refusal("0<λにしてください！", {EntryField::ArrivalRate}));
 }
 
 }  // namespace

@@ -7,22 +7,13 @@
 
 namespace {
 
-std::string intFailure(const std::string& text) {
-  try {
-    textToInt(text);
-  } catch (const EntryError& e) {
-    return e.what();
+template <class T>
+std::string failure(const Expected<T>& converted) {
+  if (converted) {
+    return "converted";
   }
-  return "converted";
-}
-
-std::string realFailure(const std::string& text) {
-  try {
-    textToReal(text);
-  } catch (const EntryError& e) {
-    return e.what();
-  }
-  return "converted";
+  EXPECT_EQ(converted.problem().kind, Problem::Kind::Unconvertible);
+  return converted.problem().message;
 }
 
 TEST(TextConversion, Integers) {
@@ -37,10 +28,10 @@ TEST(TextConversion, Integers) {
               {"-2147483648", -2147483647 - 1},
               {"007", 7}};
   for (const auto& c : good) {
-    EXPECT_EQ(textToInt(c.text), c.value) << c.text;
+    EXPECT_EQ(textToInt(c.text).value(), c.value) << c.text;
   }
   for (const char* bad : {"", "  ", "abc", "2.5", "1/4", "2147483648", "+-1", "+", "1e3", "4 4"}) {
-    EXPECT_EQ(intFailure(bad), "'" + std::string(bad) + "' は整数ではありません") << bad;
+    EXPECT_EQ(failure(textToInt(bad)), "'" + std::string(bad) + "' は整数ではありません") << bad;
   }
 }
 
@@ -52,16 +43,17 @@ TEST(TextConversion, Reals) {
               {"5.", 5.0},   {"1e3", 1000.0}, {"-2.5E-2", -0.025},
               {"+7", 7.0},   {"1e-400", 0.0}, {"0.0000e999", 0.0}};
   for (const auto& c : good) {
-    EXPECT_EQ(textToReal(c.text), c.value) << c.text;
+    EXPECT_EQ(textToReal(c.text).value(), c.value) << c.text;
   }
   for (const char* bad :
        {"", "abc", ".", "1e", "1,5", "0x10", "inf", "nan", "1e400", "1/4", "--1", "1.2.3", "e5"}) {
-    EXPECT_EQ(realFailure(bad), "'" + std::string(bad) + "' は浮動小数点数ではありません") << bad;
+    EXPECT_EQ(failure(textToReal(bad)), "'" + std::string(bad) + "' は浮動小数点数ではありません")
+        << bad;
   }
 }
 
 TEST(TextConversion, CheckedDivisionFaultsLikeTheHardware) {
-  EXPECT_EQ(checkedDivide(1.0, 4.0), 0.25);
+  EXPECT_EQ(checkedDivide(1.0, 4.0).value(), 0.25);
   const struct {
     double a, b;
     const char* message;
@@ -70,13 +62,20 @@ TEST(TextConversion, CheckedDivisionFaultsLikeTheHardware) {
                 {NAN, 1.0, "浮動小数点数の無効な演算"},
                 {1e308, 1e-10, "浮動小数点数のオーバーフロー"}};
   for (const auto& f : faults) {
-    try {
-      checkedDivide(f.a, f.b);
-      ADD_FAILURE() << f.a << " / " << f.b << " did not fault";
-    } catch (const EntryError& e) {
-      EXPECT_STREQ(e.what(), f.message);
-    }
+    EXPECT_EQ(failure(checkedDivide(f.a, f.b)), f.message) << f.a << " / " << f.b;
   }
+}
+
+// A form's texts read in order: after the first that fails, none is converted and that first
+// problem stands.
+TEST(TextConversion, AReaderKeepsTheFirstProblem) {
+  TextReader read;
+  EXPECT_EQ(read.integer("3"), 3);
+  EXPECT_EQ(read.real("x"), 0.0);
+  EXPECT_EQ(read.integer("y"), 0);
+  EXPECT_EQ(read.reciprocal(0.0), 0.0);
+  ASSERT_TRUE(read.failed());
+  EXPECT_EQ(read.problem()->message, "'x' は浮動小数点数ではありません");
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include "engine/simulation_run.h"
 #include "results/model_theory.h"
+#include "results/run_report.h"
 #include "support/parameters.h"
 
 namespace {
@@ -135,11 +136,9 @@ TEST(BatchMeans, BatchesEndAtEqualSharesTheLastExactlyAtT) {
 TEST(BatchMeans, LongSeededRunsAgainstTheExactTheory) {
   const RunParameters stable = Parameters().rates(0.5, 1).endTime(200000);
   UniformSource random(20261216);
-  SimulationRun run(stable, random);
-  run.recordTotalsAt(batchEndTimes(stable.endTime));
-  run.run();
-  const BatchMeans means = batchMeans(run.recordedTotals());
-  const ModelTheory theory = modelTheory(stable);
+  const RunReport report = makeRun(stable, random).value();
+  const BatchMeans& means = *report.intervals;
+  const ModelTheory& theory = *report.theory;
   for (const TheoryQuantity quantity : kBatchQuantities) {
     const BatchMeansResult& result = *means.of(quantity);
     ASSERT_TRUE(result.interval) << theoryKey(quantity) << ": " << result.absence;
@@ -154,10 +153,8 @@ TEST(BatchMeans, LongSeededRunsAgainstTheExactTheory) {
               0.35);
 
   const RunParameters overloaded = Parameters().rates(1.2, 1).endTime(100000);
-  SimulationRun growing(overloaded, random);
-  growing.recordTotalsAt(batchEndTimes(overloaded.endTime));
-  growing.run();
-  for (const BatchMeansResult& result : batchMeans(growing.recordedTotals()).results) {
+  const RunReport growing = makeRun(overloaded, random).value();
+  for (const BatchMeansResult& result : growing.intervals->results) {
     EXPECT_FALSE(result.interval);
     EXPECT_EQ(result.absence.rfind("batch means correlated", 0), 0u) << result.absence;
   }

@@ -1,13 +1,14 @@
-// Long seeded runs against the closed forms: the simulation and the theory must agree within
-// the scatter of a run of this length.
+// Long seeded runs against the closed forms of the results table: the mean of independent runs,
+// taken at full precision from their reports, must hold the theory within the scatter of its
+// runs, and that scatter must be small enough for the check to mean something.
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 
-#include "engine/simulation_run.h"
+#include "results/interval_estimate.h"
 #include "results/run_report.h"
-#include "results/theoretical_values.h"
 #include "support/parameters.h"
 
 namespace {
@@ -22,7 +23,15 @@ struct LongRunCase {
   int k;
 };
 
-TEST(LongRun, MeasuredValuesApproachTheTheory) {
+// How far, in 95 % half-widths, the mean of the runs may lie from the theory: over ten runs this
+// is beyond 99.9 %, so a correct simulation passes with any seed while a bias of 5 % does not.
+constexpr double kMostHalfWidths = 2.5;
+// The half-width must stay below this share of the theory, or the test could not see such a
+// bias.
+constexpr double kMostRelativeHalfWidth = 0.02;
+constexpr int kRuns = 10;
+
+TEST(LongRun, IndependentRunsHoldTheClosedFormsInTheirIntervals) {
   const LongRunCase cases[] = {
       {"M/M/1", ServiceModel::Exponential, 1, -1, 0.5, 1, 1},
       {"M/M/2/3", ServiceModel::Exponential, 2, 3, 1.5, 1, 1},
@@ -37,23 +46,41 @@ TEST(LongRun, MeasuredValuesApproachTheTheory) {
                                 .windows(c.s)
                                 .capacity(c.capacity)
                                 .rates(c.lambda, c.mu)
-                                .endTime(200000);
-    UniformSource random(20261216);
-    SimulationRun run(p, random);
-    const auto table = reportRun(p, run.run());
-    ASSERT_TRUE(table) << c.name;
+                                .endTime(80000);
     const TheoreticalValues theory = computeTheory(p);
-    ASSERT_TRUE(theory.meanInSystem.has_value()) << c.name;
-
-    const double measuredL = std::stod(table->cell(1, c.s + 11));
-    const double measuredW = std::stod(table->cell(1, c.s + 15));
-    const double measuredWq = std::stod(table->cell(1, c.s + 13));
-    EXPECT_NEAR(measuredL / *theory.meanInSystem, 1.0, 0.03) << c.name;
-    EXPECT_NEAR(measuredW / *theory.meanSojourn, 1.0, 0.03) << c.name;
-    EXPECT_NEAR(measuredWq, *theory.meanWait, 0.03 * *theory.meanSojourn) << c.name;
-    if (theory.lossProbability) {
-      const double measuredLoss = std::stod(table->cell(1, 5));
-      EXPECT_NEAR(measuredLoss, *theory.lossProbability * 100, 0.5) << c.name;
+    ASSERT_TRUE(theory.meanInSystem && theory.meanSojourn) << c.name;
+    std::array<IntervalAccumulator, 4> runs;  // L, W, Wq, loss
+    for (int i = 0; i < kRuns; ++i) {
+      UniformSource random = UniformSource::independentStream(20261216, static_cast<unsigned>(i));
+      const RunReport report = makeRun(p, random, {}, {false, false, false}).value();
+      ASSERT_TRUE(report.measured) << c.name;
+      const MeasuredResults& m = *report.measured;
+      runs[0].add(m.meanInSystem);
+      runs[1].add(m.meanSojourn);
+      runs[2].add(m.meanWait);
+      runs[3].add(m.lossPercent / 100);
+    }
+    const struct {
+      const char* quantity;
+      const IntervalAccumulator& runs;
+      std::optional<double> theory;
+      double scale;  ///< what the half-width is measured against
+    } checks[] = {
+        {"L", runs[0], theory.meanInSystem, *theory.meanInSystem},
+        {"W", runs[1], theory.meanSojourn, *theory.meanSojourn},
+        {"Wq", runs[2], theory.meanWait, *theory.meanSojourn},
+        {"loss", runs[3], theory.lossProbability, 1.0},
+    };
+    for (const auto& check : checks) {
+      if (!check.theory) {
+        continue;
+      }
+      const IntervalEstimate estimate = check.runs.estimate();
+      EXPECT_LE(estimate.halfWidthsFrom(*check.theory).value(), kMostHalfWidths)
+          << c.name << " " << check.quantity << ": " << estimate.mean << " ± "
+          << *estimate.halfWidth << ", theory " << *check.theory;
+      EXPECT_LE(*estimate.halfWidth / check.scale, kMostRelativeHalfWidth)
+          << c.name << " " << check.quantity;
     }
   }
 }

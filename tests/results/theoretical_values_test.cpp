@@ -276,7 +276,7 @@ TheoreticalValues termByTermTheory(const RunParameters& p) {
     a = kReplacedOne;
   }
   const int s = p.windowCount;
-  const int capacity = p.capacity;
+  const int capacity = p.capacity.isUnbounded() ? 0 : p.capacity.limit();
   double fact = 1.0;
   double sum = 1.0;
   for (int i = 1; i <= s - 1; ++i) {
@@ -358,7 +358,8 @@ std::vector<RunParameters> moderateModels(int windows, int capacity) {
 }
 
 std::string describe(const RunParameters& p) {
-  return "s=" + std::to_string(p.windowCount) + " N=" + std::to_string(p.capacity) +
+  return "s=" + std::to_string(p.windowCount) + " N=" +
+         (p.capacity.isUnbounded() ? std::string("∞") : std::to_string(p.capacity.limit())) +
          " a=" + std::to_string(p.meanServiceTime / p.meanInterarrivalTime);
 }
 
@@ -576,7 +577,7 @@ TEST(ComputeTheory, HugeCapacityGivesTheUnboundedValues) {
   };
   for (const RunParameters& unboundedModel : models) {
     RunParameters bounded = unboundedModel;
-    bounded.capacity = INT_MAX;
+    bounded.capacity = Capacity::limitedTo(INT_MAX);
     const TheoreticalValues got = computeTheory(bounded);
     TheoreticalValues want = computeTheory(unboundedModel);
     want.allBusyProbability.reset();

@@ -67,10 +67,10 @@ QString sweptBatch(MainWindow& w, const QTemporaryDir& dir) {
 
 std::vector<SettingSummary> readBack(const QString& path) {
   SummaryReading reading = readSummaryFile(path.toStdString());
-  if (const auto* error = std::get_if<SummaryFileError>(&reading)) {
-    qFatal("%s", error->message.c_str());
+  if (!reading) {
+    qFatal("%s", reading.problem().message.c_str());
   }
-  return std::get<std::vector<SettingSummary>>(std::move(reading));
+  return std::move(*reading);
 }
 
 SweepChart* sweepChart(const MainWindow& w) {
@@ -112,20 +112,20 @@ QStringList drawing(SweepChart* chart) {
   return all;
 }
 
-struct Expected {
+struct Wanted {
   Drawn means;
   Drawn halfWidths;
   Drawn theory;
 };
 
 // The chart of `key` along λ as the summaries give it, one entry per number of windows.
-std::map<int, Expected> expectedAlongLambda(const std::vector<SettingSummary>& summaries,
-                                            const std::string& key) {
-  std::map<int, Expected> expected;
+std::map<int, Wanted> expectedAlongLambda(const std::vector<SettingSummary>& summaries,
+                                          const std::string& key) {
+  std::map<int, Wanted> expected;
   for (const SettingSummary& summary : summaries) {
     const QuantitySummary& q = *summary.find(key);
     const double lambda = summary.setting.arrivalRate;
-    Expected& e = expected[summary.setting.windowCount];
+    Wanted& e = expected[summary.setting.windowCount];
     e.means.emplace_back(lambda, q.estimate.mean);
     e.halfWidths.emplace_back(lambda, *q.estimate.halfWidth);
     if (q.theory) {
@@ -412,7 +412,7 @@ class ExperimentPageTest : public QObject {
     QCOMPARE(chart->yAxis->label(), QString("平均待ち時間 Wq（t）"));
     QCOMPARE(chart->note(), QString());
 
-    const std::map<int, Expected> expected = expectedAlongLambda(summaries, "Wq");
+    const std::map<int, Wanted> expected = expectedAlongLambda(summaries, "Wq");
     QCOMPARE(expected.size(), std::size_t{2});
     QCOMPARE(summaries.front().find("Wq")->method, std::string("closed"));
     QVERIFY(summaries.back().find("Wq")->method.starts_with("approximation"));

@@ -23,7 +23,7 @@ namespace {
 
 // The table a headless run of the same settings and seed produces.
 ResultsTable headlessTable(const SettingsEntries& entries, std::uint32_t seed) {
-  const RunParameters p = std::get<RunParameters>(planSingleRun(entries));
+  const RunParameters p = planSingleRun(convertEntries(entries)).value();
   UniformSource random(seed);
   SimulationRun run(p, random);
   return reportRun(p, run.run()).value();
@@ -246,12 +246,9 @@ class MainWindowTest : public QObject {
   void longRunShowsItsIntervalsBesideTheTheory() {
     SettingsEntries entries;
     entries.endTime = "30000";
-    const RunParameters p = std::get<RunParameters>(planSingleRun(entries));
+    const RunParameters p = planSingleRun(convertEntries(entries)).value();
     UniformSource random(5);
-    SimulationRun headless(p, random);
-    headless.recordTotalsAt(batchEndTimes(p.endTime));
-    headless.run();
-    const BatchMeans means = batchMeans(headless.recordedTotals());
+    const BatchMeans means = *makeRun(p, random).value().intervals;
 
     auto w = shownWindow();
     field(*w, "Edit6")->setText("30000");
@@ -361,13 +358,15 @@ class MainWindowTest : public QObject {
     auto w = shownWindow();
     SettingsEntries entries;
     entries.endTime = "300";
-    const RunParameters p = std::get<RunParameters>(planSingleRun(entries));
+    const RunParameters p = planSingleRun(convertEntries(entries)).value();
     UniformSource random(8);
     w->resultsPage().prepareCharts();
     w->resultsPage().beginRun(p, random);
     StopAfterEndTime display(*w, p);
     SimulationRun run(p, random);
-    run.run(&display);
+    RunObservers observers;
+    observers.display = &display;
+    run.run(observers);
     display.runReturned();
 
     QCOMPARE(notices(*w), QStringList{});

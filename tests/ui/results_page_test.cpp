@@ -57,11 +57,13 @@ class StepRecorder : public RunDisplay {
 
 // The run START! makes of the start-up settings from a seed, step by step.
 StepRecorder stepsOfARun(std::uint32_t seed) {
-  const RunParameters p = std::get<RunParameters>(planSingleRun(SettingsEntries{}));
+  const RunParameters p = planSingleRun(convertEntries(SettingsEntries{})).value();
   UniformSource random(seed);
   SimulationRun run(p, random);
   StepRecorder steps;
-  run.run(&steps);
+  RunObservers observers;
+  observers.display = &steps;
+  run.run(observers);
   return steps;
 }
 

@@ -303,7 +303,7 @@ void run(MainWindow& w, const QString& windows, const QString& lambda, const QSt
 ResultsTable widestTable(int windows) {
   RunParameters parameters;
   parameters.windowCount = windows;
-  parameters.capacity = 10;
+  parameters.capacity = Capacity::limitedTo(10);
   parameters.arrivalOrder = 3;
   parameters.serviceModel = ServiceModel::Uniform;
   MeasuredResults measured;

@@ -10,6 +10,7 @@
 #include "ui/handler_guard.h"
 #include "ui/layout_helpers.h"
 #include "ui/look.h"
+#include "ui/problem_display.h"
 #include "ui/sweep_texts.h"
 
 using look::gothic;
@@ -592,11 +593,11 @@ void ExperimentPage::openSummaryClicked() {
     return;
   }
   SummaryReading reading = readSummaryFile(summaryOpenDialog_->fileName().toStdString());
-  if (const auto* error = std::get_if<SummaryFileError>(&reading)) {
-    guard_.messages().showNotice(QString::fromStdString(error->message));
+  if (!reading) {
+    showProblem(guard_.messages(), reading.problem());
     return;
   }
-  auto& summaries = std::get<std::vector<SettingSummary>>(reading);
+  std::vector<SettingSummary>& summaries = *reading;
   if (summaries.empty()) {
     guard_.messages().showNotice("集計ファイル「" + summaryOpenDialog_->fileName() +
                                  "」に設定の集計がありません");

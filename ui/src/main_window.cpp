@@ -20,6 +20,7 @@
 #include "ui/experiment_page.h"
 #include "ui/layout_helpers.h"
 #include "ui/look.h"
+#include "ui/problem_display.h"
 #include "ui/results_page.h"
 #include "ui/settings_page.h"
 #include "ui/window_batch_display.h"
@@ -29,7 +30,6 @@ using look::gothic;
 
 namespace {
 
-constexpr const char* kOutOfMemoryNotice = "Memory Allocation Error!!!!";
 constexpr const char* kStartText = "START!";
 constexpr const char* kStopText = "STOP";
 
@@ -287,17 +287,17 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void MainWindow::startSingleRun() {
-  const auto plan = planSingleRun(settingsPage_->entries());
-  if (const auto* refusal = std::get_if<Refusal>(&plan)) {
-    messages_.showNotice(QString::fromStdString(refusal->message));
-    for (const EntryField field : refusal->undo) {
+  const Expected<RunParameters> plan = planSingleRun(settingsPage_->values());
+  if (!plan) {
+    showProblem(messages_, plan.problem());
+    for (const EntryField field : plan.problem().fields) {
       settingsPage_->undoLastEdit(field);
     }
     return;
   }
-  const RunParameters& parameters = std::get<RunParameters>(plan);
-  if (const auto why = runInfeasibility(parameters, availableMemoryBytes())) {
-    messages_.showNotice(QString::fromStdString(*why));
+  const RunParameters& parameters = *plan;
+  if (const auto problem = checkFeasible(parameters, availableMemoryBytes())) {
+    showProblem(messages_, *problem);
     return;
   }
 
@@ -307,9 +307,11 @@ void MainWindow::startSingleRun() {
   const WorkScope work(*this);
   try {
     SimulationRun run(parameters, random_);
-    run.recordTotalsAt(batchEndTimes(parameters.endTime));
+    RunObservers observers;
+    observers.display = &display;
+    observers.checkpoints = batchEndTimes(parameters.endTime);
     display.measureBatchesOf(&run);
-    run.run(&display);
+    run.run(observers);
     display.measureBatchesOf(nullptr);
   } catch (const std::bad_alloc&) {
     endProgram(kOutOfMemoryNotice);
@@ -328,7 +330,12 @@ void MainWindow::startBatch() {
   try {
     WindowBatchDisplay display(*this);
     const WorkScope work(*this);
-    BatchPlan plan = readBatchPlan(entries);
+    Expected<BatchPlan> read = readBatchPlan(entries);
+    if (!read) {
+      showProblem(messages_, read.problem());
+      return;
+    }
+    BatchPlan plan = std::move(*read);
     if (experimentPage_->independentStreamsRequested()) {
       // A fresh seed for the streams, from the window's own source.
       const auto seed = static_cast<std::uint32_t>(random_.nextInt()) << 16 ^
@@ -348,9 +355,8 @@ void MainWindow::startBatch() {
     endProgram(QString::fromUtf8(error.what()));
     return;
   }
-  if (outcome == BatchOutcome::OutOfMemory) {
-    endProgram(QString());  // the batch has shown its notice
-    return;
+  if (outcome == BatchOutcome::OutOfMemory || outcome == BatchOutcome::Broken) {
+    return;  // the batch has shown its problem, and the program ends
   }
   // A stopped batch is drawn as far as it went; a window closing draws nothing.
   if (!closing_) {

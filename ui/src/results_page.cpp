@@ -396,7 +396,9 @@ void ResultsPage::showDetail(Chart* chart) {
     ReplayDisplay display(feed, replay_->events, shown.upper);
     UniformSource random = replay_->random;
     SimulationRun run(replay_->parameters, random);
-    run.run(&display);
+    RunObservers observers;
+    observers.display = &display;
+    run.run(observers);
     feed.flush(display.clock());
   }
   if (queue) {

@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "input/entry_rules.h"
-#include "input/field_checks.h"
 #include "input/model_notation.h"
 #include "input/text_conversion.h"
 #include "results/number_format.h"
 #include "ui/handler_guard.h"
 #include "ui/layout_helpers.h"
 #include "ui/look.h"
+#include "ui/problem_display.h"
 
 using look::gothic;
 
@@ -221,16 +221,16 @@ void SettingsPage::bindHandlers() {
   g.onLeave(windowCountEdit_, [this] { windowCountLeft(); });
   // Each rate or time field shows its reciprocal below it once its check lets it pass.
   g.onLeave(arrivalRateEdit_, [this] {
-    rateFieldLeft(checkArrivalRate, &SettingsEntries::arrivalRate, arrivalTimeLabel_);
+    rateFieldLeft(checkArrivalRateField, &SettingsValues::arrivalRate, arrivalTimeLabel_);
   });
   g.onLeave(serviceRateEdit_, [this] {
-    rateFieldLeft(checkServiceRate, &SettingsEntries::serviceRate, serviceTimeLabel_);
+    rateFieldLeft(checkServiceRateField, &SettingsValues::serviceRate, serviceTimeLabel_);
   });
   g.onLeave(minServiceEdit_, [this] {
-    rateFieldLeft(checkMinService, &SettingsEntries::minService, minServiceTimeLabel_);
+    rateFieldLeft(checkMinServiceField, &SettingsValues::minService, minServiceTimeLabel_);
   });
   g.onLeave(maxServiceEdit_, [this] {
-    rateFieldLeft(checkMaxService, &SettingsEntries::maxService, maxServiceTimeLabel_);
+    rateFieldLeft(checkMaxServiceField, &SettingsValues::maxService, maxServiceTimeLabel_);
   });
   g.onLeave(arrivalOrderEdit_, [this] { arrivalOrderLeft(); });
   g.onLeave(serviceOrderEdit_, [this] { serviceOrderLeft(); });
@@ -323,81 +323,92 @@ bool SettingsPage::meanTimes() const {
   return unitRadioGroup_->itemIndex() == 1;
 }
 
-void SettingsPage::refuse(const Refusal& refusal) {
-  guard_.refuse(QString::fromStdString(refusal.message), field(refusal.undo.front()));
+void SettingsPage::refuse(const Problem& problem) {
+  if (problem.kind == Problem::Kind::Refused && !problem.fields.empty()) {
+    guard_.refuse(QString::fromStdString(problem.message), field(problem.fields.front()));
+    return;
+  }
+  showProblem(guard_.messages(), problem);
 }
 
 void SettingsPage::refreshDensity() {
-  const SettingsEntries e = entries();
-  if (const auto refusal = checkArrivalOrder(e)) {
-    refuse(*refusal);
+  const SettingsValues v = values();
+  if (const auto problem = checkArrivalOrderField(v)) {
+    refuse(*problem);
     return;
   }
-  const int r = textToInt(e.arrivalOrder);
+  const int r = *v.arrivalOrder;
   setNotationText(arrivalWordsLabel_, text(arrivalWords(r)));
   setNotationText(arrivalNotationLabel_, text(arrivalLetters(r, true) + "/"));
 
-  if (const auto refusal = checkServiceOrder(e)) {
-    refuse(*refusal);
+  if (const auto problem = checkServiceOrderField(v)) {
+    refuse(*problem);
     return;
   }
-  const int k = textToInt(e.serviceOrder);
-  const ServiceModel model = serviceModelOf(e.service, k);
+  const int k = *v.serviceOrder;
+  const ServiceModel model = serviceModelOf(v.service, k);
   setNotationText(serviceWordsLabel_, text(serviceWords(model)));
   setNotationText(serviceNotationLabel_, text(serviceLetters(model, k, true) + "/s"));
 
-  if (const auto refusal = checkWindowCount(e)) {
-    refuse(*refusal);
+  if (const auto problem = checkWindowCountField(v)) {
+    refuse(*problem);
     return;
   }
-  const int s = textToInt(e.windowCount);
-
-  double mu = 0.0;
-  if (model == ServiceModel::Uniform) {
-    const double min = textToReal(e.minService);
-    const double max = textToReal(e.maxService);
-    mu = checkedDivide(1.0, uniformMeanServiceTime(min, max, e.inputMode));
-  } else {
-    mu = rateFromEntry(textToReal(e.serviceRate), e.inputMode);
+  const Expected<ServiceRate> mu = serviceRateOf(v, model);
+  if (!mu) {
+    refuse(mu.problem());
+    return;
   }
-  const double lambda = rateFromEntry(textToReal(e.arrivalRate), e.inputMode);
-
-  const double rho = trafficDensity(lambda, mu, s);
-  layout::setLabelText(densityLabel_, fixedText(rho, 6, 3));
-  look::setColor(densityPanel_, rho > 1 && !e.allowOverload ? look::red() : look::buttonFace());
+  const Expected<double> lambda = arrivalRateOf(v);
+  if (!lambda) {
+    refuse(lambda.problem());
+    return;
+  }
+  const Expected<double> rho = trafficDensity(*lambda, mu->rate, *v.windowCount);
+  if (!rho) {
+    refuse(rho.problem());
+    return;
+  }
+  layout::setLabelText(densityLabel_, fixedText(*rho, 6, 3));
+  look::setColor(densityPanel_, *rho > 1 && !v.allowOverload ? look::red() : look::buttonFace());
 }
 
 // --- leaving a field ---
 
-void SettingsPage::rateFieldLeft(FieldCheck check, std::string SettingsEntries::*text,
+void SettingsPage::rateFieldLeft(FieldCheck check, Expected<double> SettingsValues::*value,
                                  QLabel* reciprocalLabel) {
-  const SettingsEntries e = entries();
-  if (const auto refusal = check(e)) {
-    refuse(*refusal);
+  const SettingsValues v = values();
+  if (const auto problem = check(v)) {
+    refuse(*problem);
     return;
   }
-  layout::setLabelText(reciprocalLabel, fixedText(checkedDivide(1.0, textToReal(e.*text)), 6, 3));
+  const Expected<double> reciprocal = checkedDivide(1.0, *(v.*value));
+  if (!reciprocal) {
+    refuse(reciprocal.problem());
+    return;
+  }
+  layout::setLabelText(reciprocalLabel, fixedText(*reciprocal, 6, 3));
   refreshDensity();
 }
 
 void SettingsPage::arrivalOrderLeft() {
-  const SettingsEntries e = entries();
-  if (const auto refusal = checkArrivalOrder(e)) {
-    refuse(*refusal);
+  const SettingsValues v = values();
+  if (const auto problem = checkArrivalOrderField(v)) {
+    refuse(*problem);
     return;
   }
-  const int r = textToInt(e.arrivalOrder);
+  const int r = *v.arrivalOrder;
   setNotationText(arrivalWordsLabel_, text(arrivalWords(r)));
   setNotationText(arrivalNotationLabel_, text(arrivalLetters(r, false) + "/"));
 }
 
 void SettingsPage::serviceOrderLeft() {
-  const SettingsEntries e = entries();
-  if (const auto refusal = checkServiceOrder(e)) {
-    refuse(*refusal);
+  const SettingsValues v = values();
+  if (const auto problem = checkServiceOrderField(v)) {
+    refuse(*problem);
     return;
   }
-  showErlangServiceNotation(textToInt(e.serviceOrder));
+  showErlangServiceNotation(*v.serviceOrder);
 }
 
 void SettingsPage::windowCountLeft() {
@@ -432,7 +443,12 @@ void SettingsPage::setServiceFieldsEnabled(bool order, bool rate, bool bounds) {
 
 void SettingsPage::erlangServiceSelected() {
   setServiceFieldsEnabled(true, true, false);
-  showErlangServiceNotation(textToInt(serviceOrderEdit_->text().toStdString()));
+  const Expected<int> k = textToInt(serviceOrderEdit_->text().toStdString());
+  if (!k) {
+    refuse(k.problem());
+    return;
+  }
+  showErlangServiceNotation(*k);
 }
 
 void SettingsPage::uniformServiceSelected() {
@@ -440,11 +456,13 @@ void SettingsPage::uniformServiceSelected() {
 
   // The service field shows the model's μ in the unit of entry (μ, or its mean time 1/μ), and
   // the label below it the other, to 3 significant digits.
-  const SettingsEntries e = entries();
-  const double min = textToReal(e.minService);
-  const double max = textToReal(e.maxService);
-  const double meanTime = uniformMeanServiceTime(min, max, e.inputMode);
-  const double meanRate = checkedDivide(1.0, meanTime);
+  const Expected<ServiceRate> mu = serviceRateOf(values(), ServiceModel::Uniform);
+  if (!mu) {
+    refuse(mu.problem());
+    return;
+  }
+  const double meanTime = mu->uniformMeanTime;
+  const double meanRate = mu->rate;
   serviceRateEdit_->setText(fixedText(meanTimes() ? meanTime : meanRate, 3, 3));
   layout::setLabelText(serviceTimeLabel_, fixedText(meanTimes() ? meanRate : meanTime, 3, 3));
 

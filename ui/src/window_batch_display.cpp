@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include "ui/main_window.h"
+#include "ui/problem_display.h"
 #include "ui/results_page.h"
 
 namespace {
@@ -27,6 +28,13 @@ void WindowBatchDisplay::trialMeasured(const ResultsTable& table) {
 
 void WindowBatchDisplay::settingSummarized(const SettingSummary& summary) {
   summaries_.push_back(summary);
+}
+
+void WindowBatchDisplay::showProblem(const Problem& problem) {
+  showPendingTable();
+  if (!window_.closing()) {
+    ::showProblem(window_.messages(), problem);
+  }
 }
 
 void WindowBatchDisplay::showNotice(const std::string& text) {

@@ -9,12 +9,11 @@
 //
 //   const BatchOutcome outcome = runBatch(entries, random, display, progress);
 //
-// Runs are made without display. A text that does not convert, or arithmetic on entered values
-// that faults, raises EntryError before the result file is opened, so an existing file is left
-// untouched; any error that leaves the loop closes the file, keeping what was written, and a
-// broken run raises BrokenRunError. Refusals are shown through the display's notices. On
-// BatchOutcome::OutOfMemory the notice has been shown and the program is expected to end with
-// exit status 1.
+// Runs are made without display. Whatever refuses or ends the batch is handed to the display as
+// a Problem: a text that does not convert, arithmetic on entered values that faults and every
+// refusal come before the result file is opened, so an existing file is left untouched; a
+// failure after that closes the file, keeping what was written. After a broken run or memory
+// that could not be had the program is expected to end with exit status 1.
 
 #include <cstdint>
 #include <optional>
@@ -30,6 +29,7 @@
 #include "batch/shard_part.h"
 #include "batch/summary_file.h"
 #include "engine/uniform_source.h"
+#include "results/theoretical_values.h"
 
 /// The notice of a batch that would make no run at all.
 inline constexpr const char* kNoRunsNotice = "実行する試行がありません";
@@ -40,9 +40,10 @@ inline constexpr const char* kStreamRepeatsNotice =
 
 enum class BatchOutcome {
   Done,         ///< every setting walked; the file holds the runnable ones
-  Refused,      ///< the plan was refused with a notice before the file was touched
-  WriteFailed,  ///< the file could not be written in full; notice shown, batch stopped
-  OutOfMemory,  ///< a run could not be allocated; notice shown, file closed
+  Refused,      ///< the plan was refused before the file was touched
+  WriteFailed,  ///< the file could not be written in full; batch stopped
+  OutOfMemory,  ///< a run could not be allocated; file closed
+  Broken,       ///< a run broke; file closed
   Stopped,      ///< the progress asked to stop; the file keeps the lines written so far
 };
 
@@ -68,16 +69,25 @@ class BatchExperiment {
   const std::vector<SettingSummary>& summaries() const { return summaries_; }
 
  private:
+  /// Why the walk over the settings ended early.
+  enum class Ending { None, WriteFailed, Stopped, Failed };
+
+  /// Walks the plan's settings and delivers their runs, unless ending_ says otherwise.
+  void walk(BatchDisplay& display, BatchProgress& progress);
   ReplacingFile::Opened openFiles(BatchDisplay& display);
   /// `finished`: every run of the batch (or shard) was made.
   bool closeFiles(BatchDisplay& display, bool finished);
   void dropFiles();
-  void queueSetting(const BatchSetting& setting, OrderedRunPool& pool);
-  void finishRun(const RunJob& job, RunOutcome& outcome, BatchDisplay& display,
+  /// False when the setting's runs cannot be built or the batch has ended.
+  bool queueSetting(const BatchSetting& setting, OrderedRunPool& pool);
+  /// False ends the batch (ending_ says why).
+  bool finishRun(const RunJob& job, const RunOutcome& outcome, BatchDisplay& display,
                  BatchProgress& progress);
   void summarize(BatchDisplay& display);
   void writeTrial(int trial, const BatchSetting& setting, const RunParameters& parameters,
                   const ResultsTable* measured);
+  /// Ends the batch on a failure that is not the file's.
+  BatchOutcome fail(BatchDisplay& display, Problem problem);
 
   BatchPlan plan_;
   UniformSource* random_ = nullptr;  ///< the classic stream; none for independent ones
@@ -95,10 +105,14 @@ class BatchExperiment {
   std::int64_t settingIndex_ = 0;
   /// The setting whose runs are being delivered, as far as they have gone.
   std::int64_t settingInHand_ = -1;
-  std::optional<TrialSummary> trials_;
-  std::optional<SettingSummary> pending_;
+  std::optional<SettingTrials> trials_;
+  /// The table's theory of the setting in hand, computed once for all its trials.
+  TheoreticalValues settingTheory_;
+  Ending ending_ = Ending::None;
+  std::optional<Problem> failure_;
 };
 
-/// Reads the plan from the entries (EntryError for a text that does not convert) and runs it.
+/// Reads the plan from the entries and runs it; a text that does not convert is shown as the
+/// batch's problem.
 BatchOutcome runBatch(const BatchEntries& entries, UniformSource& random, BatchDisplay& display,
                       BatchProgress& progress);

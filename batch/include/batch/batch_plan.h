@@ -11,6 +11,7 @@
 #include "batch/batch_entries.h"
 #include "batch/sweep.h"
 #include "engine/run_parameters.h"
+#include "input/problem.h"
 
 /// One setting of a batch: the values its runs are built from. Rates are always rates.
 struct BatchSetting {
@@ -21,7 +22,7 @@ struct BatchSetting {
   double minRate = 0.0;      ///< lower service-rate bound of the uniform model
   double maxRate = 0.0;      ///< upper service-rate bound of the uniform model
   int windowCount = 1;       ///< s
-  int capacity = -1;         ///< N; −1 unbounded
+  int capacity = -1;         ///< N; −1 unbounded (as a sweep of N may give it)
   double endTime = 0.0;      ///< T, read as a whole number
   ServiceChoice service = ServiceChoice::Erlang;
 
@@ -29,8 +30,9 @@ struct BatchSetting {
   ServiceModel serviceModel() const;
   /// Whether the setting can run; a setting that cannot is skipped without trace.
   bool runnable() const;
-  /// The runs' parameters; takes the reciprocals of the four rates (EntryError on a fault).
-  RunParameters runParameters() const;
+  /// The runs' parameters, for a setting that can run; takes the reciprocals of the four rates,
+  /// refused where one faults.
+  Expected<RunParameters> runParameters() const;
 };
 
 /// The sweep of every parameter, in loop order; an unswept one makes a single pass.
@@ -56,14 +58,12 @@ struct BatchPlan {
   /// Runs if every setting passes its check; saturates instead of overflowing.
   std::int64_t plannedRunCount = 0;
 
-  /// The notice for a plan that cannot be run as entered: a range that never ends or divides
-  /// by zero, a rate sweep reaching 0 or below, a fixed rate of 0 or below.
-  std::optional<std::string> refusal() const;
+  /// Why the plan cannot be run as entered: a range that never ends or divides by zero, a rate
+  /// sweep reaching 0 or below, a fixed rate of 0 or below; or a fixed rate whose reciprocal
+  /// faults, found before the result file is opened rather than at the first setting.
+  std::optional<Problem> refusal() const;
   /// plannedRunCount clamped to what a progress bar holds.
   int progressMaximum() const;
-  /// Takes the reciprocals of the fixed rates once, so that a fault they cause is raised
-  /// (EntryError) before the result file is opened rather than at the first setting.
-  void checkFixedReciprocals() const;
   /// Calls `visit` once per setting of the grid, in loop order. Every sweep must end
   /// (refusal() checks that).
   void walk(const std::function<void(const BatchSetting&)>& visit) const;
@@ -75,5 +75,5 @@ struct BatchPlan {
 
 /// Reads every input once, converting the fixed values of the settings tab (not the sweep
 /// fields, which are rates) into rates by its unit mode, and plans the number of runs. Checks
-/// nothing but the conversions, which raise EntryError.
-BatchPlan readBatchPlan(const BatchEntries& entries);
+/// nothing but the conversions: the first text that does not convert is the problem.
+Expected<BatchPlan> readBatchPlan(const BatchEntries& entries);

@@ -6,7 +6,6 @@
 
 #include <condition_variable>
 #include <cstdint>
-#include <exception>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -17,8 +16,7 @@
 
 #include "engine/run_parameters.h"
 #include "engine/uniform_source.h"
-#include "results/measured_results.h"
-#include "results/results_table.h"
+#include "results/run_report.h"
 
 /// One queued item: a run, or a notice that must keep its place among the runs' notices.
 struct RunJob {
@@ -29,16 +27,15 @@ struct RunJob {
   std::optional<std::string> notice;
 };
 
-struct RunOutcome {
-  std::optional<ResultsTable> table;        ///< none when the run admitted nobody
-  std::optional<MeasuredResults> measured;  ///< with the table
-  std::exception_ptr error;                 ///< a run that broke or ran out of memory
-};
+/// What a job gave: a run's report of its measured values (no table, no theory), or the problem
+/// of a run that broke or ran out of memory; nothing for a notice.
+using RunOutcome = std::optional<Expected<RunReport>>;
 
 class OrderedRunPool {
  public:
-  /// Called on the queuing thread, in queue order; may throw to end the batch.
-  using Deliver = std::function<void(const RunJob&, RunOutcome&)>;
+  /// Called on the queuing thread, in queue order; false ends the batch there: the jobs after
+  /// it are dropped undelivered.
+  using Deliver = std::function<bool(const RunJob&, const RunOutcome&)>;
 
   /// Runs on independent streams keyed by `seed`; `threads` ≤ 1 makes every run on the
   /// queuing thread, as it is queued.
@@ -50,10 +47,11 @@ class OrderedRunPool {
   OrderedRunPool(const OrderedRunPool&) = delete;
   OrderedRunPool& operator=(const OrderedRunPool&) = delete;
 
-  /// Queues a job; delivers finished ones first while the window is full.
-  void submit(RunJob job);
-  /// Delivers every job queued.
-  void drain();
+  /// Queues a job; delivers finished ones first while the window is full. False once a
+  /// delivery has ended the batch: nothing more is queued.
+  bool submit(RunJob job);
+  /// Delivers every job queued; false when a delivery ended the batch.
+  bool drain();
 
  private:
   struct Slot {
@@ -70,6 +68,7 @@ class OrderedRunPool {
   UniformSource* classic_ = nullptr;
   std::uint32_t seed_ = 0;
   Deliver deliver_;
+  bool ended_ = false;  ///< a delivery ended the batch
   std::vector<Slot> slots_;
   std::uint64_t submitted_ = 0;
   std::uint64_t claimed_ = 0;

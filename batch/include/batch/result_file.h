@@ -7,6 +7,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "batch/cp932_encoder.h"
 #include "batch/replacing_file.h"
@@ -25,6 +26,10 @@ struct SettingLine {
   double minRate = 0.0;
   double maxRate = 0.0;
 };
+
+/// The items of a setting's parameter line as UTF-8 texts: "s=4", "N=∞", "μ=0.25", "λ=0.8",
+/// "r=1", "k=2", and for the uniform model "Min=0.15", "Max=0.35".
+std::vector<std::string> parameterItems(const SettingLine& setting);
 
 class ResultFile {
  public:
@@ -54,7 +59,6 @@ class ResultFile {
  private:
   void text(std::string_view utf8);
   void number(int value);
-  void rate(double value);
   void endItem() { pending_ += '\t'; }
   void endLine() { pending_ += "\r\n"; }
   void trialItem(int trialNumber);

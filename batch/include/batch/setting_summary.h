@@ -19,3 +19,21 @@ struct SettingSummary {
   /// The quantity with `key`, or none.
   const QuantitySummary* find(const std::string& key) const;
 };
+
+/// The runs of one setting gathered in plan order into its summary, as a batch makes them or
+/// as the merge of its shards reads them back.
+class SettingTrials {
+ public:
+  /// Solves the setting's theory once, for every run to come.
+  SettingTrials(const BatchSetting& setting, const RunParameters& parameters,
+                std::int64_t firstRun);
+
+  /// The next run of the setting; `measured` is none when it admitted nobody.
+  void add(std::int64_t runIndex, const MeasuredResults* measured);
+  /// What the runs so far say together.
+  SettingSummary summary() const;
+
+ private:
+  SettingSummary summary_;
+  TrialSummary trials_;
+};

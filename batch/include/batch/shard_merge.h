@@ -11,6 +11,5 @@
 /// Merges the result parts `parts` (each with its record beside it, in any order) into
 /// `resultFile` and, unless `summaryFile` is empty, the summary. Every shard of the batch must
 /// be given exactly once, finished; nothing is written otherwise.
-std::optional<MergeError> mergeShards(const std::vector<std::string>& parts,
-                                      const std::string& resultFile,
-                                      const std::string& summaryFile);
+std::optional<Problem> mergeShards(const std::vector<std::string>& parts,
+                                   const std::string& resultFile, const std::string& summaryFile);

@@ -17,11 +17,11 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <variant>
 #include <vector>
 
 #include "batch/batch_plan.h"
 #include "batch/replacing_file.h"
+#include "input/problem.h"
 #include "results/measured_results.h"
 
 /// Which block of the runs a process makes.
@@ -79,9 +79,6 @@ struct ShardPart {
   std::vector<Setting> settings;
 };
 
-struct MergeError {
-  std::string message;
-};
-
-/// Reads the record of the result part `resultFile`.
-std::variant<ShardPart, MergeError> readShardPart(const std::string& resultFile);
+/// Reads the record of the result part `resultFile`; a record that is missing, damaged or
+/// unfinished is Unreadable.
+Expected<ShardPart> readShardPart(const std::string& resultFile);

@@ -10,11 +10,11 @@
 // shortest texts that read back to the same double; an absent value is an empty field.
 
 #include <string>
-#include <variant>
 #include <vector>
 
 #include "batch/replacing_file.h"
 #include "batch/setting_summary.h"
+#include "input/problem.h"
 
 /// The file name a summary gets when none is chosen: the result file's, with this added.
 inline constexpr const char* kSummarySuffix = ".summary.csv";
@@ -38,13 +38,10 @@ class SummaryFile {
   ReplacingFile file_;
 };
 
-/// What a summary file read back holds, or why it could not be read.
-struct SummaryFileError {
-  std::string message;
-};
-using SummaryReading = std::variant<std::vector<SettingSummary>, SummaryFileError>;
+/// What a summary file read back holds: its settings in file order, each with its quantities.
+using SummaryReading = Expected<std::vector<SettingSummary>>;
 
-/// Reads a summary file: the settings in file order, each with its quantities.
+/// Reads a summary file; one that cannot be opened or read is Unreadable.
 SummaryReading readSummaryFile(const std::string& fileName);
 /// The same, from the file's text.
 SummaryReading parseSummary(const std::string& text);

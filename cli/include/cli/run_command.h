@@ -4,10 +4,7 @@
 #include <cstdint>
 #include <iosfwd>
 #include <optional>
-#include <string>
-#include <variant>
 
-#include "engine/run_parameters.h"
 #include "input/settings_entries.h"
 
 struct RunCommandOptions {
@@ -18,9 +15,6 @@ struct RunCommandOptions {
   bool progress = false;  ///< follow the clock on the error stream
   bool json = false;      ///< one JSON document instead of the table's lines
 };
-
-/// The run's parameters by the checks of START!, or the message of the first that refuses.
-std::variant<RunParameters, std::string> buildRun(const SettingsEntries& entries);
 
 /// Runs the command; returns the exit status.
 int runCommand(const RunCommandOptions& options, std::ostream& out, std::ostream& err);

@@ -10,12 +10,10 @@
 #include "engine/departure_queue.h"
 #include "engine/draw_script.h"
 #include "engine/idle_window_set.h"
+#include "engine/run_observers.h"
 #include "engine/run_parameters.h"
 #include "engine/run_totals.h"
 #include "engine/uniform_source.h"
-
-class RunDisplay;
-class RunProgress;
 
 /// What a run handles next.
 struct RunEvent {
@@ -42,8 +40,8 @@ class SimulationRun {
   /// Runs to the end and returns the totals taken at the first event at which the clock
   /// reached T. With a display, every step of the run is shown on it; when the display stops
   /// the run before T, the totals stand at the clock of the stop. A progress is told the clock
-  /// now and then.
-  RunTotals run(RunDisplay* display = nullptr, RunProgress* progress = nullptr);
+  /// now and then, and the totals are kept at each checkpoint the clock reaches.
+  RunTotals run(const RunObservers& observers = {});
 
   /// Handles the next event; false once it was the last one (the system empty after T).
   bool step();
@@ -52,11 +50,8 @@ class SimulationRun {
   /// The totals as they stand, the busy times brought up to the clock.
   RunTotals totalsAtClock() const;
 
-  /// Asks run() to keep the totals as totalsAtClock() gives them at the first event at or after
-  /// each of `times` (in ascending order; times that one event passes share its totals).
-  /// Replaces an earlier request and the totals it kept.
-  void recordTotalsAt(std::vector<double> times);
-  /// The totals kept so far, one for each of the asked times the clock has reached.
+  /// The totals as totalsAtClock() gave them at the first event at or after each checkpoint
+  /// of the last run() the clock reached (checkpoints that one event passes share its totals).
   const std::vector<RunTotals>& recordedTotals() const { return recordedTotals_; }
 
   /// Erlang variate of order r with mean 1/λ.

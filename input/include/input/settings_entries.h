@@ -1,10 +1,32 @@
 #pragma once
 // The settings page as texts and switches: everything a run is built from, as entered.
 
+#include <array>
+#include <optional>
 #include <string>
+#include <string_view>
 
 /// The service-model buttons of the settings page.
 enum class ServiceChoice { Erlang, Uniform, Constant };
+
+/// The service choices in the order of their buttons, with the word the command line, the
+/// scenario and the summary file use for each.
+struct ServiceChoiceName {
+  ServiceChoice choice;
+  const char* name;
+};
+inline constexpr std::array<ServiceChoiceName, 3> kServiceChoices = {{
+    {ServiceChoice::Erlang, "erlang"},
+    {ServiceChoice::Uniform, "uniform"},
+    {ServiceChoice::Constant, "constant"},
+}};
+
+/// The choice a word names; "exponential" is Erlang service of order 1. None for another word.
+std::optional<ServiceChoice> serviceChoiceNamed(std::string_view name);
+/// The choice of the button at `index` of the service group (0, 1, 2); Erlang for another.
+ServiceChoice serviceChoiceAt(int index);
+/// The index of the choice's button.
+int indexOf(ServiceChoice choice);
 
 /// How arrival and service figures are entered: the item index of the unit group.
 enum class InputMode : int { Rates = 0, MeanTimes = 1 };

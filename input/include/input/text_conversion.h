@@ -1,40 +1,51 @@
 #pragma once
 // Conversions of entered texts to numbers, and the arithmetic on entered values that can fault.
-// Each failure raises EntryError with the message the error display shows.
+// A failure is a Problem of kind Unconvertible with the message the error display shows.
 
 #include <cstdint>
-#include <stdexcept>
+#include <optional>
 #include <string>
 
-/// A text that is not a number of the required kind, or a real-arithmetic fault on entered
-/// values (division by zero, overflow, invalid operation).
-class EntryError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-
-/// A text that is not a number of the required kind.
-class ConversionError : public EntryError {
- public:
-  using EntryError::EntryError;
-};
-
-/// Real arithmetic on entered values that faults.
-class ArithmeticError : public EntryError {
- public:
-  using EntryError::EntryError;
-};
+#include "input/problem.h"
 
 /// Optional sign and decimal digits within 32 bits; blanks around it are ignored.
-int textToInt(const std::string& text);
+Expected<int> textToInt(const std::string& text);
 
 /// A seed of the random source: an integer as textToInt reads it, from 0 to 2³² − 1.
-std::uint32_t textToSeed(const std::string& text);
+Expected<std::uint32_t> textToSeed(const std::string& text);
 
 /// Optional sign, digits with an optional "." and an optional exponent; blanks around it are
 /// ignored. The decimal separator is always ".".
-double textToReal(const std::string& text);
+Expected<double> textToReal(const std::string& text);
 
-/// a / b, raising EntryError where the hardware would fault: a zero divisor, an invalid
-/// operation (0/0, infinities, NaN) or a quotient beyond the range of doubles.
-double checkedDivide(double a, double b);
+/// a / b, refused where the hardware would fault: a zero divisor, an invalid operation (0/0,
+/// infinities, NaN) or a quotient beyond the range of doubles.
+Expected<double> checkedDivide(double a, double b);
+
+/// Converts texts one after another as a form is read: after the first that fails, the rest are
+/// not converted (each gives 0) and that first problem stands.
+class TextReader {
+ public:
+  int integer(const std::string& text) { return failed() ? 0 : take(textToInt(text), 0); }
+  double real(const std::string& text) { return failed() ? 0.0 : take(textToReal(text), 0.0); }
+  /// 1/x, refused where the division faults.
+  double reciprocal(double x) { return failed() ? 0.0 : take(checkedDivide(1.0, x), 0.0); }
+
+  bool failed() const { return problem_.has_value(); }
+  const std::optional<Problem>& problem() const { return problem_; }
+
+ private:
+  template <class T>
+  T take(const Expected<T>& value, T none) {
+    if (failed()) {
+      return none;
+    }
+    if (!value) {
+      problem_ = value.problem();
+      return none;
+    }
+    return *value;
+  }
+
+  std::optional<Problem> problem_;
+};

@@ -28,6 +28,27 @@ struct BirthDeathSummary {
   double meanWaiting = 0.0;  ///< Σ (n − s)·p_n over n > s
 };
 
+/// The weights u_n = aⁿ/n! of the states 0…last relative to the most likely one, walked outward
+/// from it so that none overflows; a weight that underflows is negligible beside the 1 of that
+/// state, and so are all beyond it.
+struct PoissonHead {
+  double total = 0.0;       ///< Σ u_n
+  double population = 0.0;  ///< Σ n·u_n
+  double empty = 0.0;       ///< u_0
+  double last = 0.0;        ///< u_last, as the walk's own product left it
+  double logLast = 0.0;     ///< ln u_last, also where u_last underflows
+};
+PoissonHead sumPoissonHead(double load, std::int64_t last);
+
+/// M/M/s with an unbounded line and a < s, in the closed form of the results table: the
+/// weights beyond s fall geometrically by a/s and sum as such.
+struct MarkovianWaiting {
+  double empty = 0.0;            ///< P0
+  double allBusy = 0.0;          ///< the chance that every window is busy
+  double meanQueueLength = 0.0;  ///< Lq
+};
+MarkovianWaiting markovianWaiting(double load, int windows);
+
 /// Sums any such distribution in time independent of s and N, without overflow for a huge load,
 /// window count or capacity.
 BirthDeathSummary summarizeGeometricTail(const GeometricTailShape& shape);

@@ -20,6 +20,12 @@ struct ResultsTable {
   }
 };
 
+/// The rows of the table of a run with `windowCount` windows: the header, 16 rows of values and
+/// one busy share per window.
+constexpr int resultsTableRowCount(int windowCount) {
+  return windowCount + 17;
+}
+
 /// Notation of the table's header cell, e.g. "系=M/M/s(∞)" or "系=Er/GI/s(N)".
 std::string headerNotation(const RunParameters& parameters);
 

@@ -1,15 +1,65 @@
 #pragma once
-// What a finished run reports: its results table, or the notice that it admitted nobody.
+// The home of one run: from its parameters to everything it reports, each value computed once.
+// The window, the command line, the zoom's replay and the batch's runs all make their runs here
+// and only show or write what comes back.
+//
+//   const Expected<RunReport> report = makeRun(parameters, random, observers, contents);
 
 #include <optional>
-#include <string>
 
+#include "engine/run_observers.h"
 #include "engine/run_parameters.h"
 #include "engine/run_totals.h"
+#include "engine/uniform_source.h"
+#include "input/problem.h"
+#include "results/batch_means.h"
+#include "results/measured_results.h"
+#include "results/model_theory.h"
 #include "results/results_table.h"
+#include "results/theoretical_values.h"
 
 /// The notice of a run that admitted nobody by its end time.
 inline constexpr const char* kNobodyAdmittedNotice = "来客数=0です！！パラメータを変えてください。";
 
-/// The results table of a run's totals beside its theory; none when it admitted nobody.
+/// What a run reports beyond its totals and measured values.
+struct ReportContents {
+  bool table = true;        ///< the results table, beside the theory of its classic models
+  bool modelTheory = true;  ///< the theory of every model
+  bool intervals = true;    ///< the batch-means intervals of L, Lq, W and Wq
+};
+
+struct RunReport {
+  RunParameters parameters;
+  /// At the first event at which the clock reached T, or where a display stopped the run
+  /// before T.
+  RunTotals totals;
+  bool reachedEndTime = false;
+  /// The clock when the run ended: once those present at T were served, or at the stop.
+  double endedAt = 0.0;
+  /// What the run measured up to T; none when it stopped before T or admitted nobody.
+  std::optional<MeasuredResults> measured;
+  /// The results table's theory (with the table, or asked for alone).
+  std::optional<TheoreticalValues> tableTheory;
+  /// With the measured values, when asked for.
+  std::optional<ResultsTable> table;
+  /// When asked for and the run reached T.
+  std::optional<ModelTheory> theory;
+  std::optional<BatchMeans> intervals;
+
+  /// A run that reached T without admitting anybody.
+  bool nobodyAdmitted() const { return reachedEndTime && !measured; }
+};
+
+/// Runs the parameters, drawing from `random`, followed by the observers, and reports what
+/// `contents` asks for. A broken run or memory that could not be had is the problem.
+Expected<RunReport> makeRun(const RunParameters& parameters, UniformSource& random,
+                            const RunObservers& observers = {}, ReportContents contents = {});
+
+/// The report of totals taken at T by a run made elsewhere, with the totals it kept at the ends
+/// of the batches (batchEndTimes) for the intervals.
+RunReport reportTotals(const RunParameters& parameters, const RunTotals& totals,
+                       ReportContents contents, const std::vector<RunTotals>& batchEnds = {});
+
+/// The results table of a run's totals taken at T beside its theory; none when it admitted
+/// nobody.
 std::optional<ResultsTable> reportRun(const RunParameters& parameters, const RunTotals& totals);

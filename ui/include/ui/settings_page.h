@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "input/refusal.h"
-#include "input/settings_entries.h"
+#include "input/problem.h"
+#include "input/settings_values.h"
 #include "ui/entry_edit.h"
 #include "ui/radio_group.h"
 
@@ -31,6 +31,8 @@ class SettingsPage : public QWidget {
   SettingsEntries entries() const;
   /// A refusal of "START!": its fields go back to their text from before the last edit.
   void undoLastEdit(EntryField field);
+  /// The settings converted, as the rules read them.
+  SettingsValues values() const { return convertEntries(entries()); }
   /// The page's controls in keyboard order.
   std::vector<QWidget*> tabOrder() const;
 
@@ -42,11 +44,12 @@ class SettingsPage : public QWidget {
   void nameControls();
   void bindHandlers();
 
-  using FieldCheck = std::optional<Refusal> (*)(const SettingsEntries&);
+  using FieldCheck = std::optional<Problem> (*)(const SettingsValues&);
 
   // Handlers.
   /// A rate or time field left: its check, then its reciprocal in the label below and ρ.
-  void rateFieldLeft(FieldCheck check, std::string SettingsEntries::*text, QLabel* reciprocalLabel);
+  void rateFieldLeft(FieldCheck check, Expected<double> SettingsValues::*value,
+                     QLabel* reciprocalLabel);
   void arrivalOrderLeft();
   void serviceOrderLeft();
   void windowCountLeft();
@@ -60,8 +63,9 @@ class SettingsPage : public QWidget {
 
   /// Rewrites the notation and ρ from the fields as they stand, refusing a bad r, k or s.
   void refreshDensity();
-  /// The refusal's notice; its first field goes back to its text from before the edit.
-  void refuse(const Refusal& refusal);
+  /// A refusal's notice, its first field back to its text from before the edit; any other
+  /// problem as the window shows problems.
+  void refuse(const Problem& problem);
   bool meanTimes() const;
   EntryEdit* field(EntryField field) const;
   void setServiceFieldsEnabled(bool order, bool rate, bool bounds);

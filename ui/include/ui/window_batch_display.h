@@ -25,6 +25,7 @@ class WindowBatchDisplay : public BatchDisplay, public BatchProgress {
   void trialMeasured(const ResultsTable& table) override;
   void settingSummarized(const SettingSummary& summary) override;
   void showNotice(const std::string& text) override;
+  void showProblem(const Problem& problem) override;
   void setRange(int maximum) override;
   void advance() override;
   /// True once the user pressed STOP or Esc, or closed the window.

@@ -25,6 +25,17 @@ class ShownLog : public BatchDisplay {
   }
 };
 
+/// The same, with the problems that ended the batch kept whole.
+class ProblemLog : public ShownLog {
+ public:
+  std::vector<Problem> problems;
+
+  void showProblem(const Problem& problem) override {
+    ShownLog::showProblem(problem);
+    problems.push_back(problem);
+  }
+};
+
 class RecordingProgress : public BatchProgress {
  public:
   std::vector<int> ranges;

@@ -22,8 +22,9 @@ class Parameters {
     p_.windowCount = s;
     return *this;
   }
+  /// A capacity of N; 0 or below leaves the line unbounded.
   Parameters& capacity(int n) {
-    p_.capacity = n;
+    p_.capacity = n >= 1 ? Capacity::limitedTo(n) : Capacity::unbounded();
     return *this;
   }
   Parameters& arrivalOrder(int r) {

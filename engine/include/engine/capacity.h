@@ -1,0 +1,34 @@
+#pragma once
+// How many the system holds: without limit, or at most N (N ≥ 1) present at once, waiting or
+// at a window. The one spelling of "unbounded" for every layer.
+
+#include <cassert>
+#include <climits>
+
+class Capacity {
+ public:
+  /// No limit: every arrival is admitted.
+  static constexpr Capacity unbounded() { return Capacity(INT_MAX, false); }
+  /// At most `n` in the system; `n` must be at least 1.
+  static constexpr Capacity limitedTo(int n) {
+    assert(n >= 1);
+    return Capacity(n, true);
+  }
+
+  constexpr bool isUnbounded() const { return !bounded_; }
+  /// N; only for a bounded capacity.
+  constexpr int limit() const {
+    assert(bounded_);
+    return limit_;
+  }
+  /// Whether an arrival that finds `present` customers gets in.
+  constexpr bool admits(int present) const { return present < limit_; }
+
+  constexpr bool operator==(const Capacity&) const = default;
+
+ private:
+  constexpr Capacity(int limit, bool bounded) : limit_(limit), bounded_(bounded) {}
+
+  int limit_;  ///< INT_MAX when unbounded: nobody counts that many present
+  bool bounded_;
+};
