@@ -68,6 +68,7 @@ void BM_DisplayRun(benchmark::State& state) {
     window.randomSource().seed(kSeed);
     const double before = cpuSeconds();
     start->click();
+    window.waitUntilIdle();
     QApplication::processEvents();  // the results page painted
     const double seconds = cpuSeconds() - before;
     state.SetIterationTime(seconds);

@@ -10,14 +10,14 @@
 
 namespace {
 
-// A capacity of −1 is an unbounded line.
+// The capacity as a count: −1 is an unbounded line.
 RunParameters model(int r, ServiceModel service, int k, int s, int capacity, double lambda) {
   RunParameters p = bench::startupModel(lambda, 1000);
   p.arrivalOrder = r;
   p.serviceModel = service;
   p.serviceOrder = k;
   p.windowCount = s;
-  p.capacity = capacity == -1 ? Capacity::unbounded() : Capacity::limitedTo(capacity);
+  p.capacity = Capacity::fromCount(capacity).value();
   return p;
 }
 

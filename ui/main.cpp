@@ -1,6 +1,6 @@
 // The application: title "Taluvo", the main window, the event loop. An exception that escapes
 // start-up is shown by the error display. The exit status is 0 when the window is closed, 1
-// after a run that broke or could not be allocated.
+// after a run that broke or could not be allocated, or a start-up that failed.
 
 #include <QApplication>
 #include <exception>
@@ -20,5 +20,5 @@ int main(int argc, char** argv) {
   } catch (const std::exception& error) {
     MessageBoxes(nullptr).showError(QString::fromUtf8(error.what()));
   }
-  return 0;
+  return 1;
 }

@@ -26,14 +26,14 @@ struct Model {
   RunParameters parameters;
 };
 
-// A capacity of −1 is an unbounded line.
+// The capacity as a count: −1 is an unbounded line.
 RunParameters parameters(ServiceModel service, int serviceOrder, int windows, int capacity,
                          double lambda, double mu, double endTime) {
   RunParameters p;
   p.serviceModel = service;
   p.serviceOrder = serviceOrder;
   p.windowCount = windows;
-  p.capacity = capacity == -1 ? Capacity::unbounded() : Capacity::limitedTo(capacity);
+  p.capacity = Capacity::fromCount(capacity).value();
   p.meanInterarrivalTime = 1.0 / lambda;
   p.meanServiceTime = 1.0 / mu;
   p.endTime = endTime;

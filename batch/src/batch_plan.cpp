@@ -128,7 +128,7 @@ Expected<RunParameters> BatchSetting::runParameters() const {
   RunParameters p;
   p.serviceModel = serviceModel();
   p.windowCount = windowCount;
-  p.capacity = capacity == -1 ? Capacity::unbounded() : Capacity::limitedTo(capacity);
+  p.capacity = Capacity::fromCount(capacity).value();
   p.meanInterarrivalTime = read.reciprocal(arrivalRate);
   p.meanServiceTime = read.reciprocal(serviceRate);
   p.shortestServiceTime = read.reciprocal(maxRate);
@@ -201,7 +201,7 @@ Expected<BatchPlan> readBatchPlan(const BatchEntries& entries) {
   }
   s.capacity = readIntSweep(entries.sweep(SweepParameter::Capacity), read);
   if (!s.capacity.swept) {
-    f.capacity = fixed.unbounded ? -1 : read.integer(fixed.capacity);
+    f.capacity = fixed.unbounded ? Capacity::kUnboundedCount : read.integer(fixed.capacity);
   }
   if (read.failed()) {
     return *read.problem();

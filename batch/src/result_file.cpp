@@ -24,7 +24,8 @@ std::string rateText(double value) {
 std::vector<std::string> parameterItems(const SettingLine& setting) {
   std::vector<std::string> items = {
       "s=" + std::to_string(setting.windowCount),
-      "N=" + (setting.capacity == -1 ? std::string("∞") : std::to_string(setting.capacity)),
+      "N=" + (setting.capacity == Capacity::kUnboundedCount ? std::string("∞")
+                                                            : std::to_string(setting.capacity)),
       "μ=" + rateText(setting.serviceRate),
       "λ=" + rateText(setting.arrivalRate),
       "r=" + std::to_string(setting.arrivalOrder),

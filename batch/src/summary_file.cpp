@@ -54,8 +54,8 @@ std::string settingFields(const SettingSummary& summary) {
        {std::to_string(s.arrivalOrder), number(s.arrivalRate), std::to_string(s.serviceOrder),
         number(s.serviceRate), uniform ? number(s.minRate) : std::string(),
         uniform ? number(s.maxRate) : std::string(), std::to_string(s.windowCount),
-        s.capacity == -1 ? std::string("inf") : std::to_string(s.capacity), number(s.endTime),
-        std::string(serviceModelName(s.serviceModel()))}) {
+        s.capacity == Capacity::kUnboundedCount ? std::string("inf") : std::to_string(s.capacity),
+        number(s.endTime), std::string(serviceModelName(s.serviceModel()))}) {
     row += field(item);
     row += ',';
   }
@@ -145,7 +145,8 @@ bool readSetting(const std::vector<std::string>& f, BatchSetting& s) {
   return read(f[0], s.arrivalOrder) && read(f[1], s.arrivalRate) && read(f[2], s.serviceOrder) &&
          read(f[3], s.serviceRate) && (!uniform || read(f[4], s.minRate)) &&
          (!uniform || read(f[5], s.maxRate)) && read(f[6], s.windowCount) &&
-         (f[7] == "inf" ? (s.capacity = -1, true) : read(f[7], s.capacity)) &&
+         (f[7] == "inf" ? (s.capacity = Capacity::kUnboundedCount, true)
+                        : read(f[7], s.capacity)) &&
          read(f[8], s.endTime);
 }
 

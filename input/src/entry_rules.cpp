@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "engine/capacity.h"
+
 namespace {
 
 std::optional<Problem> unless(bool valid, const char* notice, std::vector<EntryField> fields) {
@@ -134,9 +136,6 @@ std::optional<Problem> checkRateFields(const SettingsValues& v) {
 
 bool settingRunnable(int arrivalOrder, int serviceOrder, int windowCount, int capacity,
                      double minRate, double maxRate, double endTime) {
-  // A capacity below −1 or of 0 would run unbounded while the table and theory took it as
-  // finite.
-  const bool capacityRunnable = capacity == -1 || validCapacity(capacity);
   return validOrder(serviceOrder) && validOrder(arrivalOrder) && validWindowCount(windowCount) &&
-         capacityRunnable && minRate < maxRate && validEndTime(endTime);
+         Capacity::fromCount(capacity).has_value() && minRate < maxRate && validEndTime(endTime);
 }

@@ -639,7 +639,7 @@ void ChartTest::runFeedDrawsWhatEveryEventWould() {
     bars->addBar(1.0, 1.0000001, 0.5, kFrameColor);
     bars->addBar(1.0, 1.0000001, 3.5, kFrameColor);
   }
-  ChartFeed feed = ChartFeed::wholeRun(fedArea, fedBars, 3, end);
+  ChartFeed feed = ChartFeed::wholeRun(3, end);
   std::size_t next = 0;
   for (std::size_t i = 0; i + 1 < line.size(); i += 2) {
     for (; next < services.size() && services[next].start <= line[i].x(); ++next) {
@@ -653,6 +653,7 @@ void ChartTest::runFeedDrawsWhatEveryEventWould() {
     feed.serviceStarted(services[next].window, services[next].start, services[next].end);
   }
   feed.flush(end);
+  drawChartBatch(feed.takeBatch(), fedArea, fedBars);
   for (Chart* chart : {&lineChart, &fedLineChart, &barChart, &fedBarChart}) {
     chart->refresh();
   }
@@ -703,7 +704,7 @@ void ChartTest::runFeedStaysBoundedHoweverLong() {
   auto* bars = new GanttSeries(&chart);
   constexpr int kWindows = 2;
   constexpr double kEndTime = 400'000;
-  ChartFeed feed = ChartFeed::wholeRun(area, bars, kWindows, kEndTime);
+  ChartFeed feed = ChartFeed::wholeRun(kWindows, kEndTime);
   // An event every 0.1 t to twice the end time, the line up and down by turns, every window
   // starting a service at every fifth event after a pause of 0.05 t.
   int length = 0;
@@ -719,9 +720,11 @@ void ChartTest::runFeedStaysBoundedHoweverLong() {
     }
     if (event % 1'000'000 == 0) {
       feed.flush(now);
+      drawChartBatch(feed.takeBatch(), area, bars);
     }
   }
   feed.flush(now);
+  drawChartBatch(feed.takeBatch(), area, bars);
   constexpr int kDoublings = 8;  // from a 64th of the end time to twice it
   QVERIFY2(area->count() <= 4 * ChartFeed::kColumns * kDoublings,
            qPrintable(QString::number(area->count())));

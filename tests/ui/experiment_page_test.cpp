@@ -61,7 +61,7 @@ QString sweptBatch(MainWindow& w, const QTemporaryDir& dir) {
   field(w, "Edit35")->setText("3");
   field(w, "Edit36")->setText(dir.filePath("batch.txt"));
   w.randomSource().seed(5);
-  control<QPushButton>(w, "Button1")->click();
+  pressStart(w);
   return dir.filePath("batch.txt.summary.csv");
 }
 
@@ -187,7 +187,7 @@ class ExperimentPageTest : public QObject {
     for (EntryEdit* edit : w->findChildren<EntryEdit*>()) {
       const bool inRow = fields.contains(edit->objectName());
       if (edit->objectName() == "Edit35" || edit->objectName() == "Edit36" ||
-          edit->parentWidget() != control(*w, "TabSheet3")) {
+          !control(*w, "TabSheet3")->isAncestorOf(edit)) {
         continue;
       }
       QCOMPARE(edit->isEnabled(), inRow);
@@ -315,7 +315,7 @@ class ExperimentPageTest : public QObject {
     field(*w, "Edit36")->setText(windowFile);
     QTimer::singleShot(0, w.get(), [&] { QTest::keyClick(field(*w, "Edit35"), Qt::Key_Escape); });
     w->randomSource().seed(78);
-    control<QPushButton>(*w, "Button1")->click();
+    pressStart(*w);
     QCOMPARE(notices(*w), QStringList{});
     QCOMPARE(control<QPushButton>(*w, "Button1")->text(), QString("START!"));
 
@@ -336,7 +336,7 @@ class ExperimentPageTest : public QObject {
     box(*w, "CheckBox3")->click();
     field(*w, "Edit35")->setText("0");
     field(*w, "Edit36")->setText(dir.filePath("none.txt"));
-    control<QPushButton>(*w, "Button1")->click();
+    pressStart(*w);
     QCOMPARE(notices(*w), QStringList{"notice: 実行する試行がありません"});
     QVERIFY(!QFile::exists(dir.filePath("none.txt")));
     auto* bar = control<QProgressBar>(*w, "ProgressBar1");
@@ -372,7 +372,7 @@ class ExperimentPageTest : public QObject {
       box(*w, "IndependentStreamsCheckBox")->click();
     }
     w->randomSource().seed(77);
-    control<QPushButton>(*w, "Button1")->click();
+    pressStart(*w);
     QCOMPARE(notices(*w), QStringList{});
     QCOMPARE(control<QProgressBar>(*w, "ProgressBar1")->value(), 0);
     QVERIFY(control(*w, "Button1")->isEnabled());

@@ -17,7 +17,7 @@
 #include "ui/chart_series.h"
 #include "ui/results_page.h"
 #include "ui/text_grid.h"
-#include "ui/window_run_display.h"
+#include "ui/window_run.h"
 
 namespace {
 
@@ -62,24 +62,9 @@ QProgressBar* progressBar(const MainWindow& window) {
   return control<QProgressBar>(window, "ProgressBar1");
 }
 
-void clickStart(const MainWindow& window) {
-  control<QPushButton>(window, "Button1")->click();
+void clickStart(MainWindow& window) {
+  pressStart(window);
 }
-
-// Stops its run at the first event at which the clock has reached the end time, as a user
-// pressing STOP while those present are served to the end.
-class StopAfterEndTime : public WindowRunDisplay {
- public:
-  using WindowRunDisplay::WindowRunDisplay;
-  void endTimeReached(const RunTotals& totals) override {
-    WindowRunDisplay::endTimeReached(totals);
-    reached_ = true;
-  }
-  bool keepRunning() override { return !reached_; }
-
- private:
-  bool reached_ = false;
-};
 
 // An end time no run of these tests reaches: the tests stop their runs at the first repaint,
 // a tenth of a second in.
@@ -303,8 +288,9 @@ class MainWindowTest : public QObject {
     }
   }
 
-  // While a run goes, START! reads STOP and every other control is still. STOP, or Esc, ends the
-  // run; stopped before its end time it says so, and the table and the tab stay as they were.
+  // While a run goes, START! reads STOP, the settings keep still and the tabs can be changed to
+  // watch. STOP, or Esc, ends the run; stopped before its end time it says so, and the table
+  // and the tab stay as they were.
   void stoppingARunBeforeItsEndTime_data() {
     QTest::addColumn<bool>("byEscape");
     QTest::newRow("STOP") << false;
@@ -341,12 +327,13 @@ class MainWindowTest : public QObject {
     QCOMPARE(buttonText, QString("STOP"));
     QVERIFY(buttonEnabled);
     QCOMPARE(lambdaText, QString("0.80"));
-    QCOMPARE(page, control(*w, "TabSheet1"));
+    QCOMPARE(page, control(*w, "TabSheet3"));
     QCOMPARE(notices(*w), QStringList{"notice: シミュレーションを中止しました"});
     QCOMPARE(start->text(), QString("START!"));
     QVERIFY(start->isEnabled());
+    QVERIFY(lambda->isEnabled());
     QCOMPARE(gridRows(*w), 13);
-    QCOMPARE(currentPage(*w), control(*w, "TabSheet1"));
+    QCOMPARE(currentPage(*w), control(*w, "TabSheet3"));
     QCOMPARE(progressBar(*w)->value(), 0);
     // The charts show the run up to where it stopped.
     QVERIFY(chartedUntil(*w) > 0 && chartedUntil(*w) < 1e8);
@@ -361,13 +348,10 @@ class MainWindowTest : public QObject {
     const RunParameters p = planSingleRun(convertEntries(entries)).value();
     UniformSource random(8);
     w->resultsPage().prepareCharts();
-    w->resultsPage().beginRun(p, random);
-    StopAfterEndTime display(*w, p);
-    SimulationRun run(p, random);
-    RunObservers observers;
-    observers.display = &display;
-    run.run(observers);
-    display.runReturned();
+    WindowRun run(*w, w->resultsPage(), p, random);
+    run.execute([&p](double now) { return now < p.endTime; });
+    QApplication::processEvents();  // the pictures the run posted, before it is finished
+    run.finish();
 
     QCOMPARE(notices(*w), QStringList{});
     QCOMPARE(currentPage(*w), control(*w, "TabSheet2"));

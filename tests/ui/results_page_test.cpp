@@ -27,7 +27,7 @@ namespace {
 std::unique_ptr<MainWindow> windowAfterARun() {
   auto w = shownWindow();
   w->randomSource().seed(11);
-  control<QPushButton>(*w, "Button1")->click();
+  pressStart(*w);
   return w;
 }
 
@@ -239,7 +239,7 @@ class ResultsPageTest : public QObject {
     QVERIFY(grid->verticalScrollBar()->value() > 0);
 
     w->randomSource().seed(12);
-    control<QPushButton>(*w, "Button1")->click();
+    pressStart(*w);
     QCOMPARE(grid->verticalScrollBar()->value(), 0);
     QVERIFY(grid->selectedRanges().isEmpty());
     QCOMPARE(grid->selectedCells(), QRect(1, 1, 1, 1));

@@ -326,6 +326,7 @@ class SettingsPageTest : public QObject {
     pressTab(field(*w, "Edit9"));
     QCOMPARE(labelText(*w, "Label3"), QString("Er/"));
     QTest::mouseClick(control(*w, "Button1"), Qt::LeftButton);
+    w->waitUntilIdle();
     QCOMPARE(control<QTabWidget>(*w, "PageControl1")->currentWidget(), control(*w, "TabSheet2"));
     QCOMPARE(labelText(*w, "Label3"), QString("Er/"));
     QVERIFY(w->messages().recorded().empty());

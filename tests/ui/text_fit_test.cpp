@@ -294,7 +294,7 @@ void run(MainWindow& w, const QString& windows, const QString& lambda, const QSt
   field(w, "Edit3")->setText(mu);
   field(w, "Edit6")->setText(endTime);
   w.randomSource().seed(3);
-  click(w, "Button1");
+  pressStart(w);
   QCOMPARE(notices(w), QStringList{});
 }
 
@@ -417,7 +417,7 @@ class TextFitTest : public QObject {
       field(w, "Edit35")->setText("1");
       field(w, "Edit36")->setText(dir.filePath("batch.txt"));
       w.randomSource().seed(3);
-      click(w, "Button1");
+      pressStart(w);
       QCOMPARE(notices(w), QStringList{});
       field(w, "Edit36")->setText("Taluvo_data.txt");
       auto* axis = control<QComboBox>(w, "AxisComboBox");

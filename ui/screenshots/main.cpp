@@ -51,6 +51,7 @@ void runBatch(MainWindow& window, const QString& folder) {
   enter("Edit36", QDir(folder).filePath("batch.txt"));
   window.randomSource().seed(1);
   click("Button1");
+  window.waitUntilIdle();
 }
 
 }  // namespace
@@ -90,6 +91,7 @@ int main(int argc, char** argv) {
   }
   window.randomSource().seed(1);
   window.findChild<QPushButton*>("Button1")->click();
+  window.waitUntilIdle();
   shoot(window, folder, "run");
   const QSize startSize = window.size();
   const auto resized = [&](const QString& prefix) {

@@ -7,6 +7,7 @@
 #include <QRubberBand>
 
 #include "ui/fitting_ticker.h"
+#include "ui/look.h"
 
 namespace {
 
@@ -19,10 +20,8 @@ constexpr double kRightRoomPixels = 4;
 constexpr int kTickDigits = 9;
 
 QFont minchoFont() {
-  QFont font;
-  font.setFamilies({"IPAPMincho", "IPAMincho", "Noto Serif CJK JP", "serif"});
+  QFont font = look::mincho(12, false);
   font.setStyleHint(QFont::Serif);
-  font.setPixelSize(12);
   return font;
 }
 

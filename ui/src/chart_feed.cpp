@@ -12,23 +12,35 @@ namespace {
 constexpr double kFirstNarrowing = 64;
 }  // namespace
 
-ChartFeed ChartFeed::wholeRun(AreaSeries* area, GanttSeries* gantt, int windows, double endTime) {
+void drawChartBatch(const ChartBatch& batch, AreaSeries* area, GanttSeries* gantt) {
+  if (area != nullptr) {
+    for (const ChartBatch::LinePoint& point : batch.line) {
+      area->addPoint(point.time, point.length);
+    }
+  }
+  if (gantt != nullptr) {
+    for (const ChartBatch::Span& span : batch.spans) {
+      gantt->addBar(span.start, span.end, span.window + 1);
+    }
+  }
+}
+
+ChartFeed ChartFeed::wholeRun(int windows, double endTime) {
   const double span = endTime > 0 ? endTime : 1;
-  return ChartFeed(area, gantt, windows, 0, std::numeric_limits<double>::infinity(),
-                   span / kColumns / kFirstNarrowing, true);
+  return ChartFeed(windows, 0, std::numeric_limits<double>::infinity(),
+                   span / kColumns / kFirstNarrowing, true, true, true);
 }
 
-ChartFeed ChartFeed::timeRange(AreaSeries* area, GanttSeries* gantt, int windows, double from,
-                               double to) {
+ChartFeed ChartFeed::timeRange(int windows, double from, double to, bool line, bool spans) {
   const double width = (to - from) / kColumns;
-  return ChartFeed(area, gantt, windows, from, to,
-                   width > 0 ? width : std::numeric_limits<double>::min(), false);
+  return ChartFeed(windows, from, to, width > 0 ? width : std::numeric_limits<double>::min(), false,
+                   line, spans);
 }
 
-ChartFeed::ChartFeed(AreaSeries* area, GanttSeries* gantt, int windows, double from, double to,
-                     double columnWidth, bool widening)
-    : area_(area),
-      gantt_(gantt),
+ChartFeed::ChartFeed(int windows, double from, double to, double columnWidth, bool widening,
+                     bool line, bool spans)
+    : feedsLine_(line),
+      feedsSpans_(spans),
       from_(from),
       to_(to),
       columnWidth_(columnWidth),
@@ -70,21 +82,28 @@ void ChartFeed::startSpan(int window, double start, double end) {
 }
 
 void ChartFeed::addLinePoint(double time, int length) {
-  if (area_ == nullptr) {
+  if (!feedsLine_) {
     return;
   }
   if (!lineStarted_) {
     // The line begins at the first time fed, at the length it had then.
     lineStarted_ = true;
-    area_->addPoint(from_, columnOpen_ ? levelBefore_ : level_);
+    batch_.line.push_back({from_, columnOpen_ ? levelBefore_ : level_});
   }
-  area_->addPoint(time, length);
+  batch_.line.push_back({time, length});
 }
 
 void ChartFeed::addBar(int window, const Span& span) {
-  if (gantt_ != nullptr) {
-    gantt_->addBar(span.start, span.end, window + 1);
+  if (feedsSpans_) {
+    batch_.spans.push_back({window, span.start, span.end});
   }
+}
+
+ChartBatch ChartFeed::takeBatch() {
+  batch_.longestQueue = longest_;
+  ChartBatch taken = std::move(batch_);
+  batch_ = ChartBatch();
+  return taken;
 }
 
 void ChartFeed::flush(double now) {

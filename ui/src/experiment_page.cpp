@@ -1,17 +1,20 @@
 #include "ui/experiment_page.h"
 
-#include <QBoxLayout>
-#include <QSignalBlocker>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
 #include <algorithm>
-#include <variant>
+#include <array>
+#include <optional>
 
 #include "batch/summary_file.h"
-#include "ui/chart_export.h"
+#include "ui/entry_edit.h"
 #include "ui/handler_guard.h"
 #include "ui/layout_helpers.h"
 #include "ui/look.h"
-#include "ui/problem_display.h"
-#include "ui/sweep_texts.h"
+#include "ui/radio_group.h"
+#include "ui/save_dialog.h"
+#include "ui/sweep_chart_viewer.h"
 
 using look::gothic;
 
@@ -85,8 +88,6 @@ constexpr int kChartLeft = 592;
 constexpr int kChartTop = 376;
 constexpr int kPageMargin = 8;
 const QRect kOpenSummaryPlace(16, 342, 145, 25);
-// Less than this and the chart's axes and legend no longer read.
-const QSize kChartLeast(240, 170);
 
 QColor windowText() {
   return QColor(0, 0, 0);
@@ -106,8 +107,37 @@ void setFieldActive(EntryEdit* field, bool active) {
 
 }  // namespace
 
+/// The controls of one swept parameter.
+struct ExperimentPage::SweepRow {
+  SweepParameter parameter;
+  QCheckBox* box;
+  EntryEdit* from;
+  EntryEdit* to;
+  EntryEdit* step;
+};
+
+struct ExperimentPage::Controls {
+  /// Every control of the batch's form, so that a batch in progress can lock them at once.
+  QWidget* form;
+  QCheckBox* batchModeCheckBox;
+  QLabel* arrivalModelLabel;
+  QLabel* trialCountCaption;
+  std::array<QLabel*, 3> sweepHeadingLabels;  ///< "From To Step" over the three blocks
+  RadioGroup* batchServiceRadioGroup;
+  std::array<SweepRow, kSweepParameterCount> sweepRows;
+  EntryEdit* trialCountEdit;
+  EntryEdit* resultFileEdit;
+  QPushButton* chooseResultFileButton;
+  QCheckBox* independentStreamsCheckBox;
+  SaveDialog* resultFileSaveDialog;
+  QPushButton* openSummaryButton;
+  QLabel* sweepChartHint;
+  SweepChartViewer* viewer;
+};
+
 ExperimentPage::ExperimentPage(HandlerGuard& guard, QWidget* parent)
-    : QWidget(parent), guard_(guard) {
+    : QWidget(parent), guard_(guard), controls_(std::make_unique<Controls>()) {
+  controls_->form = new QWidget(this);
   buildControls();
   buildSweepRows();
   buildSweepChart();
@@ -115,65 +145,70 @@ ExperimentPage::ExperimentPage(HandlerGuard& guard, QWidget* parent)
   bindHandlers();
 }
 
+ExperimentPage::~ExperimentPage() = default;
+
 void ExperimentPage::buildControls() {
+  Controls& c = *controls_;
   using layout::label;
   const QFont bold13 = gothic(13, true);
   const QFont bold15 = gothic(15, true);
-  trialCountCaption_ = label(this, {400, 192, 181, 13}, "同一パラメ－タによる試行回数", bold13);
-  sweepHeadingLabels_ = {label(this, {88, 88, 160, 15}, "From      To      Step", bold15),
-                         label(this, {368, 88, 160, 15}, "From      To      Step", bold15),
-                         label(this, {208, 184, 160, 15}, "From      To      Step", bold15)};
-  arrivalModelLabel_ = label(this, {32, 72, 155, 13}, "到着モデル\u3000アーラン分布", bold13);
-  for (QLabel* caption : {trialCountCaption_, sweepHeadingLabels_[0], sweepHeadingLabels_[1],
-                          sweepHeadingLabels_[2], arrivalModelLabel_}) {
+  c.trialCountCaption = label(c.form, {400, 192, 181, 13}, "同一パラメ－タによる試行回数", bold13);
+  c.sweepHeadingLabels = {label(c.form, {88, 88, 160, 15}, "From      To      Step", bold15),
+                          label(c.form, {368, 88, 160, 15}, "From      To      Step", bold15),
+                          label(c.form, {208, 184, 160, 15}, "From      To      Step", bold15)};
+  c.arrivalModelLabel = label(c.form, {32, 72, 155, 13}, "到着モデル\u3000アーラン分布", bold13);
+  for (QLabel* caption : {c.trialCountCaption, c.sweepHeadingLabels[0], c.sweepHeadingLabels[1],
+                          c.sweepHeadingLabels[2], c.arrivalModelLabel}) {
     look::setTextColor(caption, look::inactiveCaption());
   }
 
-  batchServiceRadioGroup_ =
-      new RadioGroup("サービスモデル", {"アーラン分布", "一様分布", "一定分布"}, 1, this);
-  batchServiceRadioGroup_->setGeometry(16, 184, 105, 145);
-  batchServiceRadioGroup_->setFont(gothic(12, true));
-  batchServiceRadioGroup_->arrangeItems();
-  batchServiceRadioGroup_->setItemIndex(0);
-  inactive(batchServiceRadioGroup_);
+  c.batchServiceRadioGroup =
+      new RadioGroup("サービスモデル", {"アーラン分布", "一様分布", "一定分布"}, 1, c.form);
+  c.batchServiceRadioGroup->setGeometry(16, 184, 105, 145);
+  c.batchServiceRadioGroup->setFont(gothic(12, true));
+  c.batchServiceRadioGroup->arrangeItems();
+  c.batchServiceRadioGroup->setItemIndex(0);
+  inactive(c.batchServiceRadioGroup);
 
-  batchModeCheckBox_ = layout::checkBox(this, {32, 32, 145, 17}, "バッチ処理を行う", bold15, false);
-  independentStreamsCheckBox_ =
-      layout::checkBox(this, {304, 32, 290, 17}, "独立乱数ストリーム（並列実行）", bold15, false);
-  inactive(independentStreamsCheckBox_);
+  c.batchModeCheckBox =
+      layout::checkBox(c.form, {32, 32, 145, 17}, "バッチ処理を行う", bold15, false);
+  c.independentStreamsCheckBox =
+      layout::checkBox(c.form, {304, 32, 290, 17}, "独立乱数ストリーム（並列実行）", bold15, false);
+  inactive(c.independentStreamsCheckBox);
 
   const auto field = [&](int x, int y, const QString& text, int width) {
-    EntryEdit* edit = layout::edit(this, {x, y, width, 23}, text, bold15);
+    EntryEdit* edit = layout::edit(c.form, {x, y, width, 23}, text, bold15);
     inactive(edit);
     look::setColor(edit, look::buttonFace());
     return edit;
   };
-  trialCountEdit_ = field(456, 216, "10", 65);
-  resultFileEdit_ = field(408, 296, "", 169);
+  c.trialCountEdit = field(456, 216, "10", 65);
+  c.resultFileEdit = field(408, 296, "", 169);
 
   QFont buttonFont = bold15;
   buttonFont.setFamilies({"Lucida Sans Unicode", "DejaVu Sans", "sans-serif"});
-  chooseResultFileButton_ = layout::button(this, {448, 256, 81, 25}, "保存先・・・", buttonFont);
-  chooseResultFileButton_->setEnabled(false);
-  look::setTextColor(chooseResultFileButton_, look::inactiveCaptionText());
-  resultFileSaveDialog_ = new SaveDialog(this, "Text File (*.txt)|*.txt", true);
+  c.chooseResultFileButton = layout::button(c.form, {448, 256, 81, 25}, "保存先・・・", buttonFont);
+  c.chooseResultFileButton->setEnabled(false);
+  look::setTextColor(c.chooseResultFileButton, look::inactiveCaptionText());
+  c.resultFileSaveDialog = new SaveDialog(c.form, "Text File (*.txt)|*.txt", true);
 }
 
 void ExperimentPage::buildSweepRows() {
+  Controls& c = *controls_;
   const QFont bold15 = gothic(15, true);
   const BatchEntries defaults;
   for (const SweepRowLayout& layout : kSweepRowLayouts) {
     const SweepEntries& texts = defaults.sweep(layout.parameter);
-    SweepRow& row = sweepRows_[indexOf(layout.parameter)];
+    SweepRow& row = c.sweepRows[indexOf(layout.parameter)];
     row.parameter = layout.parameter;
-    row.box = layout::checkBox(this, layout.box, layout.caption, bold15, false);
+    row.box = layout::checkBox(c.form, layout.box, layout.caption, bold15, false);
     inactive(row.box);
     const QString fieldTexts[] = {QString::fromStdString(texts.from),
                                   QString::fromStdString(texts.to),
                                   QString::fromStdString(texts.step)};
     EntryEdit* fields[3];
     for (int i = 0; i < 3; ++i) {
-      fields[i] = layout::edit(this, {layout.firstFieldX + 64 * i, layout.box.y(), 57, 23},
+      fields[i] = layout::edit(c.form, {layout.firstFieldX + 64 * i, layout.box.y(), 57, 23},
                                fieldTexts[i], bold15);
       setFieldActive(fields[i], false);
     }
@@ -184,91 +219,35 @@ void ExperimentPage::buildSweepRows() {
 }
 
 void ExperimentPage::buildSweepChart() {
+  Controls& c = *controls_;
   const QFont bold13 = gothic(13, true);
-  openSummaryButton_ = layout::button(this, kOpenSummaryPlace, "集計ファイルを開く", bold13);
-  summaryOpenDialog_ = new OpenDialog(this, "CSVファイル (*.csv)");
-  const int hintX = openSummaryButton_->geometry().right() + 12;
-  sweepChartHint_ = layout::label(this, {hintX, kOpenSummaryPlace.y() + 6, 280, 13},
-                                  "グラフはウィンドウを広げると表示されます", bold13);
-
-  sweepChartPanel_ = new QWidget(this);
-  const auto choice = [&](const char* caption, QLabel*& label, QComboBox*& combo) {
-    label = new QLabel(caption, sweepChartPanel_);
-    label->setFont(bold13);
-    combo = new QComboBox(sweepChartPanel_);
-    combo->setFont(bold13);
-    combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    combo->setEnabled(false);
-  };
-  choice("縦軸", quantityCaption_, quantityComboBox_);
-  choice("横軸", axisCaption_, axisComboBox_);
-  choice("系列", seriesCaption_, seriesComboBox_);
-  choice("固定", fixedCaption_, fixedComboBox_);
-  sweepChart_ = new SweepChart(sweepChartPanel_);
-  sweepChart_->setMinimumSize(kChartLeast);
-  sweepChart_->setEnabled(false);
-
-  auto* firstRow = new QHBoxLayout;
-  for (const auto& [label, combo] :
-       {std::pair{quantityCaption_, quantityComboBox_}, std::pair{axisCaption_, axisComboBox_},
-        std::pair{seriesCaption_, seriesComboBox_}}) {
-    firstRow->addWidget(label);
-    firstRow->addWidget(combo);
-    firstRow->addSpacing(8);
-  }
-  firstRow->addStretch(1);
-  auto* secondRow = new QHBoxLayout;
-  secondRow->addWidget(fixedCaption_);
-  secondRow->addWidget(fixedComboBox_);
-  secondRow->addStretch(1);
-  auto* panel = new QVBoxLayout(sweepChartPanel_);
-  panel->setContentsMargins(0, 0, 0, 0);
-  panel->setSpacing(4);
-  panel->addLayout(firstRow);
-  panel->addLayout(secondRow);
-  panel->addWidget(sweepChart_, 1);
-
-  sweepChartMenu_ = new QMenu(this);
-  copySweepChartAction_ = sweepChartMenu_->addAction("Copy to Clipboard");
-  saveSweepChartAction_ = sweepChartMenu_->addAction("Save as Bitmap");
-  attachMenu(sweepChart_, sweepChartMenu_);
-  sweepChartSaveDialog_ = new SaveDialog(this, "BMPファイル(*.bmp)|*.bmp", false);
+  c.openSummaryButton = layout::button(c.form, kOpenSummaryPlace, "集計ファイルを開く", bold13);
+  const int hintX = c.openSummaryButton->geometry().right() + 12;
+  c.sweepChartHint = layout::label(c.form, {hintX, kOpenSummaryPlace.y() + 6, 280, 13},
+                                   "グラフはウィンドウを広げると表示されます", bold13);
+  c.viewer = new SweepChartViewer(guard_, this);
   placeSweepChart();
 }
 
 // The layout names of the controls: what the issues and the tests call them.
 void ExperimentPage::nameControls() {
+  Controls& c = *controls_;
   const std::pair<QObject*, const char*> names[] = {
       {this, "TabSheet3"},
-      {batchModeCheckBox_, "CheckBox3"},
-      {independentStreamsCheckBox_, "IndependentStreamsCheckBox"},
-      {arrivalModelLabel_, "Label27"},
-      {trialCountCaption_, "Label28"},
-      {sweepHeadingLabels_[0], "Label29"},
-      {sweepHeadingLabels_[1], "Label30"},
-      {sweepHeadingLabels_[2], "Label31"},
-      {batchServiceRadioGroup_, "RadioGroup1"},
-      {trialCountEdit_, "Edit35"},
-      {resultFileEdit_, "Edit36"},
-      {chooseResultFileButton_, "Button3"},
-      {resultFileSaveDialog_, "SaveDialog3"},
-      {openSummaryButton_, "OpenSummaryButton"},
-      {summaryOpenDialog_, "SummaryOpenDialog"},
-      {sweepChartHint_, "SweepChartHint"},
-      {sweepChartPanel_, "SweepChartPanel"},
-      {quantityCaption_, "QuantityCaption"},
-      {quantityComboBox_, "QuantityComboBox"},
-      {axisCaption_, "AxisCaption"},
-      {axisComboBox_, "AxisComboBox"},
-      {seriesCaption_, "SeriesCaption"},
-      {seriesComboBox_, "SeriesComboBox"},
-      {fixedCaption_, "FixedCaption"},
-      {fixedComboBox_, "FixedComboBox"},
-      {sweepChart_, "SweepChart"},
-      {sweepChartMenu_, "SweepChartPopupMenu"},
-      {copySweepChartAction_, "CopySweepChart"},
-      {saveSweepChartAction_, "SaveSweepChart"},
-      {sweepChartSaveDialog_, "SweepChartSaveDialog"},
+      {c.batchModeCheckBox, "CheckBox3"},
+      {c.independentStreamsCheckBox, "IndependentStreamsCheckBox"},
+      {c.arrivalModelLabel, "Label27"},
+      {c.trialCountCaption, "Label28"},
+      {c.sweepHeadingLabels[0], "Label29"},
+      {c.sweepHeadingLabels[1], "Label30"},
+      {c.sweepHeadingLabels[2], "Label31"},
+      {c.batchServiceRadioGroup, "RadioGroup1"},
+      {c.trialCountEdit, "Edit35"},
+      {c.resultFileEdit, "Edit36"},
+      {c.chooseResultFileButton, "Button3"},
+      {c.resultFileSaveDialog, "SaveDialog3"},
+      {c.openSummaryButton, "OpenSummaryButton"},
+      {c.sweepChartHint, "SweepChartHint"},
   };
   for (const auto& [control, name] : names) {
     control->setObjectName(name);
@@ -283,36 +262,37 @@ void ExperimentPage::nameControls() {
 }
 
 void ExperimentPage::bindHandlers() {
+  Controls& c = *controls_;
   HandlerGuard& g = guard_;
-  g.onClick(chooseResultFileButton_, [this] { chooseResultFileClicked(); });
-  g.on(batchModeCheckBox_, &QCheckBox::clicked, [this] { batchModeClicked(); });
-  g.on(batchServiceRadioGroup_, &RadioGroup::chosen, [this] { batchServiceChosen(); });
-  for (const SweepRow& sweepRow : sweepRows_) {
+  g.onClick(c.chooseResultFileButton, [this] { chooseResultFileClicked(); });
+  g.on(c.batchModeCheckBox, &QCheckBox::clicked, [this] { batchModeClicked(); });
+  g.on(c.batchServiceRadioGroup, &RadioGroup::chosen, [this] { batchServiceChosen(); });
+  for (const SweepRow& sweepRow : c.sweepRows) {
     g.on(sweepRow.box, &QCheckBox::clicked, [this, &sweepRow] { sweepBoxClicked(sweepRow); });
   }
-  g.onClick(openSummaryButton_, [this] { openSummaryClicked(); });
-  g.on(quantityComboBox_, &QComboBox::currentIndexChanged, [this] { drawSweepChart(); });
-  g.on(axisComboBox_, &QComboBox::currentIndexChanged, [this] { chartAxisChosen(); });
-  g.on(seriesComboBox_, &QComboBox::currentIndexChanged, [this] { chartSeriesChosen(); });
-  g.on(fixedComboBox_, &QComboBox::currentIndexChanged, [this] { drawSweepChart(); });
-  g.on(copySweepChartAction_, &QAction::triggered, [this] { copySweepChartClicked(); });
-  g.on(saveSweepChartAction_, &QAction::triggered, [this] { saveSweepChartClicked(); });
+  // A summary file opened next to the result file named here is the one to suggest.
+  g.onClick(c.openSummaryButton, [this] {
+    const QString resultFile = controls_->resultFileEdit->text();
+    controls_->viewer->openSummary(resultFile.isEmpty() ? QString() : resultFile + kSummarySuffix);
+  });
 }
 
 const ExperimentPage::SweepRow& ExperimentPage::row(SweepParameter parameter) const {
-  return sweepRows_[indexOf(parameter)];
+  const Controls& c = *controls_;
+  return c.sweepRows[indexOf(parameter)];
 }
 
 std::vector<QWidget*> ExperimentPage::tabOrder() const {
+  const Controls& c = *controls_;
   using P = SweepParameter;
-  std::vector<QWidget*> order = {batchModeCheckBox_,
-                                 independentStreamsCheckBox_,
+  std::vector<QWidget*> order = {c.batchModeCheckBox,
+                                 c.independentStreamsCheckBox,
                                  row(P::ArrivalOrder).box,
                                  row(P::ArrivalRate).box,
                                  row(P::ServiceOrder).box,
-                                 batchServiceRadioGroup_->item(0),
-                                 batchServiceRadioGroup_->item(1),
-                                 batchServiceRadioGroup_->item(2),
+                                 c.batchServiceRadioGroup->item(0),
+                                 c.batchServiceRadioGroup->item(1),
+                                 c.batchServiceRadioGroup->item(2),
                                  row(P::ServiceRate).box,
                                  row(P::MinRate).box,
                                  row(P::MaxRate).box,
@@ -325,43 +305,45 @@ std::vector<QWidget*> ExperimentPage::tabOrder() const {
     order.insert(order.end(), {r.from, r.to, r.step});
   }
   order.insert(order.end(),
-               {trialCountEdit_, resultFileEdit_, chooseResultFileButton_, openSummaryButton_,
-                quantityComboBox_, axisComboBox_, seriesComboBox_, fixedComboBox_, sweepChart_});
+               {c.trialCountEdit, c.resultFileEdit, c.chooseResultFileButton, c.openSummaryButton});
+  const std::vector<QWidget*> chart = c.viewer->tabOrder();
+  order.insert(order.end(), chart.begin(), chart.end());
   return order;
 }
 
 bool ExperimentPage::batchRequested() const {
-  return batchModeCheckBox_->isChecked();
+  const Controls& c = *controls_;
+  return c.batchModeCheckBox->isChecked();
 }
 
 bool ExperimentPage::independentStreamsRequested() const {
-  return independentStreamsCheckBox_->isChecked();
+  const Controls& c = *controls_;
+  return c.independentStreamsCheckBox->isChecked();
 }
 
 BatchEntries ExperimentPage::batchEntries(const SettingsEntries& settings) const {
+  const Controls& c = *controls_;
   BatchEntries entries;
   entries.settings = settings;
-  for (const SweepRow& r : sweepRows_) {
+  for (const SweepRow& r : c.sweepRows) {
     entries.sweep(r.parameter) = {r.box->isChecked(), r.from->text().toStdString(),
                                   r.to->text().toStdString(), r.step->text().toStdString()};
   }
-  const int service = batchServiceRadioGroup_->itemIndex();
-  entries.service = service == 1   ? ServiceChoice::Uniform
-                    : service == 2 ? ServiceChoice::Constant
-                                   : ServiceChoice::Erlang;
-  entries.trials = trialCountEdit_->text().toStdString();
-  entries.fileName = resultFileEdit_->text().toStdString();
+  entries.service = serviceChoiceAt(c.batchServiceRadioGroup->itemIndex());
+  entries.trials = c.trialCountEdit->text().toStdString();
+  entries.fileName = c.resultFileEdit->text().toStdString();
   return entries;
 }
 
 void ExperimentPage::batchModeClicked() {
-  std::vector<QLabel*> captions = {arrivalModelLabel_, trialCountCaption_};
-  captions.insert(captions.end(), sweepHeadingLabels_.begin(), sweepHeadingLabels_.end());
-  const std::initializer_list<QWidget*> batchControls = {batchServiceRadioGroup_, trialCountEdit_,
-                                                         resultFileEdit_, chooseResultFileButton_,
-                                                         independentStreamsCheckBox_};
-  if (batchModeCheckBox_->isChecked()) {
-    for (const SweepRow& r : sweepRows_) {
+  Controls& c = *controls_;
+  std::vector<QLabel*> captions = {c.arrivalModelLabel, c.trialCountCaption};
+  captions.insert(captions.end(), c.sweepHeadingLabels.begin(), c.sweepHeadingLabels.end());
+  const std::initializer_list<QWidget*> batchControls = {c.batchServiceRadioGroup, c.trialCountEdit,
+                                                         c.resultFileEdit, c.chooseResultFileButton,
+                                                         c.independentStreamsCheckBox};
+  if (c.batchModeCheckBox->isChecked()) {
+    for (const SweepRow& r : c.sweepRows) {
       look::setTextColor(r.box, windowText());
     }
     for (QWidget* control : batchControls) {
@@ -371,8 +353,8 @@ void ExperimentPage::batchModeClicked() {
     for (QLabel* caption : captions) {
       look::setTextColor(caption, windowText());
     }
-    look::setColor(trialCountEdit_, look::windowColor());
-    look::setColor(resultFileEdit_, look::windowColor());
+    look::setColor(c.trialCountEdit, look::windowColor());
+    look::setColor(c.resultFileEdit, look::windowColor());
     // The boxes follow the model selected in the group, so the two always agree.
     for (const SweepParameter always : {SweepParameter::ArrivalOrder, SweepParameter::ArrivalRate,
                                         SweepParameter::WindowCount, SweepParameter::Capacity}) {
@@ -382,7 +364,7 @@ void ExperimentPage::batchModeClicked() {
     return;
   }
 
-  for (const SweepRow& r : sweepRows_) {
+  for (const SweepRow& r : c.sweepRows) {
     r.box->setEnabled(false);
     look::setTextColor(r.box, look::inactiveCaption());
   }
@@ -393,7 +375,7 @@ void ExperimentPage::batchModeClicked() {
     look::setTextColor(caption, look::inactiveCaption());
   }
   // Unchecking a box from here runs its own handler, as a click would.
-  for (const SweepRow& r : sweepRows_) {
+  for (const SweepRow& r : c.sweepRows) {
     if (r.box->isChecked()) {
       r.box->setChecked(false);
       r.box->clicked(false);
@@ -402,9 +384,9 @@ void ExperimentPage::batchModeClicked() {
   for (QWidget* control : batchControls) {
     look::setTextColor(control, look::inactiveCaption());
   }
-  look::setColor(trialCountEdit_, look::buttonFace());
-  look::setColor(resultFileEdit_, look::buttonFace());
-  for (const SweepRow& r : sweepRows_) {
+  look::setColor(c.trialCountEdit, look::buttonFace());
+  look::setColor(c.resultFileEdit, look::buttonFace());
+  for (const SweepRow& r : c.sweepRows) {
     for (EntryEdit* field : {r.from, r.to, r.step}) {
       setFieldActive(field, false);
     }
@@ -420,7 +402,8 @@ void ExperimentPage::sweepBoxClicked(const SweepRow& sweepRow) {
 
 // Only the sweeps that belong to the batch's service model can be ticked.
 void ExperimentPage::batchServiceChosen() {
-  const int index = batchServiceRadioGroup_->itemIndex();
+  Controls& c = *controls_;
+  const int index = c.batchServiceRadioGroup->itemIndex();
   if (index < 0 || index > 2) {
     return;
   }
@@ -431,21 +414,28 @@ void ExperimentPage::batchServiceChosen() {
 }
 
 void ExperimentPage::chooseResultFileClicked() {
-  if (resultFileSaveDialog_->execute()) {
-    resultFileEdit_->setText(resultFileSaveDialog_->fileName());
+  Controls& c = *controls_;
+  if (c.resultFileSaveDialog->execute()) {
+    c.resultFileEdit->setText(c.resultFileSaveDialog->fileName());
   }
-  if (!resultFileEdit_->text().contains(".txt", Qt::CaseSensitive)) {
-    resultFileEdit_->setText(resultFileEdit_->text() + ".txt");
+  if (!c.resultFileEdit->text().contains(".txt", Qt::CaseSensitive)) {
+    c.resultFileEdit->setText(c.resultFileEdit->text() + ".txt");
   }
 }
 
 void ExperimentPage::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
+  controls_->form->setGeometry(rect());
   placeSweepChart();
 }
 
+void ExperimentPage::showSummaries(std::vector<SettingSummary> summaries) {
+  controls_->viewer->showSummaries(std::move(summaries));
+}
+
 void ExperimentPage::placeSweepChart() {
-  const QSize least = sweepChartPanel_->minimumSizeHint();
+  Controls& c = *controls_;
+  const QSize least = c.viewer->minimumSizeHint();
   const QRect right(kChartLeft, kPageMargin, width() - kPageMargin - kChartLeft,
                     height() - 2 * kPageMargin);
   const QRect below(kPageMargin, kChartTop, width() - 2 * kPageMargin,
@@ -460,156 +450,12 @@ void ExperimentPage::placeSweepChart() {
     }
   }
   if (place) {
-    sweepChartPanel_->setGeometry(*place);
+    c.viewer->setGeometry(*place);
   }
-  sweepChartPanel_->setVisible(place.has_value());
-  sweepChartHint_->setVisible(!place);
+  c.viewer->setVisible(place.has_value());
+  c.sweepChartHint->setVisible(!place);
 }
 
-void ExperimentPage::showSummaries(std::vector<SettingSummary> summaries) {
-  if (summaries.empty()) {
-    return;
-  }
-  summaries_ = std::move(summaries);
-  sweepChart_->setEnabled(true);
-  fillChartChoices();
-  drawSweepChart();
-}
-
-void ExperimentPage::fillChartChoices() {
-  const QSignalBlocker quiet(quantityComboBox_);
-  const QSignalBlocker quietAxis(axisComboBox_);
-  const QVariant quantity = quantityComboBox_->currentData();
-  quantityComboBox_->clear();
-  for (const std::string& key : chartQuantities(summaries_)) {
-    quantityComboBox_->addItem(quantityName(key), QString::fromStdString(key));
-  }
-  quantityComboBox_->setCurrentIndex(std::max(quantityComboBox_->findData(quantity), 0));
-  quantityComboBox_->setEnabled(quantityComboBox_->count() > 0);
-
-  const std::optional<SweepParameter> series =
-      seriesComboBox_->currentData().isValid()
-          ? std::optional(static_cast<SweepParameter>(seriesComboBox_->currentData().toInt()))
-          : std::nullopt;
-  const QVariant axis = axisComboBox_->currentData();
-  axisComboBox_->clear();
-  for (const SweepParameter parameter : sweptParameters(summaries_)) {
-    axisComboBox_->addItem(parameterSymbol(parameter), static_cast<int>(parameter));
-  }
-  axisComboBox_->setEnabled(axisComboBox_->count() > 0);
-  if (axisComboBox_->count() == 0) {
-    axisComboBox_->addItem("なし");
-  }
-  axisComboBox_->setCurrentIndex(std::max(axisComboBox_->findData(axis), 0));
-  shownAxis_.reset();
-  if (axisComboBox_->currentData().isValid()) {
-    shownAxis_ = static_cast<SweepParameter>(axisComboBox_->currentData().toInt());
-  }
-  fillSeriesChoices(series);
-}
-
-void ExperimentPage::fillSeriesChoices(std::optional<SweepParameter> preferred) {
-  const QSignalBlocker quiet(seriesComboBox_);
-  seriesComboBox_->clear();
-  for (const SweepParameter parameter : sweptParameters(summaries_)) {
-    if (parameter != shownAxis_) {
-      seriesComboBox_->addItem(parameterSymbol(parameter), static_cast<int>(parameter));
-    }
-  }
-  seriesComboBox_->setEnabled(seriesComboBox_->count() > 1);
-  if (seriesComboBox_->count() == 0) {
-    seriesComboBox_->addItem("なし");
-  }
-  const int index = preferred ? seriesComboBox_->findData(static_cast<int>(*preferred)) : -1;
-  seriesComboBox_->setCurrentIndex(std::max(index, 0));
-  fillFixedChoices();
-}
-
-void ExperimentPage::fillFixedChoices() {
-  const QSignalBlocker quiet(fixedComboBox_);
-  fixedComboBox_->clear();
-  const SweepChartChoice choice = chartChoice();
-  if (shownAxis_) {
-    for (const FixedValues& values : fixedChoices(summaries_, choice.axis, choice.series)) {
-      if (!values.empty()) {
-        fixedComboBox_->addItem(fixedValuesText(values));
-      }
-    }
-  }
-  fixedComboBox_->setEnabled(fixedComboBox_->count() > 1);
-  if (fixedComboBox_->count() == 0) {
-    fixedComboBox_->addItem("なし");
-  }
-}
-
-SweepChartChoice ExperimentPage::chartChoice() const {
-  SweepChartChoice choice;
-  choice.quantity = quantityComboBox_->currentData().toString().toStdString();
-  if (shownAxis_) {
-    choice.axis = *shownAxis_;
-  }
-  if (seriesComboBox_->currentData().isValid()) {
-    choice.series = static_cast<SweepParameter>(seriesComboBox_->currentData().toInt());
-  }
-  choice.fixedIndex = static_cast<std::size_t>(std::max(fixedComboBox_->currentIndex(), 0));
-  return choice;
-}
-
-void ExperimentPage::drawSweepChart() {
-  if (summaries_.empty()) {
-    return;
-  }
-  if (!shownAxis_) {
-    sweepChart_->showNothing("どのパラメータも設定ごとに同じです");
-    return;
-  }
-  const SweepChartChoice choice = chartChoice();
-  sweepChart_->draw(sweepChartData(summaries_, choice), choice.quantity, choice.axis,
-                    choice.series);
-}
-
-void ExperimentPage::chartAxisChosen() {
-  const std::optional<SweepParameter> previousAxis = shownAxis_;
-  std::optional<SweepParameter> series = chartChoice().series;
-  shownAxis_ = static_cast<SweepParameter>(axisComboBox_->currentData().toInt());
-  // The parameter that was along the axis takes the place of the series it replaces there.
-  if (series == shownAxis_) {
-    series = previousAxis;
-  }
-  fillSeriesChoices(series);
-  drawSweepChart();
-}
-
-void ExperimentPage::chartSeriesChosen() {
-  fillFixedChoices();
-  drawSweepChart();
-}
-
-void ExperimentPage::openSummaryClicked() {
-  if (!resultFileEdit_->text().isEmpty()) {
-    summaryOpenDialog_->setFileName(resultFileEdit_->text() + kSummarySuffix);
-  }
-  if (!summaryOpenDialog_->execute()) {
-    return;
-  }
-  SummaryReading reading = readSummaryFile(summaryOpenDialog_->fileName().toStdString());
-  if (!reading) {
-    showProblem(guard_.messages(), reading.problem());
-    return;
-  }
-  std::vector<SettingSummary>& summaries = *reading;
-  if (summaries.empty()) {
-    guard_.messages().showNotice("集計ファイル「" + summaryOpenDialog_->fileName() +
-                                 "」に設定の集計がありません");
-    return;
-  }
-  showSummaries(std::move(summaries));
-}
-
-void ExperimentPage::copySweepChartClicked() {
-  copyChart(sweepChart_);
-}
-
-void ExperimentPage::saveSweepChartClicked() {
-  saveChart(sweepChart_, *sweepChartSaveDialog_);
+void ExperimentPage::lockForm(bool locked) {
+  controls_->form->setEnabled(!locked);
 }

@@ -2,29 +2,29 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QKeyEvent>
+#include <QEventLoop>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QShortcut>
 #include <QTabBar>
+#include <QTabWidget>
 #include <algorithm>
 #include <ctime>
 #include <limits>
-#include <new>
-#include <thread>
-#include <variant>
+#include <memory>
 
 #include "batch/batch_experiment.h"
-#include "engine/broken_run_error.h"
-#include "engine/simulation_run.h"
 #include "input/run_feasibility.h"
 #include "input/single_run_plan.h"
-#include "results/batch_means.h"
 #include "ui/experiment_page.h"
 #include "ui/layout_helpers.h"
 #include "ui/look.h"
 #include "ui/problem_display.h"
 #include "ui/results_page.h"
 #include "ui/settings_page.h"
-#include "ui/window_batch_display.h"
-#include "ui/window_run_display.h"
+#include "ui/window_batch.h"
+#include "ui/window_run.h"
 
 using look::gothic;
 
@@ -32,6 +32,8 @@ namespace {
 
 constexpr const char* kStartText = "START!";
 constexpr const char* kStopText = "STOP";
+// The notice of memory that could not be had for the batch itself.
+constexpr const char* kBatchOutOfMemoryNotice = "Memory Allocation Error(Tmyexp)";
 
 // The window and its own controls at the start size, as the layout places them.
 const QSize kStartSize(609, 495);
@@ -40,96 +42,7 @@ const QRect kProgressPlace(32, 448, 273, 16);
 const QRect kStartPlace(400, 440, 81, 31);
 const QRect kTitlePlace(360, 480, 228, 12);
 
-bool isUserInput(const QEvent& event) {
-  switch (event.type()) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::MouseMove:
-    case QEvent::Wheel:
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-    case QEvent::ShortcutOverride:
-    case QEvent::Shortcut:
-    case QEvent::ContextMenu:
-    case QEvent::TouchBegin:
-    case QEvent::TouchUpdate:
-    case QEvent::TouchEnd:
-    case QEvent::TabletPress:
-    case QEvent::TabletMove:
-    case QEvent::TabletRelease:
-    case QEvent::HoverEnter:
-    case QEvent::HoverMove:
-    case QEvent::HoverLeave:
-    case QEvent::DragEnter:
-    case QEvent::DragMove:
-    case QEvent::Drop:
-      return true;
-    default:
-      return false;
-  }
-}
-
 }  // namespace
-
-// Disables START while a start is under way, and re-enables it and resets the progress bar
-// however the start ends.
-class MainWindow::StartScope {
- public:
-  // Disabling the focused button would hand the focus to the next field, whose check would
-  // then run when the results page takes it away: the focus is parked instead.
-  explicit StartScope(MainWindow& window)
-      : window_(window), hadFocus_(window.startButton_->hasFocus()) {
-    if (hadFocus_) {
-      window_.startButton_->clearFocus();
-    }
-    window_.startButton_->setEnabled(false);
-  }
-  ~StartScope() {
-    window_.startButton_->setEnabled(true);
-    window_.progress_ = 0;
-    window_.progressPixel_ = 0;
-    window_.progressBar_->setValue(0);
-    if (hadFocus_ && !window_.closing_) {
-      window_.startButton_->setFocus(Qt::OtherFocusReason);
-    }
-  }
-  StartScope(const StartScope&) = delete;
-  StartScope& operator=(const StartScope&) = delete;
-
- private:
-  MainWindow& window_;
-  bool hadFocus_;
-};
-
-// A run or a batch is under way: START! is STOP, and the window's input goes through its
-// filter. STOP takes no focus, so that pressing it makes no field lose the focus (and run its
-// check) in the middle of the work.
-class MainWindow::WorkScope {
- public:
-  explicit WorkScope(MainWindow& window)
-      : window_(window), focusPolicy_(window.startButton_->focusPolicy()) {
-    window_.working_ = true;
-    window_.stopRequested_ = false;
-    window_.startButton_->setText(kStopText);
-    window_.startButton_->setFocusPolicy(Qt::NoFocus);
-    window_.startButton_->setEnabled(true);
-    QCoreApplication::instance()->installEventFilter(&window_);
-  }
-  ~WorkScope() {
-    QCoreApplication::instance()->removeEventFilter(&window_);
-    window_.startButton_->setText(kStartText);
-    window_.startButton_->setFocusPolicy(focusPolicy_);
-    window_.working_ = false;
-    window_.stopRequested_ = false;
-  }
-  WorkScope(const WorkScope&) = delete;
-  WorkScope& operator=(const WorkScope&) = delete;
-
- private:
-  MainWindow& window_;
-  Qt::FocusPolicy focusPolicy_;
-};
 
 MainWindow::MainWindow(QWidget* parent)
     : QWidget(parent),
@@ -139,10 +52,16 @@ MainWindow::MainWindow(QWidget* parent)
   buildWindow();
   nameControls();
   guard_.onClick(startButton_, [this] { startClicked(); });
+  stopShortcut_ = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  stopShortcut_->setEnabled(false);
+  connect(stopShortcut_, &QShortcut::activated, this, [this] { requestStop(); });
   setTabOrder();
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() {
+  // The work stops at its next event (a batch after the run in hand); nothing it posts is shown.
+  worker_.reset();
+}
 
 void MainWindow::buildWindow() {
   setWindowTitle("Taluvo Ver 2.00");
@@ -156,6 +75,7 @@ void MainWindow::buildWindow() {
 
   titleLabel_ = layout::label(this, kTitlePlace, "Taluvo — 待ち行列シミュレータ", gothic(12, true));
   startButton_ = layout::button(this, kStartPlace, kStartText, gothic(19, true));
+  startFocusPolicy_ = startButton_->focusPolicy();
   progressBar_ = new QProgressBar(this);
   progressBar_->setRange(0, 100);
   progressBar_->setValue(0);
@@ -244,46 +164,30 @@ void MainWindow::setProgress(int position) {
   }
 }
 
+void MainWindow::post(std::function<void()> task) {
+  QMetaObject::invokeMethod(this, std::move(task), Qt::QueuedConnection);
+}
+
+void MainWindow::waitUntilIdle() {
+  if (!working()) {
+    return;
+  }
+  QEventLoop loop;
+  connect(this, &MainWindow::workFinished, &loop, &QEventLoop::quit);
+  loop.exec();
+}
+
 void MainWindow::startClicked() {
-  if (working_) {
+  if (working()) {
     requestStop();
     return;
   }
   resultsPage_->prepareCharts();
-  const StartScope scope(*this);
   if (experimentPage_->batchRequested()) {
     startBatch();
   } else {
     startSingleRun();
   }
-}
-
-void MainWindow::requestStop() {
-  stopRequested_ = true;
-}
-
-void MainWindow::closeEvent(QCloseEvent* event) {
-  // The window closes at once; the work under way stops at its next event and shows nothing.
-  if (working_) {
-    closing_ = true;
-    requestStop();
-  }
-  QWidget::closeEvent(event);
-}
-
-bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-  auto* widget = qobject_cast<QWidget*>(watched);
-  if (!working_ || widget == nullptr || widget->window() != this || !isUserInput(*event)) {
-    return QWidget::eventFilter(watched, event);
-  }
-  if (event->type() == QEvent::KeyPress &&
-      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-    requestStop();
-    return true;
-  }
-  const bool onStop = widget == startButton_ && event->type() != QEvent::KeyPress &&
-                      event->type() != QEvent::KeyRelease;
-  return !onStop;
 }
 
 void MainWindow::startSingleRun() {
@@ -295,78 +199,97 @@ void MainWindow::startSingleRun() {
     }
     return;
   }
-  const RunParameters& parameters = *plan;
-  if (const auto problem = checkFeasible(parameters, availableMemoryBytes())) {
+  if (const auto problem = checkFeasible(*plan, availableMemoryBytes())) {
     showProblem(messages_, *problem);
     return;
   }
-
-  setProgressRange(progressValue(parameters.endTime, std::numeric_limits<int>::max()));
-  resultsPage_->beginRun(parameters, random_);
-  WindowRunDisplay display(*this, parameters);
-  const WorkScope work(*this);
-  try {
-    SimulationRun run(parameters, random_);
-    RunObservers observers;
-    observers.display = &display;
-    observers.checkpoints = batchEndTimes(parameters.endTime);
-    display.measureBatchesOf(&run);
-    run.run(observers);
-    display.measureBatchesOf(nullptr);
-  } catch (const std::bad_alloc&) {
-    endProgram(kOutOfMemoryNotice);
-    return;
-  } catch (const BrokenRunError& error) {
-    endProgram(QString::fromUtf8(error.what()));
-    return;
-  }
-  display.runReturned();
+  setProgressRange(progressValue(plan->endTime, std::numeric_limits<int>::max()));
+  const auto run = std::make_shared<WindowRun>(*this, *resultsPage_, *plan, random_);
+  startWork(
+      [run](std::stop_token stop) {
+        run->execute([&stop](double /*now*/) { return !stop.stop_requested(); });
+      },
+      [run] { run->finish(); });
 }
 
 void MainWindow::startBatch() {
-  const BatchEntries entries = experimentPage_->batchEntries(settingsPage_->entries());
-  BatchOutcome outcome = BatchOutcome::Done;
-  std::vector<SettingSummary> summaries;
+  Expected<BatchPlan> plan = readBatchPlan(experimentPage_->batchEntries(settingsPage_->entries()));
+  if (!plan) {
+    showProblem(messages_, plan.problem());
+    return;
+  }
+  std::optional<IndependentStreams> streams;
+  if (experimentPage_->independentStreamsRequested()) {
+    // A fresh seed for the streams, from the window's own source.
+    const auto seed = static_cast<std::uint32_t>(random_.nextInt()) << 16 ^
+                      static_cast<std::uint32_t>(random_.nextInt());
+    const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    streams = IndependentStreams{seed, cores, {}};
+  }
+  std::shared_ptr<WindowBatch> batch;
   try {
-    WindowBatchDisplay display(*this);
-    const WorkScope work(*this);
-    Expected<BatchPlan> read = readBatchPlan(entries);
-    if (!read) {
-      showProblem(messages_, read.problem());
-      return;
-    }
-    BatchPlan plan = std::move(*read);
-    if (experimentPage_->independentStreamsRequested()) {
-      // A fresh seed for the streams, from the window's own source.
-      const auto seed = static_cast<std::uint32_t>(random_.nextInt()) << 16 ^
-                        static_cast<std::uint32_t>(random_.nextInt());
-      const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-      BatchExperiment experiment(std::move(plan), IndependentStreams{seed, cores, {}});
-      outcome = experiment.run(display, display);
-    } else {
-      BatchExperiment experiment(std::move(plan), random_);
-      outcome = experiment.run(display, display);
-    }
-    summaries = display.takeSummaries();
+    batch = std::make_shared<WindowBatch>(*this, *resultsPage_, std::move(*plan), random_, streams);
   } catch (const std::bad_alloc&) {
-    messages_.showNotice("Memory Allocation Error(Tmyexp)");
-    return;
-  } catch (const BrokenRunError& error) {
-    endProgram(QString::fromUtf8(error.what()));
+    messages_.showNotice(kBatchOutOfMemoryNotice);
     return;
   }
-  if (outcome == BatchOutcome::OutOfMemory || outcome == BatchOutcome::Broken) {
-    return;  // the batch has shown its problem, and the program ends
+  startWork([batch](std::stop_token stop) { batch->execute(std::move(stop)); },
+            [this, batch] {
+              std::vector<SettingSummary> summaries = batch->finish();
+              // A stopped batch is drawn as far as it went; a window closing draws nothing.
+              if (!closing_) {
+                experimentPage_->showSummaries(std::move(summaries));
+              }
+            });
+}
+
+// While the work goes, START! is STOP and takes no focus, so that pressing it makes no field
+// lose the focus (and run its check) in the middle of the work; the settings and the batch's
+// form keep still.
+void MainWindow::startWork(std::function<void(std::stop_token)> job,
+                           std::function<void()> finished) {
+  startHadFocus_ = startButton_->hasFocus();
+  startButton_->setText(kStopText);
+  startButton_->setFocusPolicy(Qt::NoFocus);
+  settingsPage_->setEnabled(false);
+  experimentPage_->lockForm(true);
+  stopShortcut_->setEnabled(true);
+  worker_.emplace(
+      [this, job = std::move(job), finished = std::move(finished)](std::stop_token stop) mutable {
+        job(stop);
+        // The last the work does: the window, on its own thread, joins it and shows what it did.
+        post([this, finished = std::move(finished)] { workReturned(finished); });
+      });
+}
+
+void MainWindow::workReturned(const std::function<void()>& finished) {
+  worker_.reset();
+  finished();
+  stopShortcut_->setEnabled(false);
+  settingsPage_->setEnabled(true);
+  experimentPage_->lockForm(false);
+  startButton_->setText(kStartText);
+  startButton_->setFocusPolicy(startFocusPolicy_);
+  progress_ = 0;
+  progressPixel_ = 0;
+  progressBar_->setValue(0);
+  if (startHadFocus_ && !closing_) {
+    startButton_->setFocus(Qt::OtherFocusReason);
   }
-  // A stopped batch is drawn as far as it went; a window closing draws nothing.
-  if (!closing_) {
-    experimentPage_->showSummaries(std::move(summaries));
+  emit workFinished();
+}
+
+void MainWindow::requestStop() {
+  if (worker_) {
+    worker_->request_stop();
   }
 }
 
-void MainWindow::endProgram(const QString& notice) {
-  if (!notice.isEmpty()) {
-    messages_.showNotice(notice);
+void MainWindow::closeEvent(QCloseEvent* event) {
+  // The window closes at once; the work under way stops at its next event and shows nothing.
+  if (working()) {
+    closing_ = true;
+    requestStop();
   }
-  QCoreApplication::exit(1);
+  QWidget::closeEvent(event);
 }

@@ -1,23 +1,27 @@
 #include "ui/results_page.h"
 
+#include <QAction>
 #include <QBoxLayout>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QMenu>
 #include <QScopeGuard>
 #include <algorithm>
-#include <stdexcept>
 
 #include "engine/run_display.h"
-#include "engine/simulation_run.h"
-#include "results/batch_means.h"
-#include "results/model_theory.h"
 #include "results/number_format.h"
-#include "results/results_table.h"
+#include "results/run_report.h"
 #include "results/table_copy.h"
+#include "ui/chart.h"
 #include "ui/chart_export.h"
+#include "ui/chart_feed.h"
+#include "ui/chart_series.h"
 #include "ui/handler_guard.h"
 #include "ui/look.h"
+#include "ui/problem_display.h"
+#include "ui/save_dialog.h"
+#include "ui/text_grid.h"
 
 namespace {
 
@@ -27,33 +31,16 @@ const QSize kChartMinimumSize(160, 120);
 
 // Replays the last run with display for a zoom: its events go to a feed of the zoom's time,
 // until the clock has passed it or the run comes to where the run on display ended.
-class ReplayDisplay : public RunDisplay {
+class ReplayDisplay : public ChartFeedDisplay {
  public:
   ReplayDisplay(ChartFeed& feed, std::int64_t events, double until)
-      : feed_(feed), eventLimit_(events), until_(until) {}
+      : ChartFeedDisplay(feed), eventLimit_(events), until_(until) {}
 
-  void queueLengthChanged(double time, int length) override {
-    feed_.queueLengthChanged(time, length);
-  }
-  void serviceStarted(int window, double start, double end) override {
-    feed_.serviceStarted(window, start, end);
-  }
-  void clockAdvanced(double now) override {
-    now_ = now;
-    ++events_;
-  }
-  void endTimeReached(const RunTotals& /*totals*/) override {}
-  void runFinished() override {}
-  bool keepRunning() override { return events_ < eventLimit_ && now_ <= until_; }
-
-  double clock() const { return now_; }
+  bool keepRunning() override { return events() < eventLimit_ && clock() <= until_; }
 
  private:
-  ChartFeed& feed_;
   std::int64_t eventLimit_;
   double until_;
-  std::int64_t events_ = 0;
-  double now_ = 0;
 };
 
 // The selected cells of a grid as text on the clipboard; the caption row and column are never
@@ -101,7 +88,44 @@ QString methodText(const TheoryMethod& method) {
 
 }  // namespace
 
-ResultsPage::ResultsPage(HandlerGuard& guard, QWidget* parent) : QWidget(parent), guard_(guard) {
+struct ResultsPage::Controls {
+  Chart* queueChart;
+  AreaSeries* queueArea;
+  BarSeries* queueEndMarker;
+  Chart* ganttChart;
+  GanttSeries* ganttBars;
+  BarSeries* ganttEndMarker;
+  TextGrid* resultsGrid;
+  TextGrid* theoryGrid;
+  /// The column right of the charts: the results grid, and room for more tables under it.
+  QVBoxLayout* gridColumn;
+
+  QMenu* queueChartMenu;
+  QAction* copyQueueChartAction;
+  QAction* saveQueueChartAction;
+  QMenu* ganttChartMenu;
+  QAction* copyGanttChartAction;
+  QAction* saveGanttChartAction;
+  QMenu* gridMenu;
+  QAction* copyCellsAction;
+  QMenu* theoryGridMenu;
+  QAction* copyTheoryCellsAction;
+  SaveDialog* queueChartSaveDialog;
+  SaveDialog* ganttChartSaveDialog;
+
+  AreaSeries* queueDetail;   ///< the waiting line of a zoom, replayed
+  GanttSeries* ganttDetail;  ///< the services of a zoom, replayed
+};
+
+// What a zoom needs to replay the last run with display.
+struct ResultsPage::Replay {
+  RunParameters parameters;
+  UniformSource random;  ///< the source as the run began
+  std::int64_t events = 0;
+};
+
+ResultsPage::ResultsPage(HandlerGuard& guard, QWidget* parent)
+    : QWidget(parent), guard_(guard), controls_(std::make_unique<Controls>()) {
   buildCharts();
   buildGrid();
   buildTheoryGrid();
@@ -110,140 +134,150 @@ ResultsPage::ResultsPage(HandlerGuard& guard, QWidget* parent) : QWidget(parent)
   nameControls();
 }
 
+ResultsPage::~ResultsPage() = default;
+
 // At the start size the charts and the grid stand where the layout puts them; a larger window
 // gives the charts the extra room and the grid more rows. The grid is as wide as its columns.
 void ResultsPage::buildTheoryGrid() {
-  theoryGrid_ = new TextGrid(kTheoryColumns, kTheoryQuantityCount + 1, this);
-  theoryGrid_->setFont(look::gothic(12, true));
-  for (int row = 0; row < theoryGrid_->rowCount(); ++row) {
-    theoryGrid_->setRowHeight(row, 19);
+  Controls& c = *controls_;
+  c.theoryGrid = new TextGrid(kTheoryColumns, kTheoryQuantityCount + 1, this);
+  c.theoryGrid->setFont(look::gothic(12, true));
+  for (int row = 0; row < c.theoryGrid->rowCount(); ++row) {
+    c.theoryGrid->setRowHeight(row, 19);
   }
-  theoryGrid_->horizontalHeader()->setFixedHeight(19);
-  theoryGrid_->setCellText(0, 0, "理論値（全モデル）");
-  theoryGrid_->setCellText(2, 0, "方法");
+  c.theoryGrid->horizontalHeader()->setFixedHeight(19);
+  c.theoryGrid->setCellText(0, 0, "理論値（全モデル）");
+  c.theoryGrid->setCellText(2, 0, "方法");
   for (int i = 0; i < kTheoryQuantityCount; ++i) {
-    theoryGrid_->setCellText(0, i + 1, kTheoryRows[i].caption);
+    c.theoryGrid->setCellText(0, i + 1, kTheoryRows[i].caption);
   }
   // The caption row and the seven quantities, all in view: nothing to scroll.
-  theoryGrid_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  theoryGrid_->setFixedHeight(2 * theoryGrid_->frameWidth() + 19 * (kTheoryQuantityCount + 1));
-  theoryGrid_->setLayoutWidths(257, {62, 74, 104});
+  c.theoryGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  c.theoryGrid->setFixedHeight(2 * c.theoryGrid->frameWidth() + 19 * (kTheoryQuantityCount + 1));
+  c.theoryGrid->setLayoutWidths(257, {62, 74, 104});
 }
 
 void ResultsPage::arrangeControls() {
+  Controls& c = *controls_;
   constexpr int kGap = 7;
   auto* charts = new QVBoxLayout;
   charts->setContentsMargins(0, 1, 0, 0);
   charts->setSpacing(kGap);
-  charts->addWidget(queueChart_, 1);
-  charts->addWidget(ganttChart_, 1);
+  charts->addWidget(c.queueChart, 1);
+  charts->addWidget(c.ganttChart, 1);
 
-  gridColumn_ = new QVBoxLayout;
-  gridColumn_->setContentsMargins(0, 0, 0, 1);
-  gridColumn_->setSpacing(kGap);
-  gridColumn_->addWidget(resultsGrid_, 1);
-  gridColumn_->addWidget(theoryGrid_);
+  c.gridColumn = new QVBoxLayout;
+  c.gridColumn->setContentsMargins(0, 0, 0, 1);
+  c.gridColumn->setSpacing(kGap);
+  c.gridColumn->addWidget(c.resultsGrid, 1);
+  c.gridColumn->addWidget(c.theoryGrid);
 
   auto* page = new QHBoxLayout(this);
   page->setContentsMargins(8, 12, 12, 5);
   page->setSpacing(kGap);
   page->addLayout(charts, 1);
-  page->addLayout(gridColumn_);
+  page->addLayout(c.gridColumn);
 }
 
 void ResultsPage::buildCharts() {
-  queueChart_ = new Chart(this);
-  queueChart_->setMinimumSize(kChartMinimumSize);
-  queueChart_->setAxisTitles("時間（t）", "待ち行列数（人）");
-  queueChart_->setFixedMinima(0, 0);
-  queueArea_ = new AreaSeries(queueChart_);
-  queueEndMarker_ = new BarSeries(queueChart_);
-  queueChart_->setEnabled(false);
+  Controls& c = *controls_;
+  c.queueChart = new Chart(this);
+  c.queueChart->setMinimumSize(kChartMinimumSize);
+  c.queueChart->setAxisTitles("時間（t）", "待ち行列数（人）");
+  c.queueChart->setFixedMinima(0, 0);
+  c.queueArea = new AreaSeries(c.queueChart);
+  c.queueEndMarker = new BarSeries(c.queueChart);
+  c.queueChart->setEnabled(false);
 
-  ganttChart_ = new Chart(this);
-  ganttChart_->setMinimumSize(kChartMinimumSize);
-  ganttChart_->setAxisTitles("時間（t）", "窓口No.");
-  ganttChart_->setFixedMinima(0, 0.5);
-  ganttBars_ = new GanttSeries(ganttChart_);
-  ganttEndMarker_ = new BarSeries(ganttChart_);
-  ganttChart_->setEnabled(false);
+  c.ganttChart = new Chart(this);
+  c.ganttChart->setMinimumSize(kChartMinimumSize);
+  c.ganttChart->setAxisTitles("時間（t）", "窓口No.");
+  c.ganttChart->setFixedMinima(0, 0.5);
+  c.ganttBars = new GanttSeries(c.ganttChart);
+  c.ganttEndMarker = new BarSeries(c.ganttChart);
+  c.ganttChart->setEnabled(false);
 
   // What a zoom shows in detail, drawn instead of the whole run while the chart is zoomed.
-  queueDetail_ = new AreaSeries(queueChart_);
-  queueDetail_->setVisible(false);
-  ganttDetail_ = new GanttSeries(ganttChart_);
-  ganttDetail_->setVisible(false);
-  for (Chart* chart : {queueChart_, ganttChart_}) {
+  c.queueDetail = new AreaSeries(c.queueChart);
+  c.queueDetail->setVisible(false);
+  c.ganttDetail = new GanttSeries(c.ganttChart);
+  c.ganttDetail->setVisible(false);
+  for (Chart* chart : {c.queueChart, c.ganttChart}) {
     guard_.on(chart, &Chart::zoomedIn, [this, chart] { showDetail(chart); });
     guard_.on(chart, &Chart::zoomUndone, [this, chart] { hideDetail(chart); });
   }
 }
 
 void ResultsPage::buildGrid() {
-  resultsGrid_ = new TextGrid(3, 13, this);
-  resultsGrid_->setFont(look::gothic(12, true));
+  Controls& c = *controls_;
+  c.resultsGrid = new TextGrid(3, 13, this);
+  c.resultsGrid->setFont(look::gothic(12, true));
   const int heights[] = {20, 20, 21, 20, 19};
-  for (int row = 0; row < resultsGrid_->rowCount(); ++row) {
-    resultsGrid_->setRowHeight(row, row < 5 ? heights[row] : 20);
+  for (int row = 0; row < c.resultsGrid->rowCount(); ++row) {
+    c.resultsGrid->setRowHeight(row, row < 5 ? heights[row] : 20);
   }
-  resultsGrid_->horizontalHeader()->setFixedHeight(heights[0]);
-  resultsGrid_->setLayoutWidths(257, {122, 59, 53});
+  c.resultsGrid->horizontalHeader()->setFixedHeight(heights[0]);
+  c.resultsGrid->setLayoutWidths(257, {122, 59, 53});
 }
 
 void ResultsPage::buildMenus() {
-  queueChartMenu_ = new QMenu(this);
-  copyQueueChartAction_ = queueChartMenu_->addAction("Copy to Clipboard");
-  saveQueueChartAction_ = queueChartMenu_->addAction("Save as Bitmap");
-  attachMenu(queueChart_, queueChartMenu_);
-  ganttChartMenu_ = new QMenu(this);
-  copyGanttChartAction_ = ganttChartMenu_->addAction("Copy to Clipboard");
-  saveGanttChartAction_ = ganttChartMenu_->addAction("Save as Bitmap");
-  attachMenu(ganttChart_, ganttChartMenu_);
-  gridMenu_ = new QMenu(this);
-  copyCellsAction_ = gridMenu_->addAction("Copy to Clipboard");
-  attachMenu(resultsGrid_, gridMenu_);
-  theoryGridMenu_ = new QMenu(this);
-  copyTheoryCellsAction_ = theoryGridMenu_->addAction("Copy to Clipboard");
-  attachMenu(theoryGrid_, theoryGridMenu_);
+  Controls& c = *controls_;
+  c.queueChartMenu = new QMenu(this);
+  c.copyQueueChartAction = c.queueChartMenu->addAction("Copy to Clipboard");
+  c.saveQueueChartAction = c.queueChartMenu->addAction("Save as Bitmap");
+  attachMenu(c.queueChart, c.queueChartMenu);
+  c.ganttChartMenu = new QMenu(this);
+  c.copyGanttChartAction = c.ganttChartMenu->addAction("Copy to Clipboard");
+  c.saveGanttChartAction = c.ganttChartMenu->addAction("Save as Bitmap");
+  attachMenu(c.ganttChart, c.ganttChartMenu);
+  c.gridMenu = new QMenu(this);
+  c.copyCellsAction = c.gridMenu->addAction("Copy to Clipboard");
+  attachMenu(c.resultsGrid, c.gridMenu);
+  c.theoryGridMenu = new QMenu(this);
+  c.copyTheoryCellsAction = c.theoryGridMenu->addAction("Copy to Clipboard");
+  attachMenu(c.theoryGrid, c.theoryGridMenu);
 
-  queueChartSaveDialog_ = new SaveDialog(this, "BMPファイル(*.bmp)|*.bmp", false);
-  ganttChartSaveDialog_ = new SaveDialog(this, "BMPファイル(*.bmp)|*.bmp", false);
+  c.queueChartSaveDialog = new SaveDialog(this, "BMPファイル(*.bmp)|*.bmp", false);
+  c.ganttChartSaveDialog = new SaveDialog(this, "BMPファイル(*.bmp)|*.bmp", false);
 
   HandlerGuard& g = guard_;
-  g.on(copyQueueChartAction_, &QAction::triggered, [this] { copyQueueChartClicked(); });
-  g.on(saveQueueChartAction_, &QAction::triggered, [this] { saveQueueChartClicked(); });
-  g.on(copyGanttChartAction_, &QAction::triggered, [this] { copyGanttChartClicked(); });
-  g.on(saveGanttChartAction_, &QAction::triggered, [this] { saveGanttChartClicked(); });
-  g.on(copyCellsAction_, &QAction::triggered, [this] { copyCellsClicked(); });
-  g.on(copyTheoryCellsAction_, &QAction::triggered, [this] { copyTheoryCellsClicked(); });
+  g.on(c.copyQueueChartAction, &QAction::triggered, [&c] { copyChart(c.queueChart); });
+  g.on(c.saveQueueChartAction, &QAction::triggered,
+       [&c] { saveChart(c.queueChart, *c.queueChartSaveDialog); });
+  g.on(c.copyGanttChartAction, &QAction::triggered, [&c] { copyChart(c.ganttChart); });
+  g.on(c.saveGanttChartAction, &QAction::triggered,
+       [&c] { saveChart(c.ganttChart, *c.ganttChartSaveDialog); });
+  g.on(c.copyCellsAction, &QAction::triggered, [&c] { copyGridCells(*c.resultsGrid); });
+  g.on(c.copyTheoryCellsAction, &QAction::triggered, [&c] { copyGridCells(*c.theoryGrid); });
 }
 
 // The layout names of the controls: what the issues and the tests call them.
 void ResultsPage::nameControls() {
+  Controls& c = *controls_;
   const std::pair<QObject*, const char*> names[] = {
       {this, "TabSheet2"},
-      {queueChart_, "Chart1"},
-      {queueArea_, "Series1"},
-      {queueEndMarker_, "Series2"},
-      {ganttChart_, "Chart3"},
-      {ganttBars_, "Series102"},
-      {ganttEndMarker_, "Series3"},
-      {queueDetail_, "queueDetail"},
-      {ganttDetail_, "ganttDetail"},
-      {resultsGrid_, "StringGrid1"},
-      {queueChartMenu_, "PopupMenu1"},
-      {copyQueueChartAction_, "N1"},
-      {saveQueueChartAction_, "SaveasBitmap1"},
-      {ganttChartMenu_, "PopupMenu2"},
-      {copyGanttChartAction_, "CopytoClipboad1"},
-      {saveGanttChartAction_, "SaveasBitmap2"},
-      {gridMenu_, "PopupMenu3"},
-      {copyCellsAction_, "CopytoClipboad2"},
-      {theoryGrid_, "TheoryGrid"},
-      {theoryGridMenu_, "TheoryPopupMenu"},
-      {copyTheoryCellsAction_, "CopyTheoryCells"},
-      {queueChartSaveDialog_, "SaveDialog1"},
-      {ganttChartSaveDialog_, "SaveDialog2"},
+      {c.queueChart, "Chart1"},
+      {c.queueArea, "Series1"},
+      {c.queueEndMarker, "Series2"},
+      {c.ganttChart, "Chart3"},
+      {c.ganttBars, "Series102"},
+      {c.ganttEndMarker, "Series3"},
+      {c.queueDetail, "queueDetail"},
+      {c.ganttDetail, "ganttDetail"},
+      {c.resultsGrid, "StringGrid1"},
+      {c.queueChartMenu, "PopupMenu1"},
+      {c.copyQueueChartAction, "N1"},
+      {c.saveQueueChartAction, "SaveasBitmap1"},
+      {c.ganttChartMenu, "PopupMenu2"},
+      {c.copyGanttChartAction, "CopytoClipboad1"},
+      {c.saveGanttChartAction, "SaveasBitmap2"},
+      {c.gridMenu, "PopupMenu3"},
+      {c.copyCellsAction, "CopytoClipboad2"},
+      {c.theoryGrid, "TheoryGrid"},
+      {c.theoryGridMenu, "TheoryPopupMenu"},
+      {c.copyTheoryCellsAction, "CopyTheoryCells"},
+      {c.queueChartSaveDialog, "SaveDialog1"},
+      {c.ganttChartSaveDialog, "SaveDialog2"},
   };
   for (const auto& [control, name] : names) {
     control->setObjectName(name);
@@ -251,69 +285,85 @@ void ResultsPage::nameControls() {
 }
 
 std::vector<QWidget*> ResultsPage::tabOrder() const {
-  return {queueChart_, ganttChart_, resultsGrid_, theoryGrid_};
+  const Controls& c = *controls_;
+  return {c.queueChart, c.ganttChart, c.resultsGrid, c.theoryGrid};
 }
 
 void ResultsPage::prepareCharts() {
-  runFeed_.reset();
+  Controls& c = *controls_;
+  running_ = false;
   replay_.reset();
-  queueChart_->setEnabled(true);
-  queueArea_->clear();
-  queueEndMarker_->clear();
-  queueChart_->undoZoom();
-  ganttChart_->setEnabled(true);
-  ganttBars_->clear();
-  ganttEndMarker_->clear();
-  ganttChart_->undoZoom();
+  c.queueChart->setEnabled(true);
+  c.queueArea->clear();
+  c.queueEndMarker->clear();
+  c.queueChart->undoZoom();
+  c.ganttChart->setEnabled(true);
+  c.ganttBars->clear();
+  c.ganttEndMarker->clear();
+  c.ganttChart->undoZoom();
 }
 
 void ResultsPage::beginRun(const RunParameters& parameters, const UniformSource& random) {
+  Controls& c = *controls_;
   const int windowCount = parameters.windowCount;
   endTime_ = parameters.endTime;
   // Near-zero bars in the background colour at rows 0.5 and s + 0.5 frame the window rows.
   const QColor background = look::buttonFace();
-  ganttBars_->addBar(1.0, 1.0000001, 0.5, background);
-  ganttBars_->addBar(1.0, 1.0000001, windowCount + 0.5, background);
-  ganttEndMarker_->addPoint(endTime_, windowCount + 0.5);
-  queueEndMarker_->addPoint(endTime_, 1);
-  runFeed_ = ChartFeed::wholeRun(queueArea_, ganttBars_, windowCount, endTime_);
-  replay_ = Replay{parameters, random, 0};
+  c.ganttBars->addBar(1.0, 1.0000001, 0.5, background);
+  c.ganttBars->addBar(1.0, 1.0000001, windowCount + 0.5, background);
+  c.ganttEndMarker->addPoint(endTime_, windowCount + 0.5);
+  c.queueEndMarker->addPoint(endTime_, 1);
+  running_ = true;
+  replay_ = std::make_unique<Replay>(Replay{parameters, random, 0});
 }
 
-void ResultsPage::refreshCharts(double now) {
-  if (runFeed_) {
-    runFeed_->flush(now);
-    // The marker at the end time stands one above the longest line so far.
-    queueEndMarker_->addPoint(endTime_, runFeed_->longestQueue() + 1);
-  }
-  queueChart_->refresh();
-  ganttChart_->refresh();
+void ResultsPage::drawRun(const ChartBatch& batch, double /*now*/) {
+  Controls& c = *controls_;
+  drawChartBatch(batch, c.queueArea, c.ganttBars);
+  // The marker at the end time stands one above the longest line so far.
+  c.queueEndMarker->addPoint(endTime_, batch.longestQueue + 1);
+  c.queueChart->refresh();
+  c.ganttChart->refresh();
 }
 
 void ResultsPage::endRun(std::int64_t events) {
-  runFeed_.reset();
+  running_ = false;
   if (replay_) {
     replay_->events = events;
   }
 }
 
+void ResultsPage::showReport(const RunReport& report) {
+  if (report.theory) {
+    showModelTheory(*report.theory);
+  }
+  if (report.intervals) {
+    showBatchMeans(*report.intervals);
+  }
+  if (report.table) {
+    showResultsTable(*report.table);
+  }
+}
+
 void ResultsPage::showResultsTable(const ResultsTable& table) {
+  Controls& c = *controls_;
   const int rows = table.rowCount();
-  resultsGrid_->resizeRows(rows);
+  c.resultsGrid->resizeRows(rows);
   for (int row = 0; row < rows; ++row) {
     for (int column = 0; column < 3; ++column) {
-      resultsGrid_->setCellText(column, row, QString::fromStdString(table.cell(column, row)));
+      c.resultsGrid->setCellText(column, row, QString::fromStdString(table.cell(column, row)));
     }
   }
-  resultsGrid_->fitColumns();
+  c.resultsGrid->fitColumns();
   // The grid takes its new width now rather than at the next turn of the event loop, which a
   // run keeps waiting.
   layout()->activate();
-  resultsGrid_->showFromTop();
-  resultsGrid_->repaint();
+  c.resultsGrid->showFromTop();
+  c.resultsGrid->repaint();
 }
 
 void ResultsPage::showModelTheory(const ModelTheory& theory) {
+  Controls& c = *controls_;
   for (int i = 0; i < kTheoryQuantityCount; ++i) {
     const std::optional<TheoryValue>& v = theory.values[static_cast<std::size_t>(i)];
     QString value;
@@ -325,108 +375,93 @@ void ResultsPage::showModelTheory(const ModelTheory& theory) {
     } else if (theory.density < 1.0) {
       method = "定常状態なし";
     }
-    theoryGrid_->setCellText(1, i + 1, value);
-    theoryGrid_->setCellText(2, i + 1, method);
+    c.theoryGrid->setCellText(1, i + 1, value);
+    c.theoryGrid->setCellText(2, i + 1, method);
   }
-  theoryGrid_->fitColumns();
+  c.theoryGrid->fitColumns();
   layout()->activate();
-  theoryGrid_->repaint();
+  c.theoryGrid->repaint();
 }
 
 void ResultsPage::showBatchMeans(const BatchMeans& means) {
+  Controls& c = *controls_;
   const bool any = std::any_of(means.results.begin(), means.results.end(),
                                [](const BatchMeansResult& r) { return r.interval.has_value(); });
-  theoryGrid_->resizeColumns(any ? kIntervalColumn + 1 : kTheoryColumns);
+  c.theoryGrid->resizeColumns(any ? kIntervalColumn + 1 : kTheoryColumns);
   if (any) {
-    theoryGrid_->setCellText(kIntervalColumn, 0, "実測 95%区間");
+    c.theoryGrid->setCellText(kIntervalColumn, 0, "実測 95%区間");
     for (int i = 0; i < kTheoryQuantityCount; ++i) {
       const BatchMeansResult* result = means.of(static_cast<TheoryQuantity>(i));
       const bool shown = result != nullptr && result->interval;
-      theoryGrid_->setCellText(
+      c.theoryGrid->setCellText(
           kIntervalColumn, i + 1,
           shown ? QString::fromStdString(intervalText(*result->interval)) : QString());
     }
   }
-  theoryGrid_->fitColumns();
+  c.theoryGrid->fitColumns();
   layout()->activate();
-  theoryGrid_->repaint();
+  c.theoryGrid->repaint();
 }
 
 void ResultsPage::clearModelTheory() {
+  Controls& c = *controls_;
   for (int i = 0; i < kTheoryQuantityCount; ++i) {
-    theoryGrid_->setCellText(1, i + 1, QString());
-    theoryGrid_->setCellText(2, i + 1, QString());
+    c.theoryGrid->setCellText(1, i + 1, QString());
+    c.theoryGrid->setCellText(2, i + 1, QString());
   }
-  theoryGrid_->resizeColumns(kTheoryColumns);
-}
-
-void ResultsPage::copyQueueChartClicked() {
-  copyChart(queueChart_);
-}
-
-void ResultsPage::saveQueueChartClicked() {
-  saveChart(queueChart_, *queueChartSaveDialog_);
-}
-
-void ResultsPage::copyGanttChartClicked() {
-  copyChart(ganttChart_);
-}
-
-void ResultsPage::saveGanttChartClicked() {
-  saveChart(ganttChart_, *ganttChartSaveDialog_);
+  c.theoryGrid->resizeColumns(kTheoryColumns);
 }
 
 void ResultsPage::showDetail(Chart* chart) {
-  const bool queue = chart == queueChart_;
+  Controls& c = *controls_;
+  const bool queue = chart == c.queueChart;
   if (queue) {
-    queueDetail_->clear();
+    c.queueDetail->clear();
   } else {
-    ganttDetail_->clear();
+    c.ganttDetail->clear();
   }
-  if (!replay_ || runFeed_) {
+  if (!replay_ || running_) {
     return;  // nothing to replay, or the run is still going
   }
   const QCPRange shown = chart->xAxis->range();
-  ChartFeed feed =
-      ChartFeed::timeRange(queue ? queueDetail_ : nullptr, queue ? nullptr : ganttDetail_,
-                           replay_->parameters.windowCount, shown.lower, shown.upper);
+  ChartFeed feed = ChartFeed::timeRange(replay_->parameters.windowCount, shown.lower, shown.upper,
+                                        queue, !queue);
   {
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     const auto restoreCursor = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
     ReplayDisplay display(feed, replay_->events, shown.upper);
     UniformSource random = replay_->random;
-    SimulationRun run(replay_->parameters, random);
     RunObservers observers;
     observers.display = &display;
-    run.run(observers);
+    // The replay only draws: what the run reports was shown when it ended.
+    const Expected<RunReport> replayed =
+        makeRun(replay_->parameters, random, observers, {false, false, false});
+    if (!replayed) {
+      showProblem(guard_.messages(), replayed.problem());
+      return;
+    }
     feed.flush(display.clock());
   }
+  drawChartBatch(feed.takeBatch(), c.queueDetail, c.ganttDetail);
   if (queue) {
-    queueArea_->setVisible(false);
-    queueDetail_->setVisible(true);
+    c.queueArea->setVisible(false);
+    c.queueDetail->setVisible(true);
   } else {
-    ganttBars_->setVisible(false);
-    ganttDetail_->setVisible(true);
+    c.ganttBars->setVisible(false);
+    c.ganttDetail->setVisible(true);
   }
 }
 
 void ResultsPage::hideDetail(Chart* chart) {
-  const bool queue = chart == queueChart_;
+  Controls& c = *controls_;
+  const bool queue = chart == c.queueChart;
   if (queue) {
-    queueDetail_->clear();
-    queueDetail_->setVisible(false);
-    queueArea_->setVisible(true);
+    c.queueDetail->clear();
+    c.queueDetail->setVisible(false);
+    c.queueArea->setVisible(true);
   } else {
-    ganttDetail_->clear();
-    ganttDetail_->setVisible(false);
-    ganttBars_->setVisible(true);
+    c.ganttDetail->clear();
+    c.ganttDetail->setVisible(false);
+    c.ganttBars->setVisible(true);
   }
-}
-
-void ResultsPage::copyCellsClicked() {
-  copyGridCells(*resultsGrid_);
-}
-
-void ResultsPage::copyTheoryCellsClicked() {
-  copyGridCells(*theoryGrid_);
 }

@@ -2,14 +2,23 @@
 
 #include <algorithm>
 
+#include <QCheckBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
 #include "input/entry_rules.h"
 #include "input/model_notation.h"
 #include "input/text_conversion.h"
 #include "results/number_format.h"
+#include "ui/entry_edit.h"
 #include "ui/handler_guard.h"
 #include "ui/layout_helpers.h"
 #include "ui/look.h"
 #include "ui/problem_display.h"
+#include "ui/radio_group.h"
 
 using look::gothic;
 
@@ -30,185 +39,252 @@ void setFieldEnabled(EntryEdit* field, bool enabled) {
 
 }  // namespace
 
-SettingsPage::SettingsPage(HandlerGuard& guard, QWidget* parent) : QWidget(parent), guard_(guard) {
+struct SettingsPage::Controls {
+  QGroupBox* arrivalGroup;
+  QLabel* arrivalModelCaption;
+  QLabel* arrivalDistributionCaption;
+  QLabel* arrivalOrderHint;
+  QLabel* arrivalOrderCaption;
+  QLabel* arrivalRateCaption;
+  QLabel* arrivalTimeLabel;  ///< 1/λ (or λ) under the arrival field
+
+  QGroupBox* serviceGroup;
+  QGroupBox* serviceModelGroup;
+  QLabel* serviceOrderHint;
+  QRadioButton* erlangServiceRadioButton;
+  QRadioButton* uniformServiceRadioButton;
+  QRadioButton* constantServiceRadioButton;
+  QLabel* serviceOrderCaption;
+  QLabel* serviceRateCaption;
+  QLabel* serviceTimeLabel;  ///< 1/μ (or μ) under the service field
+  QLabel* minServiceCaption;
+  QLabel* maxServiceCaption;
+  QLabel* minServiceTimeLabel;
+  QLabel* maxServiceTimeLabel;
+
+  EntryEdit* arrivalRateEdit;
+  EntryEdit* serviceRateEdit;
+  EntryEdit* arrivalOrderEdit;
+  EntryEdit* serviceOrderEdit;
+  EntryEdit* minServiceEdit;
+  EntryEdit* maxServiceEdit;
+
+  QFrame* densityPanel;
+  QLabel* densityFormulaLabel;
+  QLabel* densityLabel;
+  QPushButton* densityButton;
+  QCheckBox* overloadCheckBox;
+
+  QFrame* notationPanel;
+  QLabel* arrivalWordsLabel;
+  QLabel* serviceWordsLabel;
+  QLabel* capacityWordsLabel;
+  QLabel* arrivalNotationLabel;
+  QLabel* serviceNotationLabel;
+  QLabel* capacityNotationLabel;
+
+  RadioGroup* unitRadioGroup;
+
+  QGroupBox* runGroup;
+  QLabel* windowCountCaption;
+  QLabel* endTimeCaption;
+  QLabel* capacityCaption;
+  EntryEdit* windowCountEdit;
+  EntryEdit* endTimeEdit;
+  EntryEdit* capacityEdit;
+  QCheckBox* unboundedCheckBox;
+};
+
+SettingsPage::SettingsPage(HandlerGuard& guard, QWidget* parent)
+    : QWidget(parent), guard_(guard), controls_(std::make_unique<Controls>()) {
   setFont(gothic(13, false));
   buildArrivalGroup();
   buildServiceGroup();
   buildPanels();
   buildRunGroup();
+  const Controls& c = *controls_;
   // The entry fields lie over the group boxes that name them.
-  for (QWidget* field : {arrivalRateEdit_, serviceRateEdit_, arrivalOrderEdit_, serviceOrderEdit_,
-                         minServiceEdit_, maxServiceEdit_}) {
+  for (QWidget* field : {c.arrivalRateEdit, c.serviceRateEdit, c.arrivalOrderEdit,
+                         c.serviceOrderEdit, c.minServiceEdit, c.maxServiceEdit}) {
     field->raise();
   }
   nameControls();
   bindHandlers();
 }
 
+SettingsPage::~SettingsPage() = default;
+
 void SettingsPage::buildArrivalGroup() {
+  Controls& c = *controls_;
   using layout::label;
-  arrivalGroup_ = new QGroupBox("到着率λ", this);
-  arrivalGroup_->setGeometry(24, 24, 257, 121);
-  arrivalGroup_->setFont(gothic(13, true));
-  arrivalTimeLabel_ = label(arrivalGroup_, {198, 100, 40, 12}, "1.250", gothic(12, false));
-  arrivalModelCaption_ = label(arrivalGroup_, {16, 32, 40, 13}, "モデル", gothic(13, true));
-  arrivalOrderHint_ = label(arrivalGroup_, {16, 72, 98, 13}, "（r=1:指数分布）", gothic(13, true));
-  arrivalRateCaption_ = label(arrivalGroup_, {134, 80, 30, 12}, "λ", gothic(12, true));
-  arrivalOrderCaption_ = label(arrivalGroup_, {138, 38, 7, 15}, "ｒ", gothic(15, true));
-  arrivalDistributionCaption_ =
-      label(arrivalGroup_, {24, 56, 77, 13}, "アーラン分布", gothic(13, true));
+  c.arrivalGroup = new QGroupBox("到着率λ", this);
+  c.arrivalGroup->setGeometry(24, 24, 257, 121);
+  c.arrivalGroup->setFont(gothic(13, true));
+  c.arrivalTimeLabel = label(c.arrivalGroup, {198, 100, 40, 12}, "1.250", gothic(12, false));
+  c.arrivalModelCaption = label(c.arrivalGroup, {16, 32, 40, 13}, "モデル", gothic(13, true));
+  c.arrivalOrderHint =
+      label(c.arrivalGroup, {16, 72, 98, 13}, "（r=1:指数分布）", gothic(13, true));
+  c.arrivalRateCaption = label(c.arrivalGroup, {134, 80, 30, 12}, "λ", gothic(12, true));
+  c.arrivalOrderCaption = label(c.arrivalGroup, {138, 38, 7, 15}, "ｒ", gothic(15, true));
+  c.arrivalDistributionCaption =
+      label(c.arrivalGroup, {24, 56, 77, 13}, "アーラン分布", gothic(13, true));
 
   const QFont entry = gothic(15, true);
-  arrivalRateEdit_ = layout::edit(this, {190, 96, 57, 23}, "0.80", entry);
-  arrivalOrderEdit_ = layout::edit(this, {190, 56, 57, 23}, "1", entry);
-  look::setColor(arrivalOrderEdit_, look::white());
+  c.arrivalRateEdit = layout::edit(this, {190, 96, 57, 23}, "0.80", entry);
+  c.arrivalOrderEdit = layout::edit(this, {190, 56, 57, 23}, "1", entry);
+  look::setColor(c.arrivalOrderEdit, look::white());
 }
 
 void SettingsPage::buildServiceGroup() {
+  Controls& c = *controls_;
   using layout::label;
-  serviceGroup_ = new QGroupBox("サービス率μ", this);
-  serviceGroup_->setGeometry(24, 160, 257, 201);
-  serviceGroup_->setFont(gothic(13, true));
-  minServiceCaption_ = label(serviceGroup_, {142, 120, 27, 13}, "Min.", gothic(13, true));
-  maxServiceCaption_ = label(serviceGroup_, {142, 166, 29, 13}, "Max.", gothic(13, true));
-  maxServiceTimeLabel_ = label(serviceGroup_, {199, 184, 40, 12}, "2.857", gothic(12, false));
-  minServiceTimeLabel_ = label(serviceGroup_, {199, 137, 40, 12}, "6.666", gothic(12, false));
-  serviceTimeLabel_ = label(serviceGroup_, {199, 88, 40, 12}, "4.000", gothic(12, false));
-  serviceOrderCaption_ = label(serviceGroup_, {142, 34, 10, 15}, "ｋ", gothic(15, true));
-  serviceRateCaption_ = label(serviceGroup_, {140, 72, 30, 13}, "μ", gothic(13, true));
+  c.serviceGroup = new QGroupBox("サービス率μ", this);
+  c.serviceGroup->setGeometry(24, 160, 257, 201);
+  c.serviceGroup->setFont(gothic(13, true));
+  c.minServiceCaption = label(c.serviceGroup, {142, 120, 27, 13}, "Min.", gothic(13, true));
+  c.maxServiceCaption = label(c.serviceGroup, {142, 166, 29, 13}, "Max.", gothic(13, true));
+  c.maxServiceTimeLabel = label(c.serviceGroup, {199, 184, 40, 12}, "2.857", gothic(12, false));
+  c.minServiceTimeLabel = label(c.serviceGroup, {199, 137, 40, 12}, "6.666", gothic(12, false));
+  c.serviceTimeLabel = label(c.serviceGroup, {199, 88, 40, 12}, "4.000", gothic(12, false));
+  c.serviceOrderCaption = label(c.serviceGroup, {142, 34, 10, 15}, "ｋ", gothic(15, true));
+  c.serviceRateCaption = label(c.serviceGroup, {140, 72, 30, 13}, "μ", gothic(13, true));
 
-  serviceModelGroup_ = new QGroupBox("モデル", serviceGroup_);
-  serviceModelGroup_->setGeometry(16, 24, 113, 161);
-  serviceOrderHint_ =
-      label(serviceModelGroup_, {10, 56, 99, 13}, "（k=1:指数分布）", gothic(13, true));
-  erlangServiceRadioButton_ = new QRadioButton("アーラン分布", serviceModelGroup_);
-  erlangServiceRadioButton_->setGeometry(8, 32, 100, 17);
-  erlangServiceRadioButton_->setFont(gothic(12, true));
-  erlangServiceRadioButton_->setChecked(true);
-  uniformServiceRadioButton_ = new QRadioButton("一様分布", serviceModelGroup_);
-  uniformServiceRadioButton_->setGeometry(8, 80, 100, 17);
-  constantServiceRadioButton_ = new QRadioButton("一定分布", serviceModelGroup_);
-  constantServiceRadioButton_->setGeometry(8, 128, 100, 17);
+  c.serviceModelGroup = new QGroupBox("モデル", c.serviceGroup);
+  c.serviceModelGroup->setGeometry(16, 24, 113, 161);
+  c.serviceOrderHint =
+      label(c.serviceModelGroup, {10, 56, 99, 13}, "（k=1:指数分布）", gothic(13, true));
+  c.erlangServiceRadioButton = new QRadioButton("アーラン分布", c.serviceModelGroup);
+  c.erlangServiceRadioButton->setGeometry(8, 32, 100, 17);
+  c.erlangServiceRadioButton->setFont(gothic(12, true));
+  c.erlangServiceRadioButton->setChecked(true);
+  c.uniformServiceRadioButton = new QRadioButton("一様分布", c.serviceModelGroup);
+  c.uniformServiceRadioButton->setGeometry(8, 80, 100, 17);
+  c.constantServiceRadioButton = new QRadioButton("一定分布", c.serviceModelGroup);
+  c.constantServiceRadioButton->setGeometry(8, 128, 100, 17);
 
   const QFont entry = gothic(15, true);
-  serviceRateEdit_ = layout::edit(this, {196, 224, 53, 23}, "0.25", entry);
-  serviceOrderEdit_ = layout::edit(this, {196, 186, 53, 23}, "2", entry);
-  look::setColor(serviceOrderEdit_, look::white());
-  minServiceEdit_ = layout::edit(this, {196, 272, 53, 23}, "0.15", entry);
-  maxServiceEdit_ = layout::edit(this, {196, 316, 53, 23}, "0.35", entry);
-  setFieldEnabled(minServiceEdit_, false);
-  setFieldEnabled(maxServiceEdit_, false);
+  c.serviceRateEdit = layout::edit(this, {196, 224, 53, 23}, "0.25", entry);
+  c.serviceOrderEdit = layout::edit(this, {196, 186, 53, 23}, "2", entry);
+  look::setColor(c.serviceOrderEdit, look::white());
+  c.minServiceEdit = layout::edit(this, {196, 272, 53, 23}, "0.15", entry);
+  c.maxServiceEdit = layout::edit(this, {196, 316, 53, 23}, "0.35", entry);
+  setFieldEnabled(c.minServiceEdit, false);
+  setFieldEnabled(c.maxServiceEdit, false);
 }
 
 void SettingsPage::buildPanels() {
+  Controls& c = *controls_;
   using layout::label;
-  densityPanel_ = new QFrame(this);
-  densityPanel_->setGeometry(312, 280, 257, 81);
-  densityPanel_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  densityPanel_->setLineWidth(2);
-  densityPanel_->setFont(gothic(13, false));
-  look::setColor(densityPanel_, look::buttonFace());
-  densityFormulaLabel_ = label(densityPanel_, {134, 18, 87, 12}, "ρ=λ/(μ・s)  ", gothic(12, true));
-  densityLabel_ = label(densityPanel_, {168, 42, 80, 16}, "0.800", gothic(16, true));
-  densityButton_ =
-      layout::button(densityPanel_, {16, 8, 92, 33}, "トラフィック密度", gothic(12, true));
-  overloadCheckBox_ = layout::checkBox(densityPanel_, {16, 52, 137, 17}, "ρ>1でもシミュレート",
-                                       gothic(12, true), false);
+  c.densityPanel = new QFrame(this);
+  c.densityPanel->setGeometry(312, 280, 257, 81);
+  c.densityPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  c.densityPanel->setLineWidth(2);
+  c.densityPanel->setFont(gothic(13, false));
+  look::setColor(c.densityPanel, look::buttonFace());
+  c.densityFormulaLabel =
+      label(c.densityPanel, {134, 18, 87, 12}, "ρ=λ/(μ・s)  ", gothic(12, true));
+  c.densityLabel = label(c.densityPanel, {168, 42, 80, 16}, "0.800", gothic(16, true));
+  c.densityButton =
+      layout::button(c.densityPanel, {16, 8, 92, 33}, "トラフィック密度", gothic(12, true));
+  c.overloadCheckBox = layout::checkBox(c.densityPanel, {16, 52, 137, 17}, "ρ>1でもシミュレート",
+                                        gothic(12, true), false);
 
-  notationPanel_ = new QFrame(this);
-  notationPanel_->setGeometry(312, 216, 257, 57);
-  notationPanel_->setFrameStyle(QFrame::Box | QFrame::Sunken);
-  notationPanel_->setLineWidth(1);
-  notationPanel_->setMidLineWidth(1);
-  notationPanel_->setFont(gothic(12, true));
-  arrivalNotationLabel_ = label(notationPanel_, {120, 30, 24, 16}, "M/", gothic(16, true));
-  serviceWordsLabel_ =
-      label(notationPanel_, {104, 8, 140, 13}, "アーランサービス", gothic(13, true));
-  capacityWordsLabel_ = label(notationPanel_, {32, 32, 70, 13}, "行列無限大", gothic(13, true));
-  capacityNotationLabel_ = label(notationPanel_, {184, 30, 40, 15}, "(∞)", gothic(15, true));
-  arrivalWordsLabel_ = label(notationPanel_, {40, 8, 66, 13}, "指数到着、", gothic(13, true));
-  serviceNotationLabel_ = label(notationPanel_, {144, 30, 40, 16}, "Ek/s", gothic(16, true));
+  c.notationPanel = new QFrame(this);
+  c.notationPanel->setGeometry(312, 216, 257, 57);
+  c.notationPanel->setFrameStyle(QFrame::Box | QFrame::Sunken);
+  c.notationPanel->setLineWidth(1);
+  c.notationPanel->setMidLineWidth(1);
+  c.notationPanel->setFont(gothic(12, true));
+  c.arrivalNotationLabel = label(c.notationPanel, {120, 30, 24, 16}, "M/", gothic(16, true));
+  c.serviceWordsLabel =
+      label(c.notationPanel, {104, 8, 140, 13}, "アーランサービス", gothic(13, true));
+  c.capacityWordsLabel = label(c.notationPanel, {32, 32, 70, 13}, "行列無限大", gothic(13, true));
+  c.capacityNotationLabel = label(c.notationPanel, {184, 30, 40, 15}, "(∞)", gothic(15, true));
+  c.arrivalWordsLabel = label(c.notationPanel, {40, 8, 66, 13}, "指数到着、", gothic(13, true));
+  c.serviceNotationLabel = label(c.notationPanel, {144, 30, 40, 16}, "Ek/s", gothic(16, true));
 
-  unitRadioGroup_ =
+  c.unitRadioGroup =
       new RadioGroup("単位 ( t =Sec/Min/Hour/Day )", {" （人/t）", " （t/人）"}, 2, this);
-  unitRadioGroup_->setGeometry(312, 160, 257, 49);
-  unitRadioGroup_->setFont(gothic(12, true));
-  unitRadioGroup_->arrangeItems();
-  unitRadioGroup_->setItemIndex(0);
+  c.unitRadioGroup->setGeometry(312, 160, 257, 49);
+  c.unitRadioGroup->setFont(gothic(12, true));
+  c.unitRadioGroup->arrangeItems();
+  c.unitRadioGroup->setItemIndex(0);
 }
 
 void SettingsPage::buildRunGroup() {
+  Controls& c = *controls_;
   using layout::label;
-  runGroup_ = new QGroupBox(QString(), this);
-  runGroup_->setGeometry(312, 24, 257, 121);
-  runGroup_->setFont(gothic(13, false));
-  windowCountCaption_ = label(runGroup_, {15, 33, 75, 12}, "窓口数\u3000   s ", gothic(12, true));
-  endTimeCaption_ = label(runGroup_, {15, 64, 69, 12}, "終了時刻\u3000T", gothic(12, true));
-  capacityCaption_ = label(runGroup_, {15, 98, 74, 12}, "最大系内数N", gothic(12, true));
+  c.runGroup = new QGroupBox(QString(), this);
+  c.runGroup->setGeometry(312, 24, 257, 121);
+  c.runGroup->setFont(gothic(13, false));
+  c.windowCountCaption = label(c.runGroup, {15, 33, 75, 12}, "窓口数\u3000   s ", gothic(12, true));
+  c.endTimeCaption = label(c.runGroup, {15, 64, 69, 12}, "終了時刻\u3000T", gothic(12, true));
+  c.capacityCaption = label(c.runGroup, {15, 98, 74, 12}, "最大系内数N", gothic(12, true));
   const QFont entry = gothic(15, true);
-  windowCountEdit_ = layout::edit(runGroup_, {112, 26, 57, 23}, "4", entry);
-  endTimeEdit_ = layout::edit(runGroup_, {112, 56, 57, 23}, "1000", entry);
+  c.windowCountEdit = layout::edit(c.runGroup, {112, 26, 57, 23}, "4", entry);
+  c.endTimeEdit = layout::edit(c.runGroup, {112, 56, 57, 23}, "1000", entry);
   // An end time may run to eleven digits (10¹⁰ written out); the row has room to its right.
-  endTimeEdit_->resize(
-      std::max(endTimeEdit_->width(), layout::fieldWidthFor(*endTimeEdit_, "10000000000")),
-      endTimeEdit_->height());
-  capacityEdit_ = layout::edit(runGroup_, {112, 86, 57, 23}, "20", entry);
-  setFieldEnabled(capacityEdit_, false);
-  unboundedCheckBox_ =
-      layout::checkBox(runGroup_, {176, 90, 65, 17}, "無限大", gothic(13, true), true);
+  c.endTimeEdit->resize(
+      std::max(c.endTimeEdit->width(), layout::fieldWidthFor(*c.endTimeEdit, "10000000000")),
+      c.endTimeEdit->height());
+  c.capacityEdit = layout::edit(c.runGroup, {112, 86, 57, 23}, "20", entry);
+  setFieldEnabled(c.capacityEdit, false);
+  c.unboundedCheckBox =
+      layout::checkBox(c.runGroup, {176, 90, 65, 17}, "無限大", gothic(13, true), true);
 }
 
 // The layout names of the controls: what the issues and the tests call them.
 void SettingsPage::nameControls() {
+  Controls& c = *controls_;
   const std::pair<QObject*, const char*> names[] = {
       {this, "TabSheet1"},
-      {arrivalGroup_, "GroupBox1"},
-      {arrivalTimeLabel_, "Label10"},
-      {arrivalModelCaption_, "Label21"},
-      {arrivalOrderHint_, "Label22"},
-      {arrivalRateCaption_, "Label2"},
-      {arrivalOrderCaption_, "Label23"},
-      {arrivalDistributionCaption_, "Label19"},
-      {serviceGroup_, "GroupBox3"},
-      {minServiceCaption_, "Label8"},
-      {maxServiceCaption_, "Label9"},
-      {maxServiceTimeLabel_, "Label13"},
-      {minServiceTimeLabel_, "Label12"},
-      {serviceTimeLabel_, "Label11"},
-      {serviceOrderCaption_, "Label20"},
-      {serviceRateCaption_, "Label24"},
-      {serviceModelGroup_, "GroupBox2"},
-      {serviceOrderHint_, "Label14"},
-      {erlangServiceRadioButton_, "RadioButton1"},
-      {uniformServiceRadioButton_, "RadioButton2"},
-      {constantServiceRadioButton_, "RadioButton3"},
-      {arrivalRateEdit_, "Edit2"},
-      {serviceRateEdit_, "Edit3"},
-      {arrivalOrderEdit_, "Edit9"},
-      {serviceOrderEdit_, "Edit10"},
-      {minServiceEdit_, "Edit4"},
-      {maxServiceEdit_, "Edit7"},
-      {densityPanel_, "Panel1"},
-      {densityFormulaLabel_, "Label6"},
-      {densityLabel_, "Label7"},
-      {densityButton_, "Button2"},
-      {overloadCheckBox_, "CheckBox1"},
-      {notationPanel_, "Panel2"},
-      {arrivalNotationLabel_, "Label3"},
-      {serviceWordsLabel_, "Label5"},
-      {capacityWordsLabel_, "Label16"},
-      {capacityNotationLabel_, "Label17"},
-      {arrivalWordsLabel_, "Label25"},
-      {serviceNotationLabel_, "Label26"},
-      {unitRadioGroup_, "RadioGroup2"},
-      {runGroup_, "GroupBox4"},
-      {windowCountCaption_, "Label1"},
-      {endTimeCaption_, "Label4"},
-      {capacityCaption_, "Label15"},
-      {windowCountEdit_, "Edit1"},
-      {endTimeEdit_, "Edit6"},
-      {capacityEdit_, "Edit8"},
-      {unboundedCheckBox_, "CheckBox2"},
+      {c.arrivalGroup, "GroupBox1"},
+      {c.arrivalTimeLabel, "Label10"},
+      {c.arrivalModelCaption, "Label21"},
+      {c.arrivalOrderHint, "Label22"},
+      {c.arrivalRateCaption, "Label2"},
+      {c.arrivalOrderCaption, "Label23"},
+      {c.arrivalDistributionCaption, "Label19"},
+      {c.serviceGroup, "GroupBox3"},
+      {c.minServiceCaption, "Label8"},
+      {c.maxServiceCaption, "Label9"},
+      {c.maxServiceTimeLabel, "Label13"},
+      {c.minServiceTimeLabel, "Label12"},
+      {c.serviceTimeLabel, "Label11"},
+      {c.serviceOrderCaption, "Label20"},
+      {c.serviceRateCaption, "Label24"},
+      {c.serviceModelGroup, "GroupBox2"},
+      {c.serviceOrderHint, "Label14"},
+      {c.erlangServiceRadioButton, "RadioButton1"},
+      {c.uniformServiceRadioButton, "RadioButton2"},
+      {c.constantServiceRadioButton, "RadioButton3"},
+      {c.arrivalRateEdit, "Edit2"},
+      {c.serviceRateEdit, "Edit3"},
+      {c.arrivalOrderEdit, "Edit9"},
+      {c.serviceOrderEdit, "Edit10"},
+      {c.minServiceEdit, "Edit4"},
+      {c.maxServiceEdit, "Edit7"},
+      {c.densityPanel, "Panel1"},
+      {c.densityFormulaLabel, "Label6"},
+      {c.densityLabel, "Label7"},
+      {c.densityButton, "Button2"},
+      {c.overloadCheckBox, "CheckBox1"},
+      {c.notationPanel, "Panel2"},
+      {c.arrivalNotationLabel, "Label3"},
+      {c.serviceWordsLabel, "Label5"},
+      {c.capacityWordsLabel, "Label16"},
+      {c.capacityNotationLabel, "Label17"},
+      {c.arrivalWordsLabel, "Label25"},
+      {c.serviceNotationLabel, "Label26"},
+      {c.unitRadioGroup, "RadioGroup2"},
+      {c.runGroup, "GroupBox4"},
+      {c.windowCountCaption, "Label1"},
+      {c.endTimeCaption, "Label4"},
+      {c.capacityCaption, "Label15"},
+      {c.windowCountEdit, "Edit1"},
+      {c.endTimeEdit, "Edit6"},
+      {c.capacityEdit, "Edit8"},
+      {c.unboundedCheckBox, "CheckBox2"},
   };
   for (const auto& [control, name] : names) {
     control->setObjectName(name);
@@ -216,29 +292,30 @@ void SettingsPage::nameControls() {
 }
 
 void SettingsPage::bindHandlers() {
+  Controls& c = *controls_;
   HandlerGuard& g = guard_;
-  g.onClick(densityButton_, [this] { densityClicked(); });
-  g.onLeave(windowCountEdit_, [this] { windowCountLeft(); });
+  g.onClick(c.densityButton, [this] { densityClicked(); });
+  g.onLeave(c.windowCountEdit, [this] { windowCountLeft(); });
   // Each rate or time field shows its reciprocal below it once its check lets it pass.
-  g.onLeave(arrivalRateEdit_, [this] {
-    rateFieldLeft(checkArrivalRateField, &SettingsValues::arrivalRate, arrivalTimeLabel_);
+  g.onLeave(c.arrivalRateEdit, [this, &c] {
+    rateFieldLeft(checkArrivalRateField, &SettingsValues::arrivalRate, c.arrivalTimeLabel);
   });
-  g.onLeave(serviceRateEdit_, [this] {
-    rateFieldLeft(checkServiceRateField, &SettingsValues::serviceRate, serviceTimeLabel_);
+  g.onLeave(c.serviceRateEdit, [this, &c] {
+    rateFieldLeft(checkServiceRateField, &SettingsValues::serviceRate, c.serviceTimeLabel);
   });
-  g.onLeave(minServiceEdit_, [this] {
-    rateFieldLeft(checkMinServiceField, &SettingsValues::minService, minServiceTimeLabel_);
+  g.onLeave(c.minServiceEdit, [this, &c] {
+    rateFieldLeft(checkMinServiceField, &SettingsValues::minService, c.minServiceTimeLabel);
   });
-  g.onLeave(maxServiceEdit_, [this] {
-    rateFieldLeft(checkMaxServiceField, &SettingsValues::maxService, maxServiceTimeLabel_);
+  g.onLeave(c.maxServiceEdit, [this, &c] {
+    rateFieldLeft(checkMaxServiceField, &SettingsValues::maxService, c.maxServiceTimeLabel);
   });
-  g.onLeave(arrivalOrderEdit_, [this] { arrivalOrderLeft(); });
-  g.onLeave(serviceOrderEdit_, [this] { serviceOrderLeft(); });
+  g.onLeave(c.arrivalOrderEdit, [this] { arrivalOrderLeft(); });
+  g.onLeave(c.serviceOrderEdit, [this] { serviceOrderLeft(); });
   // A service-model button acts when it becomes selected, not when it is clicked again.
   const std::pair<QRadioButton*, void (SettingsPage::*)()> modelButtons[] = {
-      {erlangServiceRadioButton_, &SettingsPage::erlangServiceSelected},
-      {uniformServiceRadioButton_, &SettingsPage::uniformServiceSelected},
-      {constantServiceRadioButton_, &SettingsPage::constantServiceSelected}};
+      {c.erlangServiceRadioButton, &SettingsPage::erlangServiceSelected},
+      {c.uniformServiceRadioButton, &SettingsPage::uniformServiceSelected},
+      {c.constantServiceRadioButton, &SettingsPage::constantServiceSelected}};
   for (const auto& [button, handler] : modelButtons) {
     connect(button, &QRadioButton::toggled, this, [this, handler = handler](bool selected) {
       if (selected) {
@@ -246,48 +323,50 @@ void SettingsPage::bindHandlers() {
       }
     });
   }
-  g.on(unitRadioGroup_, &RadioGroup::chosen, [this] { unitChosen(); });
-  g.on(overloadCheckBox_, &QCheckBox::clicked, [this] { overloadClicked(); });
-  g.on(unboundedCheckBox_, &QCheckBox::clicked, [this] { unboundedClicked(); });
+  g.on(c.unitRadioGroup, &RadioGroup::chosen, [this] { unitChosen(); });
+  g.on(c.overloadCheckBox, &QCheckBox::clicked, [this] { overloadClicked(); });
+  g.on(c.unboundedCheckBox, &QCheckBox::clicked, [this] { unboundedClicked(); });
 }
 
 std::vector<QWidget*> SettingsPage::tabOrder() const {
-  return {arrivalRateEdit_,
-          serviceRateEdit_,
-          arrivalOrderEdit_,
-          serviceOrderEdit_,
-          minServiceEdit_,
-          maxServiceEdit_,
-          erlangServiceRadioButton_,
-          uniformServiceRadioButton_,
-          constantServiceRadioButton_,
-          densityButton_,
-          overloadCheckBox_,
-          unitRadioGroup_->item(0),
-          unitRadioGroup_->item(1),
-          windowCountEdit_,
-          endTimeEdit_,
-          capacityEdit_,
-          unboundedCheckBox_};
+  const Controls& c = *controls_;
+  return {c.arrivalRateEdit,
+          c.serviceRateEdit,
+          c.arrivalOrderEdit,
+          c.serviceOrderEdit,
+          c.minServiceEdit,
+          c.maxServiceEdit,
+          c.erlangServiceRadioButton,
+          c.uniformServiceRadioButton,
+          c.constantServiceRadioButton,
+          c.densityButton,
+          c.overloadCheckBox,
+          c.unitRadioGroup->item(0),
+          c.unitRadioGroup->item(1),
+          c.windowCountEdit,
+          c.endTimeEdit,
+          c.capacityEdit,
+          c.unboundedCheckBox};
 }
 
 SettingsEntries SettingsPage::entries() const {
+  const Controls& c = *controls_;
   SettingsEntries e;
-  e.arrivalOrder = arrivalOrderEdit_->text().toStdString();
-  e.serviceOrder = serviceOrderEdit_->text().toStdString();
-  e.windowCount = windowCountEdit_->text().toStdString();
-  e.unbounded = unboundedCheckBox_->isChecked();
-  e.capacity = capacityEdit_->text().toStdString();
+  e.arrivalOrder = c.arrivalOrderEdit->text().toStdString();
+  e.serviceOrder = c.serviceOrderEdit->text().toStdString();
+  e.windowCount = c.windowCountEdit->text().toStdString();
+  e.unbounded = c.unboundedCheckBox->isChecked();
+  e.capacity = c.capacityEdit->text().toStdString();
   e.inputMode = meanTimes() ? InputMode::MeanTimes : InputMode::Rates;
-  e.service = erlangServiceRadioButton_->isChecked()    ? ServiceChoice::Erlang
-              : uniformServiceRadioButton_->isChecked() ? ServiceChoice::Uniform
-                                                        : ServiceChoice::Constant;
-  e.arrivalRate = arrivalRateEdit_->text().toStdString();
-  e.serviceRate = serviceRateEdit_->text().toStdString();
-  e.minService = minServiceEdit_->text().toStdString();
-  e.maxService = maxServiceEdit_->text().toStdString();
-  e.allowOverload = overloadCheckBox_->isChecked();
-  e.endTime = endTimeEdit_->text().toStdString();
+  e.service = c.erlangServiceRadioButton->isChecked()    ? ServiceChoice::Erlang
+              : c.uniformServiceRadioButton->isChecked() ? ServiceChoice::Uniform
+                                                         : ServiceChoice::Constant;
+  e.arrivalRate = c.arrivalRateEdit->text().toStdString();
+  e.serviceRate = c.serviceRateEdit->text().toStdString();
+  e.minService = c.minServiceEdit->text().toStdString();
+  e.maxService = c.maxServiceEdit->text().toStdString();
+  e.allowOverload = c.overloadCheckBox->isChecked();
+  e.endTime = c.endTimeEdit->text().toStdString();
   return e;
 }
 
@@ -296,31 +375,33 @@ void SettingsPage::undoLastEdit(EntryField which) {
 }
 
 EntryEdit* SettingsPage::field(EntryField which) const {
+  const Controls& c = *controls_;
   switch (which) {
     case EntryField::ArrivalOrder:
-      return arrivalOrderEdit_;
+      return c.arrivalOrderEdit;
     case EntryField::ServiceOrder:
-      return serviceOrderEdit_;
+      return c.serviceOrderEdit;
     case EntryField::WindowCount:
-      return windowCountEdit_;
+      return c.windowCountEdit;
     case EntryField::Capacity:
-      return capacityEdit_;
+      return c.capacityEdit;
     case EntryField::ArrivalRate:
-      return arrivalRateEdit_;
+      return c.arrivalRateEdit;
     case EntryField::ServiceRate:
-      return serviceRateEdit_;
+      return c.serviceRateEdit;
     case EntryField::MinService:
-      return minServiceEdit_;
+      return c.minServiceEdit;
     case EntryField::MaxService:
-      return maxServiceEdit_;
+      return c.maxServiceEdit;
     case EntryField::EndTime:
       break;
   }
-  return endTimeEdit_;
+  return c.endTimeEdit;
 }
 
 bool SettingsPage::meanTimes() const {
-  return unitRadioGroup_->itemIndex() == 1;
+  const Controls& c = *controls_;
+  return c.unitRadioGroup->itemIndex() == 1;
 }
 
 void SettingsPage::refuse(const Problem& problem) {
@@ -332,14 +413,15 @@ void SettingsPage::refuse(const Problem& problem) {
 }
 
 void SettingsPage::refreshDensity() {
+  Controls& c = *controls_;
   const SettingsValues v = values();
   if (const auto problem = checkArrivalOrderField(v)) {
     refuse(*problem);
     return;
   }
   const int r = *v.arrivalOrder;
-  setNotationText(arrivalWordsLabel_, text(arrivalWords(r)));
-  setNotationText(arrivalNotationLabel_, text(arrivalLetters(r, true) + "/"));
+  setNotationText(c.arrivalWordsLabel, text(arrivalWords(r)));
+  setNotationText(c.arrivalNotationLabel, text(arrivalLetters(r, true) + "/"));
 
   if (const auto problem = checkServiceOrderField(v)) {
     refuse(*problem);
@@ -347,8 +429,8 @@ void SettingsPage::refreshDensity() {
   }
   const int k = *v.serviceOrder;
   const ServiceModel model = serviceModelOf(v.service, k);
-  setNotationText(serviceWordsLabel_, text(serviceWords(model)));
-  setNotationText(serviceNotationLabel_, text(serviceLetters(model, k, true) + "/s"));
+  setNotationText(c.serviceWordsLabel, text(serviceWords(model)));
+  setNotationText(c.serviceNotationLabel, text(serviceLetters(model, k, true) + "/s"));
 
   if (const auto problem = checkWindowCountField(v)) {
     refuse(*problem);
@@ -369,8 +451,8 @@ void SettingsPage::refreshDensity() {
     refuse(rho.problem());
     return;
   }
-  layout::setLabelText(densityLabel_, fixedText(*rho, 6, 3));
-  look::setColor(densityPanel_, *rho > 1 && !v.allowOverload ? look::red() : look::buttonFace());
+  layout::setLabelText(c.densityLabel, fixedText(*rho, 6, 3));
+  look::setColor(c.densityPanel, *rho > 1 && !v.allowOverload ? look::red() : look::buttonFace());
 }
 
 // --- leaving a field ---
@@ -392,14 +474,15 @@ void SettingsPage::rateFieldLeft(FieldCheck check, Expected<double> SettingsValu
 }
 
 void SettingsPage::arrivalOrderLeft() {
+  Controls& c = *controls_;
   const SettingsValues v = values();
   if (const auto problem = checkArrivalOrderField(v)) {
     refuse(*problem);
     return;
   }
   const int r = *v.arrivalOrder;
-  setNotationText(arrivalWordsLabel_, text(arrivalWords(r)));
-  setNotationText(arrivalNotationLabel_, text(arrivalLetters(r, false) + "/"));
+  setNotationText(c.arrivalWordsLabel, text(arrivalWords(r)));
+  setNotationText(c.arrivalNotationLabel, text(arrivalLetters(r, false) + "/"));
 }
 
 void SettingsPage::serviceOrderLeft() {
@@ -418,32 +501,36 @@ void SettingsPage::windowCountLeft() {
 // --- switches ---
 
 void SettingsPage::setNotationText(QLabel* label, const QString& text) {
+  Controls& c = *controls_;
   label->setText(text);
   // The notation reads as one line of words and one of letters: each label follows the one
   // before it, letters close up ("E2/E3/s"), and the capacity stands a little apart.
-  layout::arrangeLine({{arrivalWordsLabel_, 0}, {serviceWordsLabel_, 0}});
-  layout::arrangeLine({{capacityWordsLabel_, 0},
-                       {arrivalNotationLabel_, 8},
-                       {serviceNotationLabel_, 0},
-                       {capacityNotationLabel_, 6}});
+  layout::arrangeLine({{c.arrivalWordsLabel, 0}, {c.serviceWordsLabel, 0}});
+  layout::arrangeLine({{c.capacityWordsLabel, 0},
+                       {c.arrivalNotationLabel, 8},
+                       {c.serviceNotationLabel, 0},
+                       {c.capacityNotationLabel, 6}});
 }
 
 void SettingsPage::showErlangServiceNotation(int serviceOrder) {
+  Controls& c = *controls_;
   const ServiceModel model = serviceModelOf(ServiceChoice::Erlang, serviceOrder);
-  setNotationText(serviceWordsLabel_, text(serviceWords(model)));
-  setNotationText(serviceNotationLabel_, text(serviceLetters(model, serviceOrder, false) + "/s"));
+  setNotationText(c.serviceWordsLabel, text(serviceWords(model)));
+  setNotationText(c.serviceNotationLabel, text(serviceLetters(model, serviceOrder, false) + "/s"));
 }
 
 void SettingsPage::setServiceFieldsEnabled(bool order, bool rate, bool bounds) {
-  setFieldEnabled(serviceOrderEdit_, order);
-  setFieldEnabled(serviceRateEdit_, rate);
-  setFieldEnabled(minServiceEdit_, bounds);
-  setFieldEnabled(maxServiceEdit_, bounds);
+  Controls& c = *controls_;
+  setFieldEnabled(c.serviceOrderEdit, order);
+  setFieldEnabled(c.serviceRateEdit, rate);
+  setFieldEnabled(c.minServiceEdit, bounds);
+  setFieldEnabled(c.maxServiceEdit, bounds);
 }
 
 void SettingsPage::erlangServiceSelected() {
+  Controls& c = *controls_;
   setServiceFieldsEnabled(true, true, false);
-  const Expected<int> k = textToInt(serviceOrderEdit_->text().toStdString());
+  const Expected<int> k = textToInt(c.serviceOrderEdit->text().toStdString());
   if (!k) {
     refuse(k.problem());
     return;
@@ -452,6 +539,7 @@ void SettingsPage::erlangServiceSelected() {
 }
 
 void SettingsPage::uniformServiceSelected() {
+  Controls& c = *controls_;
   setServiceFieldsEnabled(false, false, true);
 
   // The service field shows the model's μ in the unit of entry (μ, or its mean time 1/μ), and
@@ -463,40 +551,44 @@ void SettingsPage::uniformServiceSelected() {
   }
   const double meanTime = mu->uniformMeanTime;
   const double meanRate = mu->rate;
-  serviceRateEdit_->setText(fixedText(meanTimes() ? meanTime : meanRate, 3, 3));
-  layout::setLabelText(serviceTimeLabel_, fixedText(meanTimes() ? meanRate : meanTime, 3, 3));
+  c.serviceRateEdit->setText(fixedText(meanTimes() ? meanTime : meanRate, 3, 3));
+  layout::setLabelText(c.serviceTimeLabel, fixedText(meanTimes() ? meanRate : meanTime, 3, 3));
 
-  setNotationText(serviceWordsLabel_, text(serviceWords(ServiceModel::Uniform)));
-  setNotationText(serviceNotationLabel_,
+  setNotationText(c.serviceWordsLabel, text(serviceWords(ServiceModel::Uniform)));
+  setNotationText(c.serviceNotationLabel,
                   text(serviceLetters(ServiceModel::Uniform, 1, false) + "/s"));
 }
 
 void SettingsPage::constantServiceSelected() {
+  Controls& c = *controls_;
   setServiceFieldsEnabled(false, true, false);
-  setNotationText(serviceWordsLabel_, text(serviceWords(ServiceModel::Constant)));
-  setNotationText(serviceNotationLabel_,
+  setNotationText(c.serviceWordsLabel, text(serviceWords(ServiceModel::Constant)));
+  setNotationText(c.serviceNotationLabel,
                   text(serviceLetters(ServiceModel::Constant, 1, false) + "/s"));
 }
 
 void SettingsPage::unitChosen() {
+  Controls& c = *controls_;
   const bool times = meanTimes();
-  arrivalGroup_->setTitle(times ? "到着時間1/λ" : "到着率λ");
-  serviceGroup_->setTitle(times ? "サービス時間1/μ" : "サービス率μ");
-  layout::setLabelText(arrivalRateCaption_, times ? "1/λ" : "λ");
-  layout::setLabelText(serviceRateCaption_, times ? "1/μ" : "μ");
+  c.arrivalGroup->setTitle(times ? "到着時間1/λ" : "到着率λ");
+  c.serviceGroup->setTitle(times ? "サービス時間1/μ" : "サービス率μ");
+  layout::setLabelText(c.arrivalRateCaption, times ? "1/λ" : "λ");
+  layout::setLabelText(c.serviceRateCaption, times ? "1/μ" : "μ");
   refreshDensity();
 }
 
 void SettingsPage::unboundedClicked() {
-  const bool unbounded = unboundedCheckBox_->isChecked();
-  setNotationText(capacityWordsLabel_, text(capacityWords(unbounded)));
-  setNotationText(capacityNotationLabel_, text(capacityLetters(unbounded)));
-  setFieldEnabled(capacityEdit_, !unbounded);
+  Controls& c = *controls_;
+  const bool unbounded = c.unboundedCheckBox->isChecked();
+  setNotationText(c.capacityWordsLabel, text(capacityWords(unbounded)));
+  setNotationText(c.capacityNotationLabel, text(capacityLetters(unbounded)));
+  setFieldEnabled(c.capacityEdit, !unbounded);
 }
 
 void SettingsPage::overloadClicked() {
-  if (overloadCheckBox_->isChecked()) {
-    look::setColor(densityPanel_, look::buttonFace());
+  Controls& c = *controls_;
+  if (c.overloadCheckBox->isChecked()) {
+    look::setColor(c.densityPanel, look::buttonFace());
   }
 }
 

@@ -15,23 +15,23 @@
 
 /// One setting of a batch: the values its runs are built from. Rates are always rates.
 struct BatchSetting {
-  int arrivalOrder = 1;      ///< r
-  double arrivalRate = 0.0;  ///< λ
-  int serviceOrder = 1;      ///< k
-  double serviceRate = 0.0;  ///< μ
-  double minRate = 0.0;      ///< lower service-rate bound of the uniform model
-  double maxRate = 0.0;      ///< upper service-rate bound of the uniform model
-  int windowCount = 1;       ///< s
-  int capacity = -1;         ///< N; −1 unbounded (as a sweep of N may give it)
-  double endTime = 0.0;      ///< T, read as a whole number
+  int arrivalOrder = 1;                      ///< r
+  double arrivalRate = 0.0;                  ///< λ
+  int serviceOrder = 1;                      ///< k
+  double serviceRate = 0.0;                  ///< μ
+  double minRate = 0.0;                      ///< lower service-rate bound of the uniform model
+  double maxRate = 0.0;                      ///< upper service-rate bound of the uniform model
+  int windowCount = 1;                       ///< s
+  int capacity = Capacity::kUnboundedCount;  ///< N as a count (Capacity::fromCount)
+  double endTime = 0.0;                      ///< T, read as a whole number
   ServiceChoice service = ServiceChoice::Erlang;
 
   /// The setting's service model: Erlang of order 1 runs as Exponential.
   ServiceModel serviceModel() const;
   /// Whether the setting can run; a setting that cannot is skipped without trace.
   bool runnable() const;
-  /// The runs' parameters, for a setting that can run; takes the reciprocals of the four rates,
-  /// refused where one faults.
+  /// The runs' parameters, for a setting that can run (runnable()); takes the reciprocals of
+  /// the four rates, refused where one faults.
   Expected<RunParameters> runParameters() const;
 };
 

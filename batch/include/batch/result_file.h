@@ -11,13 +11,14 @@
 
 #include "batch/cp932_encoder.h"
 #include "batch/replacing_file.h"
+#include "engine/capacity.h"
 
 struct ResultsTable;
 
 /// The values of a setting's parameter line.
 struct SettingLine {
   int windowCount = 1;
-  int capacity = -1;  ///< −1 is written "∞"
+  int capacity = Capacity::kUnboundedCount;  ///< written "∞"
   double serviceRate = 0.0;
   double arrivalRate = 0.0;
   int arrivalOrder = 1;

@@ -4,9 +4,14 @@
 
 #include <cassert>
 #include <climits>
+#include <optional>
 
 class Capacity {
  public:
+  /// A batch counts an unbounded line as N = −1: so its result file and summary write it, and
+  /// so a sweep of N may reach it.
+  static constexpr int kUnboundedCount = -1;
+
   /// No limit: every arrival is admitted.
   static constexpr Capacity unbounded() { return Capacity(INT_MAX, false); }
   /// At most `n` in the system; `n` must be at least 1.
@@ -15,7 +20,20 @@ class Capacity {
     return Capacity(n, true);
   }
 
+  /// The capacity a count stands for: N ≥ 1, or kUnboundedCount; none for any other.
+  static constexpr std::optional<Capacity> fromCount(int count) {
+    if (count == kUnboundedCount) {
+      return unbounded();
+    }
+    if (count >= 1) {
+      return limitedTo(count);
+    }
+    return std::nullopt;
+  }
+
   constexpr bool isUnbounded() const { return !bounded_; }
+  /// N, or kUnboundedCount.
+  constexpr int count() const { return bounded_ ? limit_ : kUnboundedCount; }
   /// N; only for a bounded capacity.
   constexpr int limit() const {
     assert(bounded_);

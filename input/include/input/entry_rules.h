@@ -64,8 +64,8 @@ std::optional<Problem> checkMaxServiceField(const SettingsValues& values);
 /// model), in the page's field order; "START!" itself does not repeat them.
 std::optional<Problem> checkRateFields(const SettingsValues& values);
 
-/// Whether a setting of a batch can run: its orders, windows, capacity (−1 for none) and end
-/// time valid and its uniform bounds (as rates) strictly in order. A batch skips one that
-/// cannot without a trace.
+/// Whether a setting of a batch can run: its orders, windows, capacity (as a count,
+/// Capacity::fromCount) and end time valid and its uniform bounds (as rates) strictly in order.
+/// A batch skips one that cannot without a trace.
 bool settingRunnable(int arrivalOrder, int serviceOrder, int windowCount, int capacity,
                      double minRate, double maxRate, double endTime);

@@ -7,11 +7,39 @@
 // series, per column, the line's step to its peak and back, and each window's busy spans.
 // A long run then costs its charts a bounded number of points whatever its length.
 
+//
+// The feed is plain computation: a run on another thread feeds it and hands its batches to the
+// window, which draws them onto the series.
+
 #include <algorithm>
+#include <cstdint>
 #include <vector>
+
+#include "engine/run_display.h"
 
 class AreaSeries;
 class GanttSeries;
+
+/// What a feed has handed over since it was last taken: points of the waiting line and busy
+/// spans of the windows, in the order the series take them.
+struct ChartBatch {
+  struct LinePoint {
+    double time;
+    int length;
+  };
+  struct Span {
+    int window;  ///< from 0
+    double start;
+    double end;
+  };
+  std::vector<LinePoint> line;
+  std::vector<Span> spans;
+  int longestQueue = 0;  ///< the longest the line has been so far, this batch included
+};
+
+/// Draws a batch: its line onto `area` and its spans onto `gantt` (window w on row w + 1); a
+/// span fed again longer replaces itself. Either series may be absent.
+void drawChartBatch(const ChartBatch& batch, AreaSeries* area, GanttSeries* gantt);
 
 class ChartFeed {
  public:
@@ -21,10 +49,10 @@ class ChartFeed {
   /// A whole run from time 0, whose charts follow the clock: the columns begin narrow (a
   /// kColumns-th of a sixty-fourth of the end time) and double in width whenever the clock
   /// passes kColumns of them, so that the picture is as sharp as the time shown allows.
-  static ChartFeed wholeRun(AreaSeries* area, GanttSeries* gantt, int windows, double endTime);
-  /// Only the times from `from` to `to` (a zoom), in columns of a kColumns-th of that span.
-  static ChartFeed timeRange(AreaSeries* area, GanttSeries* gantt, int windows, double from,
-                             double to);
+  static ChartFeed wholeRun(int windows, double endTime);
+  /// Only the times from `from` to `to` (a zoom), in columns of a kColumns-th of that span;
+  /// only the line, or only the spans, when the zoom shows only one of them.
+  static ChartFeed timeRange(int windows, double from, double to, bool line, bool spans);
 
   /// The waiting line has `length` customers from `time` on (times never decrease).
   void queueLengthChanged(double time, int length) {
@@ -64,8 +92,10 @@ class ChartFeed {
     startSpan(window, start, end);
   }
 
-  /// Hands the series everything gathered, the waiting line drawn on to `now`.
+  /// Hands everything gathered to the batch, the waiting line drawn on to `now`.
   void flush(double now);
+  /// The batch handed over since the last time it was taken.
+  ChartBatch takeBatch();
   /// The longest the waiting line has been.
   int longestQueue() const { return longest_; }
 
@@ -76,8 +106,8 @@ class ChartFeed {
     bool open = false;
   };
 
-  ChartFeed(AreaSeries* area, GanttSeries* gantt, int windows, double from, double to,
-            double columnWidth, bool widening);
+  ChartFeed(int windows, double from, double to, double columnWidth, bool widening, bool line,
+            bool spans);
   /// Hands over the current column's step, if the line changed in it.
   void emitColumn();
   /// The clock reached `time`, in a later column: the current one is handed over.
@@ -86,8 +116,9 @@ class ChartFeed {
   void addLinePoint(double time, int length);
   void addBar(int window, const Span& span);
 
-  AreaSeries* area_;
-  GanttSeries* gantt_;
+  ChartBatch batch_;
+  bool feedsLine_;
+  bool feedsSpans_;
   double from_;  ///< the times fed run from here …
   double to_;    ///< … to here; what lies outside is not kept
   double columnWidth_;
@@ -104,4 +135,35 @@ class ChartFeed {
   bool lineStarted_ = false;
 
   std::vector<Span> spans_;  ///< by window: the busy span still growing
+};
+
+/// Shows a run by feeding its waiting line and services to a feed, counting its events and
+/// following its clock; whether the run goes on is for a derived display to say.
+class ChartFeedDisplay : public RunDisplay {
+ public:
+  explicit ChartFeedDisplay(ChartFeed& feed) : feed_(feed) {}
+
+  void queueLengthChanged(double time, int length) override {
+    feed_.queueLengthChanged(time, length);
+  }
+  void serviceStarted(int window, double start, double end) override {
+    feed_.serviceStarted(window, start, end);
+  }
+  void clockAdvanced(double now) override {
+    now_ = now;
+    ++events_;
+  }
+  void endTimeReached(const RunTotals& /*totals*/) override {}
+  void runFinished() override {}
+
+  double clock() const { return now_; }
+  std::int64_t events() const { return events_; }
+
+ protected:
+  ChartFeed& feed() { return feed_; }
+
+ private:
+  ChartFeed& feed_;
+  double now_ = 0;
+  std::int64_t events_ = 0;
 };

@@ -1,62 +1,68 @@
 #pragma once
 // The main window: the three tabs (settings, results, experiment), "START!" with the progress
-// bar below them, and the random source every run of the window draws from. While a run or a
-// batch is going, "START!" reads "STOP"; it, Esc and closing the window stop the work, and
-// every other control is still.
+// bar below them, and the random source every run of the window draws from. A run or a batch
+// goes on a thread of its own while the window stays free: "START!" reads "STOP", and it, Esc
+// and closing the window stop the work; the settings and the batch's fields are locked
+// meanwhile, while the tabs can be changed to watch.
 
-#include <QLabel>
-#include <QProgressBar>
-#include <QPushButton>
-#include <QTabWidget>
 #include <QWidget>
+#include <memory>
+#include <optional>
+#include <stop_token>
+#include <thread>
 
 #include "engine/uniform_source.h"
 #include "ui/handler_guard.h"
 #include "ui/message_boxes.h"
+#include "ui/work_host.h"
 
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QShortcut;
+class QTabWidget;
 class SettingsPage;
 class ResultsPage;
 class ExperimentPage;
 
-class MainWindow : public QWidget {
+class MainWindow : public QWidget, public WorkHost {
   Q_OBJECT
 
  public:
   explicit MainWindow(QWidget* parent = nullptr);
+  /// Stops the work under way and waits for it.
   ~MainWindow() override;
 
   /// Notices and the error display (tests switch them to recording).
-  MessageBoxes& messages() { return messages_; }
+  MessageBoxes& messages() override { return messages_; }
   /// The source of every run started here; seeded from the clock at start-up.
   UniformSource& randomSource() { return random_; }
 
   ResultsPage& resultsPage() { return *resultsPage_; }
-  /// Brings the results tab to the front.
-  void showResultsPage();
-  /// The progress bar's range for what is about to run. With nothing to run (0) the bar stays
-  /// empty and still.
-  void setProgressRange(int maximum);
-  /// How far the work has come, kept within the range; the bar is redrawn only when that moves
-  /// its end by a pixel.
-  void setProgress(int position);
-  int progressMaximum() const { return progressMaximum_; }
+  /// Whether a run or a batch is under way.
+  bool working() const { return worker_.has_value(); }
+  /// Returns once the work under way has finished and been shown (at once when there is none),
+  /// taking the window's events meanwhile: for what drives the window, tests and scripts.
+  void waitUntilIdle();
+
+  // WorkHost
+  void setProgressRange(int maximum) override;
+  int progressMaximum() const override { return progressMaximum_; }
+  void setProgress(int position) override;
+  bool closing() const override { return closing_; }
+  void showResultsPage() override;
+  void post(std::function<void()> task) override;
   int progress() const { return progress_; }
 
-  /// Whether the user has asked the run or batch under way to stop.
-  bool stopRequested() const { return stopRequested_; }
-  /// Whether the window is closing: a stopped run then shows nothing more.
-  bool closing() const { return closing_; }
+ signals:
+  /// The run or batch under way has finished and been shown; the window is free again.
+  void workFinished();
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
-  /// While work is under way: Esc stops it, and input to any control but STOP is dropped.
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  class StartScope;
-  class WorkScope;
-
   void buildWindow();
   void nameControls();
   void setTabOrder();
@@ -65,10 +71,12 @@ class MainWindow : public QWidget {
   void startClicked();
   void startSingleRun();
   void startBatch();
+  /// Starts `job` on the work's thread; `finished` runs on the window's thread once it returned.
+  void startWork(std::function<void(std::stop_token)> job, std::function<void()> finished);
+  /// The work's thread has returned: it is joined, `finished` shows what it did, and the window
+  /// is free again.
+  void workReturned(const std::function<void()>& finished);
   void requestStop();
-  /// A broken run or memory that could not be had: the notice, then the program ends with
-  /// exit status 1 once the handler has returned.
-  void endProgram(const QString& notice);
 
   MessageBoxes messages_;
   HandlerGuard guard_;
@@ -81,11 +89,14 @@ class MainWindow : public QWidget {
   SettingsPage* settingsPage_;
   ResultsPage* resultsPage_;
   ExperimentPage* experimentPage_;
+  QShortcut* stopShortcut_;  ///< Esc while work is under way
 
   int progressMaximum_ = 100;
   int progress_ = 0;
   int progressPixel_ = 0;  ///< where the bar's end was last drawn
-  bool working_ = false;   ///< a run or a batch is under way
-  bool stopRequested_ = false;
   bool closing_ = false;
+  bool startHadFocus_ = false;  ///< START! had the focus when the work began
+  Qt::FocusPolicy startFocusPolicy_ = Qt::StrongFocus;
+  /// The work under way; last, so that it is stopped and joined before anything it uses goes.
+  std::optional<std::jthread> worker_;
 };

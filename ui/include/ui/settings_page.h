@@ -3,29 +3,24 @@
 // capacity, the unit of entry, and the panels with the model's notation and traffic density.
 // Every field is checked as the user leaves it.
 
-#include <QCheckBox>
-#include <QFrame>
-#include <QGroupBox>
-#include <QLabel>
-#include <QPushButton>
-#include <QRadioButton>
 #include <QWidget>
+#include <memory>
 #include <optional>
-#include <string>
 #include <vector>
 
 #include "input/problem.h"
 #include "input/settings_values.h"
-#include "ui/entry_edit.h"
-#include "ui/radio_group.h"
 
+class EntryEdit;
 class HandlerGuard;
+class QLabel;
 
 class SettingsPage : public QWidget {
   Q_OBJECT
 
  public:
   SettingsPage(HandlerGuard& guard, QWidget* parent = nullptr);
+  ~SettingsPage() override;
 
   /// The settings as they stand in the controls.
   SettingsEntries entries() const;
@@ -37,6 +32,8 @@ class SettingsPage : public QWidget {
   std::vector<QWidget*> tabOrder() const;
 
  private:
+  struct Controls;
+
   void buildArrivalGroup();
   void buildServiceGroup();
   void buildPanels();
@@ -75,58 +72,5 @@ class SettingsPage : public QWidget {
   void showErlangServiceNotation(int serviceOrder);
 
   HandlerGuard& guard_;
-
-  QGroupBox* arrivalGroup_;
-  QLabel* arrivalModelCaption_;
-  QLabel* arrivalDistributionCaption_;
-  QLabel* arrivalOrderHint_;
-  QLabel* arrivalOrderCaption_;
-  QLabel* arrivalRateCaption_;
-  QLabel* arrivalTimeLabel_;  ///< 1/λ (or λ) under the arrival field
-
-  QGroupBox* serviceGroup_;
-  QGroupBox* serviceModelGroup_;
-  QLabel* serviceOrderHint_;
-  QRadioButton* erlangServiceRadioButton_;
-  QRadioButton* uniformServiceRadioButton_;
-  QRadioButton* constantServiceRadioButton_;
-  QLabel* serviceOrderCaption_;
-  QLabel* serviceRateCaption_;
-  QLabel* serviceTimeLabel_;  ///< 1/μ (or μ) under the service field
-  QLabel* minServiceCaption_;
-  QLabel* maxServiceCaption_;
-  QLabel* minServiceTimeLabel_;
-  QLabel* maxServiceTimeLabel_;
-
-  EntryEdit* arrivalRateEdit_;
-  EntryEdit* serviceRateEdit_;
-  EntryEdit* arrivalOrderEdit_;
-  EntryEdit* serviceOrderEdit_;
-  EntryEdit* minServiceEdit_;
-  EntryEdit* maxServiceEdit_;
-
-  QFrame* densityPanel_;
-  QLabel* densityFormulaLabel_;
-  QLabel* densityLabel_;
-  QPushButton* densityButton_;
-  QCheckBox* overloadCheckBox_;
-
-  QFrame* notationPanel_;
-  QLabel* arrivalWordsLabel_;
-  QLabel* serviceWordsLabel_;
-  QLabel* capacityWordsLabel_;
-  QLabel* arrivalNotationLabel_;
-  QLabel* serviceNotationLabel_;
-  QLabel* capacityNotationLabel_;
-
-  RadioGroup* unitRadioGroup_;
-
-  QGroupBox* runGroup_;
-  QLabel* windowCountCaption_;
-  QLabel* endTimeCaption_;
-  QLabel* capacityCaption_;
-  EntryEdit* windowCountEdit_;
-  EntryEdit* endTimeEdit_;
-  EntryEdit* capacityEdit_;
-  QCheckBox* unboundedCheckBox_;
+  std::unique_ptr<Controls> controls_;
 };

@@ -3,6 +3,8 @@
 // ways of working it: finding a control by its layout name, typing, Tab.
 
 #include <QApplication>
+#include <QLabel>
+#include <QPushButton>
 #include <QTest>
 #include <memory>
 
@@ -47,6 +49,13 @@ inline void typeInto(EntryEdit* target, const QString& text) {
   if (text.isEmpty()) {
     QTest::keyClick(target, Qt::Key_Delete);
   }
+}
+
+/// The user presses START!; the run or batch it starts goes on its own thread, and is waited for
+/// until the window has shown what it did.
+inline void pressStart(MainWindow& window) {
+  control<QPushButton>(window, "Button1")->click();
+  window.waitUntilIdle();
 }
 
 /// The user leaves the focused field with the Tab key.

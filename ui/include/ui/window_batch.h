@@ -1,0 +1,38 @@
+#pragma once
+// A batch of the window: made on the work's thread while the progress bar follows its runs, the
+// results grid shows the last trial's table and its notices are shown in turn; once it has
+// ended, the summaries of its settings are handed over for the sweep chart.
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "batch/batch_experiment.h"
+#include "batch/setting_summary.h"
+
+class ResultsPage;
+class WorkHost;
+
+class WindowBatch {
+ public:
+  /// On the window's thread: a batch of `plan` drawing from the window's classic `random`, or
+  /// from independent streams when they are given. Both must last until finish().
+  WindowBatch(WorkHost& host, ResultsPage& page, BatchPlan plan, UniformSource& random,
+              std::optional<IndependentStreams> streams);
+  ~WindowBatch();
+
+  /// On the work's thread: runs the batch, stopping after the run in hand once `stop` asks.
+  void execute(std::stop_token stop);
+
+  /// On the window's thread, once execute() has returned: the last trial's table is shown, and
+  /// the summaries of the settings run so far (as far as a stopped batch went) are handed over.
+  std::vector<SettingSummary> finish();
+
+ private:
+  class Display;
+
+  WorkHost& host_;
+  ResultsPage& page_;
+  std::unique_ptr<BatchExperiment> experiment_;
+  std::unique_ptr<Display> display_;
+};

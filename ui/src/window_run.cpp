@@ -1,0 +1,108 @@
+#include "ui/window_run.h"
+
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <memory>
+#include <utility>
+
+#include "ui/message_boxes.h"
+#include "ui/problem_display.h"
+#include "ui/results_page.h"
+#include "ui/work_host.h"
+
+namespace {
+// How often the window is shown the run's picture while it goes.
+constexpr auto kPictureInterval = std::chrono::milliseconds(100);
+// Reading the clock costs more than handling an event: it is read every this many events.
+constexpr std::int64_t kEventsBetweenClockReadings = 256;
+}  // namespace
+
+int progressValue(double time, int maximum) {
+  if (!(time > 0)) {
+    return 0;
+  }
+  const double whole = std::trunc(time);
+  return whole >= maximum ? maximum : static_cast<int>(whole);
+}
+
+// Feeds the run's charts on the work's thread and hands the window what they gathered every
+// tenth of a second, but never a new picture while the last one still waits to be drawn: a
+// window slow to draw slows the pictures, not the run.
+class WindowRun::Display : public ChartFeedDisplay {
+ public:
+  Display(WorkHost& host, ResultsPage& page, ChartFeed& feed,
+          const std::function<bool(double)>& keepRunning)
+      : ChartFeedDisplay(feed), host_(host), page_(page), keepRunning_(keepRunning) {}
+
+  void clockAdvanced(double now) override {
+    ChartFeedDisplay::clockAdvanced(now);
+    if (events() % kEventsBetweenClockReadings == 0 && !pictureWaiting_->load() &&
+        Clock::now() - lastPicture_ >= kPictureInterval) {
+      postPicture();
+    }
+  }
+  bool keepRunning() override { return keepRunning_(clock()); }
+
+ private:
+  using Clock = std::chrono::steady_clock;
+
+  void postPicture() {
+    const double now = clock();
+    feed().flush(now);
+    pictureWaiting_->store(true);
+    host_.post(
+        [&host = host_, &page = page_, waiting = pictureWaiting_, batch = feed().takeBatch(), now] {
+          page.drawRun(batch, now);
+          host.setProgress(progressValue(now, host.progressMaximum()));
+          waiting->store(false);
+        });
+    lastPicture_ = Clock::now();
+  }
+
+  WorkHost& host_;
+  ResultsPage& page_;
+  const std::function<bool(double)>& keepRunning_;
+  std::shared_ptr<std::atomic<bool>> pictureWaiting_ = std::make_shared<std::atomic<bool>>(false);
+  Clock::time_point lastPicture_ = Clock::now();
+};
+
+WindowRun::WindowRun(WorkHost& host, ResultsPage& page, const RunParameters& parameters,
+                     UniformSource& random)
+    : host_(host), page_(page), parameters_(parameters), random_(random) {
+  page_.beginRun(parameters_, random_);
+}
+
+void WindowRun::execute(const std::function<bool(double now)>& keepRunning) {
+  ChartFeed feed = ChartFeed::wholeRun(parameters_.windowCount, parameters_.endTime);
+  Display display(host_, page_, feed, keepRunning);
+  RunObservers observers;
+  observers.display = &display;
+  report_ = makeRun(parameters_, random_, observers);
+  feed.flush(display.clock());
+  lastBatch_ = feed.takeBatch();
+  clock_ = display.clock();
+  events_ = display.events();
+}
+
+void WindowRun::finish() {
+  page_.drawRun(lastBatch_, clock_);
+  page_.endRun(events_);
+  if (host_.closing()) {
+    return;
+  }
+  if (!report_->ok()) {
+    showProblem(host_.messages(), report_->problem());
+    return;
+  }
+  const RunReport& report = report_->value();
+  if (!report.reachedEndTime) {
+    host_.messages().showNotice(kRunStoppedNotice);
+    return;
+  }
+  page_.showReport(report);
+  if (report.nobodyAdmitted()) {
+    host_.messages().showNotice(kNobodyAdmittedNotice);
+  }
+  host_.showResultsPage();
+}
