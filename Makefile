@@ -1,6 +1,6 @@
 # The two commands of the README: `make run` and `make test`.
 # Both begin with the set-up step, which installs any missing Debian packages.
-.PHONY: run test bench setup build format format-check clean
+.PHONY: run test tsan tidy bench setup build format format-check clean
 
 JOBS ?= $(shell nproc)
 
@@ -18,6 +18,17 @@ test: setup
 	cmake --preset test >/dev/null
 	cmake --build --preset test -j $(JOBS)
 	ctest --preset test -j $(JOBS)
+
+# The batch's threads under ThreadSanitizer. Address-space randomisation is turned off for the
+# tests: some kernels place mappings where the sanitizer's runtime cannot work.
+tsan: setup
+	cmake --preset tsan >/dev/null
+	cmake --build --preset tsan -j $(JOBS)
+	setarch "$$(uname -m)" -R ctest --preset tsan -j $(JOBS)
+
+# clang-tidy on the layers below the window, from the test build's compile database.
+tidy: test
+	bash scripts/tidy.sh build/test
 
 bench: build
 	./build/release/bench/taluvo_bench

@@ -149,7 +149,7 @@ void BatchExperiment::walk(BatchDisplay& display, BatchProgress& progress) {
   }
 }
 
-BatchOutcome BatchExperiment::fail(BatchDisplay& display, Problem problem) {
+BatchOutcome BatchExperiment::fail(BatchDisplay& display, const Problem& problem) {
   dropFiles();
   display.showProblem(problem);
   switch (problem.kind) {

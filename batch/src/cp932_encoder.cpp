@@ -25,7 +25,8 @@ std::size_t sequenceLength(unsigned char lead) {
 }  // namespace
 
 Cp932Encoder::Cp932Encoder() : conversion_(iconv_open("CP932", "UTF-8")) {
-  if (conversion_ == reinterpret_cast<iconv_t>(-1)) {
+  // iconv_open's failure is the pointer of the value −1, as the C library defines it.
+  if (conversion_ == reinterpret_cast<iconv_t>(-1)) {  // NOLINT(performance-no-int-to-ptr)
     throw std::runtime_error("iconv: no conversion from UTF-8 to CP932");
   }
 }

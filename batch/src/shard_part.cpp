@@ -206,12 +206,13 @@ Expected<ShardPart> readShardPart(const std::string& resultFile) {
     std::istringstream in(line);
     std::string word;
     in >> word;
+    if (ended) {
+      return bad(number);  // nothing may follow the end line
+    }
     if (number == 1) {
       if (line != kMagic) {
         return unreadable(name + " is not a shard record");
       }
-    } else if (ended) {
-      return bad(number);
     } else if (word == "plan" && number == 2) {
       in >> part.fingerprint;
     } else if (word == "shard" && number == 3) {

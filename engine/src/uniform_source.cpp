@@ -54,7 +54,8 @@ constexpr double extendedProduct(int k) {
   roundToBits(m, exp, 53);
   // m now has exactly 53 bits: value = 1.fraction × 2^(exp + 52).
   const auto fraction = static_cast<std::uint64_t>(m) & ((std::uint64_t{1} << 52) - 1);
-  const auto biased = static_cast<std::uint64_t>(exp + 52 + 1023);
+  const int biasedExponent = exp + 52 + 1023;
+  const auto biased = static_cast<std::uint64_t>(biasedExponent);
   return std::bit_cast<double>((biased << 52) | fraction);
 }
 
@@ -93,11 +94,11 @@ void UniformSource::refill() {
   const Philox::ctr_type bits = Philox()(counter, key);
   ++block_;
   constexpr double kScale = 0x1p-53;
-  for (int i = 0; i < 2; ++i) {
+  for (std::size_t i = 0; i < 2; ++i) {
     const std::uint64_t word =
         (static_cast<std::uint64_t>(bits.v[2 * i]) << 32) | bits.v[2 * i + 1];
     // Handed out from the end of the buffer: the first of the block goes last.
-    buffer_[static_cast<std::size_t>(1 - i)] = (static_cast<double>(word >> 11) + 0.5) * kScale;
+    buffer_[1 - i] = (static_cast<double>(word >> 11) + 0.5) * kScale;
   }
   buffered_ = 2;
 }

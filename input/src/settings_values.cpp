@@ -43,11 +43,11 @@ Expected<double> uniformMeanServiceTime(double min, double max, InputMode mode) 
   }
   const Expected<double> minTime = checkedDivide(1.0, min);
   if (!minTime) {
-    return minTime;
+    return minTime.problem();
   }
   const Expected<double> maxTime = checkedDivide(1.0, max);
   if (!maxTime) {
-    return maxTime;
+    return maxTime.problem();
   }
   return (*minTime + *maxTime) * 0.5;
 }
@@ -91,7 +91,7 @@ Expected<double> arrivalRateOf(const SettingsValues& v) {
 Expected<double> trafficDensity(double arrivalRate, double serviceRate, int windowCount) {
   const Expected<double> perWindow = checkedDivide(arrivalRate, serviceRate);
   if (!perWindow) {
-    return perWindow;
+    return perWindow.problem();
   }
   return checkedDivide(*perWindow, static_cast<double>(windowCount));
 }

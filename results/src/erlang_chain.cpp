@@ -53,7 +53,8 @@ ErlangChain::ErlangChain(const QueueModel& model, std::int64_t topLevel)
   binomials_.assign(static_cast<std::size_t>(k_) * static_cast<std::size_t>(rows), 0);
   for (int j = 0; j < k_; ++j) {
     for (int n = 0; n < rows; ++n) {
-      std::int64_t& c = binomials_[static_cast<std::size_t>(j * rows + n)];
+      std::int64_t& c = binomials_[static_cast<std::size_t>(j) * static_cast<std::size_t>(rows) +
+                                   static_cast<std::size_t>(n)];
       if (j == 0) {
         c = 1;
       } else if (n >= j) {
@@ -75,7 +76,8 @@ std::int64_t ErlangChain::binomial(int n, int j) const {
     return 0;
   }
   const int rows = s_ + k_ + 1;
-  return binomials_[static_cast<std::size_t>(j * rows + n)];
+  return binomials_[static_cast<std::size_t>(j) * static_cast<std::size_t>(rows) +
+                    static_cast<std::size_t>(n)];
 }
 
 std::int64_t ErlangChain::compositions(int busy) const {

@@ -87,7 +87,7 @@ class BatchExperiment {
   void writeTrial(int trial, const BatchSetting& setting, const RunParameters& parameters,
                   const ResultsTable* measured);
   /// Ends the batch on a failure that is not the file's.
-  BatchOutcome fail(BatchDisplay& display, Problem problem);
+  BatchOutcome fail(BatchDisplay& display, const Problem& problem);
 
   BatchPlan plan_;
   UniformSource* random_ = nullptr;  ///< the classic stream; none for independent ones
