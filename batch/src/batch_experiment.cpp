@@ -277,8 +277,8 @@ bool BatchExperiment::finishRun(const RunJob& job, const RunOutcome& outcome, Ba
   const auto& runs = *static_cast<const SettingRuns*>(job.context.get());
   if (settingInHand_ != runs.index) {
     settingInHand_ = runs.index;
-    trials_.emplace(runs.setting, job.parameters, job.runIndex);
     settingTheory_ = computeTheory(job.parameters);
+    trials_.emplace(runs.setting, job.parameters, settingTheory_, job.runIndex);
     if (streams_.shard) {
       shardRecord_.writeSetting(runs.index, runs.setting);
     }

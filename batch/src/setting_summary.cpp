@@ -10,8 +10,8 @@ const QuantitySummary* SettingSummary::find(const std::string& key) const {
 }
 
 SettingTrials::SettingTrials(const BatchSetting& setting, const RunParameters& parameters,
-                             std::int64_t firstRun)
-    : summary_{setting, firstRun, firstRun, {}}, trials_(parameters) {}
+                             const TheoreticalValues& classic, std::int64_t firstRun)
+    : summary_{setting, firstRun, firstRun, {}}, trials_(parameters, classic) {}
 
 void SettingTrials::add(std::int64_t runIndex, const MeasuredResults* measured) {
   if (measured != nullptr) {

@@ -76,7 +76,8 @@ Expected<std::string> mergedSummary(const std::vector<ShardPart>& parts) {
         if (!parameters) {
           return unreadable(shardRecordName(part.resultFile) + ": " + parameters.problem().message);
         }
-        trials.emplace(setting.setting, *parameters, setting.runs.front().index);
+        trials.emplace(setting.setting, *parameters, computeTheory(*parameters),
+                       setting.runs.front().index);
       }
       for (const ShardPart::Run& run : setting.runs) {
         trials->add(run.index, run.measured ? &*run.measured : nullptr);

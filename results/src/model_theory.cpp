@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <functional>
 
 #include "results/birth_death_theory.h"
 #include "results/deterministic_service_theory.h"
@@ -139,8 +140,7 @@ void set(ModelTheory& t, TheoryQuantity q, double value, const TheoryMethod& met
 }
 
 // The six classic closed forms stand as the results table shows them.
-void keepClassicValues(ModelTheory& t, const RunParameters& parameters) {
-  const TheoreticalValues classic = computeTheory(parameters);
+void keepClassicValues(ModelTheory& t, const TheoreticalValues& classic) {
   const TheoryMethod method = (*t.values[0]).method;
   const std::pair<TheoryQuantity, const std::optional<double>*> pairs[] = {
       {TheoryQuantity::EmptyProbability, &classic.emptyProbability},
@@ -160,7 +160,11 @@ void keepClassicValues(ModelTheory& t, const RunParameters& parameters) {
 
 }  // namespace
 
-ModelTheory modelTheory(const RunParameters& parameters) {
+namespace {
+
+// The theory, asking `classicValues` for the table's closed forms where they are kept.
+ModelTheory theoryOf(const RunParameters& parameters,
+                     const std::function<TheoreticalValues()>& classicValues) {
   const QueueModel model = queueModelOf(parameters);
   ModelTheory t;
   t.density = model.density();
@@ -196,9 +200,19 @@ ModelTheory modelTheory(const RunParameters& parameters) {
       }
     }
   } else if (found.method.kind == Kind::Closed && model.poissonArrivals()) {
-    keepClassicValues(t, parameters);
+    keepClassicValues(t, classicValues());
   }
   return t;
+}
+
+}  // namespace
+
+ModelTheory modelTheory(const RunParameters& parameters) {
+  return theoryOf(parameters, [&parameters] { return computeTheory(parameters); });
+}
+
+ModelTheory modelTheory(const RunParameters& parameters, const TheoreticalValues& classic) {
+  return theoryOf(parameters, [&classic] { return classic; });
 }
 
 const char* theoryKey(TheoryQuantity quantity) {

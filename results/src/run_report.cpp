@@ -23,7 +23,8 @@ RunReport reportTotals(const RunParameters& parameters, const RunTotals& totals,
   }
   if (report.reachedEndTime) {
     if (contents.modelTheory) {
-      report.theory = modelTheory(parameters);
+      report.theory = report.tableTheory ? modelTheory(parameters, *report.tableTheory)
+                                         : modelTheory(parameters);
     }
     if (contents.intervals) {
       report.intervals = batchMeans(batchEnds);

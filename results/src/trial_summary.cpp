@@ -28,8 +28,13 @@ std::string QuantitySummary::verdict() const {
 }
 
 TrialSummary::TrialSummary(const RunParameters& parameters)
+    : TrialSummary(parameters, modelTheory(parameters)) {}
+
+TrialSummary::TrialSummary(const RunParameters& parameters, const TheoreticalValues& classic)
+    : TrialSummary(parameters, modelTheory(parameters, classic)) {}
+
+TrialSummary::TrialSummary(const RunParameters& parameters, const ModelTheory& theory)
     : finiteCapacity_(!parameters.capacity.isUnbounded()) {
-  const ModelTheory theory = modelTheory(parameters);
   const auto add = [this, &theory](std::string key, std::optional<TheoryQuantity> quantity) {
     Tracked t{std::move(key), {}, std::nullopt, {}};
     if (quantity && theory[*quantity]) {

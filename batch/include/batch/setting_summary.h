@@ -24,9 +24,10 @@ struct SettingSummary {
 /// as the merge of its shards reads them back.
 class SettingTrials {
  public:
-  /// Solves the setting's theory once, for every run to come.
+  /// Solves the setting's theory once, for every run to come, keeping the classic closed forms
+  /// of its results table as they are given.
   SettingTrials(const BatchSetting& setting, const RunParameters& parameters,
-                std::int64_t firstRun);
+                const TheoreticalValues& classic, std::int64_t firstRun);
 
   /// The next run of the setting; `measured` is none when it admitted nobody.
   void add(std::int64_t runIndex, const MeasuredResults* measured);

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/run_parameters.h"
+#include "results/theoretical_values.h"
 
 /// The seven quantities, in the order they are shown.
 enum class TheoryQuantity : int {
@@ -54,6 +55,9 @@ struct ModelTheory {
 /// The theory of a run's model. Never takes much longer than a few tenths of a second: a model
 /// too large to solve exactly in that time gets an approximation.
 ModelTheory modelTheory(const RunParameters& parameters);
+/// The same, where the classic closed forms of the results table (computeTheory) are already in
+/// hand: they are kept rather than computed again.
+ModelTheory modelTheory(const RunParameters& parameters, const TheoreticalValues& classic);
 
 /// The command line's key of a quantity: P0, loss, allBusy, L, Lq, W, Wq.
 const char* theoryKey(TheoryQuantity quantity);

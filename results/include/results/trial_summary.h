@@ -13,6 +13,8 @@
 #include "engine/run_parameters.h"
 #include "results/interval_estimate.h"
 #include "results/measured_results.h"
+#include "results/model_theory.h"
+#include "results/theoretical_values.h"
 
 struct QuantitySummary {
   /// The quantity's key: P0, loss, allBusy, busy1 … busyS, Lq, maxLq, L, maxL, Wq, maxWq,
@@ -31,6 +33,8 @@ class TrialSummary {
  public:
   /// Solves the model's theory once, for every trial to come.
   explicit TrialSummary(const RunParameters& parameters);
+  /// The same, with the classic closed forms of the results table already in hand.
+  TrialSummary(const RunParameters& parameters, const TheoreticalValues& classic);
 
   /// A trial that admitted somebody; one that did not is not counted.
   void addTrial(const MeasuredResults& measured);
@@ -38,6 +42,8 @@ class TrialSummary {
   std::vector<QuantitySummary> quantities() const;
 
  private:
+  TrialSummary(const RunParameters& parameters, const ModelTheory& theory);
+
   struct Tracked {
     std::string key;
     IntervalAccumulator trials;
