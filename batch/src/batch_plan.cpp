@@ -38,7 +38,7 @@ RealSweep readRealSweep(const SweepEntries& entries, TextReader& read) {
 // An entered rate, or the rate of an entered mean time.
 double rate(const std::string& text, InputMode mode, TextReader& read) {
   const double entered = read.real(text);
-  return mode == InputMode::Rates ? entered : read.reciprocal(entered);
+  return read.failed() ? 0.0 : read.value(rateFromEntry(entered, mode));
 }
 
 std::optional<Problem> intSweepRefusal(const IntSweep& sweep, const std::string& name) {
@@ -168,9 +168,8 @@ Expected<BatchPlan> readBatchPlan(const BatchEntries& entries) {
   plan.inputMode = fixed.inputMode;
   f.endTime = read.integer(fixed.endTime);
 
-  // In mean times the shorter service time (Min.) belongs to the larger rate.
   const InputMode mode = plan.inputMode;
-  const bool times = mode == InputMode::MeanTimes;
+  const bool swap = boundsSwap(mode);
   s.arrivalOrder = readIntSweep(entries.sweep(SweepParameter::ArrivalOrder), read);
   if (!s.arrivalOrder.swept) {
     f.arrivalOrder = read.integer(fixed.arrivalOrder);
@@ -189,11 +188,11 @@ Expected<BatchPlan> readBatchPlan(const BatchEntries& entries) {
   }
   s.minRate = readRealSweep(entries.sweep(SweepParameter::MinRate), read);
   if (!s.minRate.swept) {
-    f.minRate = rate(times ? fixed.maxService : fixed.minService, mode, read);
+    f.minRate = rate(swap ? fixed.maxService : fixed.minService, mode, read);
   }
   s.maxRate = readRealSweep(entries.sweep(SweepParameter::MaxRate), read);
   if (!s.maxRate.swept) {
-    f.maxRate = rate(times ? fixed.minService : fixed.maxService, mode, read);
+    f.maxRate = rate(swap ? fixed.minService : fixed.maxService, mode, read);
   }
   s.windowCount = readIntSweep(entries.sweep(SweepParameter::WindowCount), read);
   if (!s.windowCount.swept) {

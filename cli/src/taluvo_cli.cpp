@@ -48,7 +48,12 @@ void addModelOptions(CLI::App& command, SettingsEntries& e) {
   for (const ServiceChoiceName& named : kServiceChoices) {
     services.emplace(named.name, named.choice);
   }
-  command.add_option("--service", e.service, "Service model: erlang, uniform or constant")
+  std::string help = "Service model:";
+  for (std::size_t i = 0; i < kServiceChoices.size(); ++i) {
+    help += (i == 0 ? " " : i + 1 == kServiceChoices.size() ? " or " : ", ");
+    help += kServiceChoices[i].name;
+  }
+  command.add_option("--service", e.service, help)
       ->transform(CLI::CheckedTransformer(services, CLI::ignore_case));
   const std::map<std::string, InputMode> units = {{"rates", InputMode::Rates},
                                                   {"times", InputMode::MeanTimes}};

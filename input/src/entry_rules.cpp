@@ -22,8 +22,23 @@ std::optional<Problem> check(const Expected<T>& value, Rule rule) {
   return rule(*value);
 }
 
-std::optional<Problem> boundsRefusal(EntryField field) {
-  return refusal(kUniformBoundsNotice, {field});
+// A bound of the uniform service above 0; its field goes back otherwise.
+std::optional<Problem> positiveBound(const Expected<double>& bound, EntryField field) {
+  if (!bound) {
+    return bound.problem();
+  }
+  return unless(validRate(*bound), kUniformBoundsNotice, {field});
+}
+
+// Max. not below Min., once both convert; `field` goes back otherwise.
+std::optional<Problem> orderedBounds(const SettingsValues& v, EntryField field) {
+  if (!v.minService) {
+    return v.minService.problem();
+  }
+  if (!v.maxService) {
+    return v.maxService.problem();
+  }
+  return unless(!(*v.maxService < *v.minService), kUniformBoundsNotice, {field});
 }
 
 }  // namespace
@@ -86,29 +101,17 @@ std::optional<Problem> checkServiceRateField(const SettingsValues& v) {
 }
 
 std::optional<Problem> checkMinServiceField(const SettingsValues& v) {
-  if (!v.minService) {
-    return v.minService.problem();
+  if (auto problem = positiveBound(v.minService, EntryField::MinService)) {
+    return problem;
   }
-  if (!validRate(*v.minService)) {
-    return boundsRefusal(EntryField::MinService);
-  }
-  if (!v.maxService) {
-    return v.maxService.problem();
-  }
-  return unless(!(*v.maxService < *v.minService), kUniformBoundsNotice, {EntryField::MinService});
+  return orderedBounds(v, EntryField::MinService);
 }
 
 std::optional<Problem> checkMaxServiceField(const SettingsValues& v) {
-  if (!v.maxService) {
-    return v.maxService.problem();
+  if (auto problem = positiveBound(v.maxService, EntryField::MaxService)) {
+    return problem;
   }
-  if (!validRate(*v.maxService)) {
-    return boundsRefusal(EntryField::MaxService);
-  }
-  if (!v.minService) {
-    return v.minService.problem();
-  }
-  return unless(!(*v.minService > *v.maxService), kUniformBoundsNotice, {EntryField::MaxService});
+  return orderedBounds(v, EntryField::MaxService);
 }
 
 std::optional<Problem> checkRateFields(const SettingsValues& v) {
@@ -118,20 +121,13 @@ std::optional<Problem> checkRateFields(const SettingsValues& v) {
   if (v.service != ServiceChoice::Uniform) {
     return checkServiceRateField(v);
   }
-  if (!v.minService) {
-    return v.minService.problem();
+  if (auto problem = positiveBound(v.minService, EntryField::MinService)) {
+    return problem;
   }
-  if (!validRate(*v.minService)) {
-    return boundsRefusal(EntryField::MinService);
+  if (auto problem = positiveBound(v.maxService, EntryField::MaxService)) {
+    return problem;
   }
-  if (!v.maxService) {
-    return v.maxService.problem();
-  }
-  if (!validRate(*v.maxService)) {
-    return boundsRefusal(EntryField::MaxService);
-  }
-  // As when Min. is left first.
-  return unless(!(*v.maxService < *v.minService), kUniformBoundsNotice, {EntryField::MinService});
+  return orderedBounds(v, EntryField::MinService);  // as when Min. is left first
 }
 
 bool settingRunnable(int arrivalOrder, int serviceOrder, int windowCount, int capacity,

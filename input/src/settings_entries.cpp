@@ -1,7 +1,7 @@
 #include "input/settings_entries.h"
 
 std::optional<ServiceChoice> serviceChoiceNamed(std::string_view name) {
-  if (name == "exponential") {
+  if (name == serviceModelName(ServiceModel::Exponential)) {
     return ServiceChoice::Erlang;
   }
   for (const ServiceChoiceName& named : kServiceChoices) {

@@ -41,7 +41,6 @@ Expected<RunParameters> planSingleRun(const SettingsValues& v) {
   double minRate = 0.0;
   double maxRate = 0.0;
   if (uniform) {
-    const bool times = v.inputMode == InputMode::MeanTimes;
     if (!v.minService) {
       return v.minService.problem();
     }
@@ -56,8 +55,9 @@ Expected<RunParameters> planSingleRun(const SettingsValues& v) {
     if (!fromMax) {
       return fromMax.problem();
     }
-    minRate = times ? *fromMax : *fromMin;
-    maxRate = times ? *fromMin : *fromMax;
+    const bool swap = boundsSwap(v.inputMode);
+    minRate = swap ? *fromMax : *fromMin;
+    maxRate = swap ? *fromMin : *fromMax;
   }
   const Expected<ServiceRate> mu = serviceRateOf(v, p.serviceModel);
   if (!mu) {

@@ -131,11 +131,11 @@ MarkovianWaiting markovianWaiting(double a, int windows) {
 BirthDeathSummary summarizeGeometricTail(const GeometricTailShape& shape) {
   const double a = shape.load;
   const std::int64_t s = shape.windows;
-  const bool endless = shape.capacity <= 0;
+  const bool endless = shape.capacity.isUnbounded();
   BirthDeathSummary result;
-  if (!endless && shape.capacity <= s) {
+  if (!endless && shape.capacity.limit() <= s) {
     // Erlang's loss system: states 0…N only.
-    const std::int64_t n = shape.capacity;
+    const std::int64_t n = shape.capacity.limit();
     const PoissonHead head = sumPoissonHead(a, n);
     result.empty = head.empty / head.total;
     result.top = std::exp(head.logLast) / head.total;
@@ -145,7 +145,7 @@ BirthDeathSummary summarizeGeometricTail(const GeometricTailShape& shape) {
   }
   // States 0…s − 1, then the tail s, s + 1, … of weight u_s·f·σ^j.
   const PoissonHead head = sumPoissonHead(a, s - 1);
-  const std::int64_t last = endless ? 0 : shape.capacity - s;
+  const std::int64_t last = endless ? 0 : shape.capacity.limit() - s;
   const double x = shape.logTailRatio;
   const double logTailStart = head.logLast + std::log(a / asDouble(s)) + shape.logTailFactor;
   const double logTailSum = logGeometricSum(x, last, endless);
@@ -170,6 +170,16 @@ BirthDeathSummary summarizeGeometricTail(const GeometricTailShape& shape) {
   return result;
 }
 
+BirthDeathSummary markovianFiniteCapacity(double load, int windows, int capacity) {
+  GeometricTailShape shape;
+  shape.load = load;
+  shape.windows = windows;
+  shape.capacity = Capacity::limitedTo(capacity);
+  // a − s is exact near a = s, where a rounded quotient a/s would be amplified N-fold.
+  shape.logTailRatio = std::log1p((load - windows) / windows);
+  return summarizeGeometricTail(shape);
+}
+
 SteadyState markovianClosedForm(const QueueModel& model) {
   if (model.unbounded()) {
     const MarkovianWaiting waiting = markovianWaiting(model.load(), model.windows);
@@ -180,12 +190,7 @@ SteadyState markovianClosedForm(const QueueModel& model) {
     state.meanInSystem = waiting.meanQueueLength + model.load();
     return state;
   }
-  GeometricTailShape shape;
-  shape.load = model.load();
-  shape.windows = model.windows;
-  shape.capacity = model.capacity;
-  shape.logTailRatio = std::log(model.density());
-  return fromSummary(summarizeGeometricTail(shape));
+  return fromSummary(markovianFiniteCapacity(model.load(), model.windows, model.capacity.limit()));
 }
 
 SteadyState erlangLossClosedForm(const QueueModel& model) {

@@ -117,7 +117,7 @@ std::int64_t ErlangChain::rank(const std::vector<int>& occupancy, int busy) cons
 void ErlangChain::forEachTransition(std::int64_t level, const TransitionVisitor& visit) const {
   const int busy = busyWindows(level);
   const bool queue = level > s_;
-  const bool full = capacity_ > 0 && level >= capacity_;
+  const bool full = !capacity_.isUnbounded() && level >= capacity_.limit();
   const auto k = static_cast<std::size_t>(k_);
   std::vector<int> m(k, 0);
   m[k - 1] = busy;

@@ -61,7 +61,7 @@ struct Above {
 
 // A level's own contribution to the sums above.
 Above ownContribution(const ErlangChain& chain, std::int64_t level, std::int64_t windows,
-                      std::int64_t capacity) {
+                      Capacity capacity) {
   const Eigen::Index m = index(chain.levelSize(level));
   Above own;
   own.mass = Eigen::VectorXd::Ones(m);
@@ -73,7 +73,9 @@ Above ownContribution(const ErlangChain& chain, std::int64_t level, std::int64_t
   for (Eigen::Index i = 0; i < m; ++i) {
     own.lastPhase[i] = chain.lastArrivalPhase(i) ? 1.0 : 0.0;
   }
-  own.fullLastPhase = capacity > 0 && level == capacity ? own.lastPhase : Eigen::VectorXd::Zero(m);
+  own.fullLastPhase = !capacity.isUnbounded() && level == capacity.limit()
+                          ? own.lastPhase
+                          : Eigen::VectorXd::Zero(m);
   return own;
 }
 
@@ -112,7 +114,7 @@ Eigen::RowVectorXd nullVector(const Eigen::MatrixXd& m) {
 // below's times R_n = U_{n−1}·(−M_n)⁻¹, where M_n is the level's local block with what returns
 // from above folded in. Every matrix met is a non-singular M-matrix, and only one level's
 // matrices are kept, so the memory does not grow with the capacity.
-SteadyState reduceLevels(const ErlangChain& chain, std::int64_t windows, std::int64_t capacity,
+SteadyState reduceLevels(const ErlangChain& chain, std::int64_t windows, Capacity capacity,
                          Eigen::MatrixXd topLocal, Above above,
                          const std::function<const LevelBlocks&(std::int64_t)>& blocks) {
   Eigen::MatrixXd local = std::move(topLocal);
@@ -213,10 +215,10 @@ SteadyState solveWithRateMatrix(const QueueModel& model, const Eigen::MatrixXd& 
   above.waiting = rate * minusRate.solve(above.mass);
   above.population = static_cast<double>(s) * above.mass + above.waiting;
   above.allBusy = above.mass;
-  above.lastPhase = minusRate.solve(ownContribution(chain, s, s, 0).lastPhase);
+  above.lastPhase = minusRate.solve(ownContribution(chain, s, s, Capacity::unbounded()).lastPhase);
   above.fullLastPhase = fullLastPhase;
   Eigen::MatrixXd topLocal = blocks(s).local + rate * repeatingDown;
-  return reduceLevels(chain, s, 0, std::move(topLocal), std::move(above),
+  return reduceLevels(chain, s, Capacity::unbounded(), std::move(topLocal), std::move(above),
                       [&](std::int64_t level) -> const LevelBlocks& { return blocks(level); });
 }
 
@@ -229,7 +231,7 @@ struct RepeatingPart {
 
 RepeatingPart repeatingPart(const QueueModel& model) {
   QueueModel unbounded = model;
-  unbounded.capacity = 0;
+  unbounded.capacity = Capacity::unbounded();
   const ErlangChain chain(unbounded, model.windows + 2);
   RepeatingPart part{blocksAt(chain, model.windows + 1), {}};
   const Eigen::MatrixXd g = firstPassageDown(part.blocks);
@@ -255,12 +257,12 @@ Eigen::MatrixXd matrixPower(Eigen::MatrixXd base, std::int64_t exponent) {
 }  // namespace
 
 SteadyState solveFiniteErlangChain(const QueueModel& model) {
-  const std::int64_t capacity = model.capacity;
-  const ErlangChain chain(model, capacity);
+  const std::int64_t top = model.limit();
+  const ErlangChain chain(model, top);
   BlockCache blocks(chain, model.windows);
-  Above above = ownContribution(chain, capacity, model.windows, capacity);
-  Eigen::MatrixXd topLocal = blocks(capacity).local;
-  return reduceLevels(chain, model.windows, capacity, std::move(topLocal), std::move(above),
+  Above above = ownContribution(chain, top, model.windows, model.capacity);
+  Eigen::MatrixXd topLocal = blocks(top).local;
+  return reduceLevels(chain, model.windows, model.capacity, std::move(topLocal), std::move(above),
                       [&](std::int64_t level) -> const LevelBlocks& { return blocks(level); });
 }
 
@@ -273,7 +275,7 @@ SteadyState solveUnboundedErlangChain(const QueueModel& model) {
 std::optional<SteadyState> finiteCapacityFromUnboundedLine(const QueueModel& model) {
   const RepeatingPart part = repeatingPart(model);
   const Eigen::Index m = part.rate.rows();
-  const Eigen::MatrixXd toCapacity = matrixPower(part.rate, model.capacity - model.windows);
+  const Eigen::MatrixXd toCapacity = matrixPower(part.rate, model.limit() - model.windows);
   const Eigen::VectorXd beyond =
       toCapacity *
       (Eigen::MatrixXd::Identity(m, m) - part.rate).partialPivLu().solve(Eigen::VectorXd::Ones(m));
@@ -286,7 +288,7 @@ std::optional<SteadyState> finiteCapacityFromUnboundedLine(const QueueModel& mod
     lastPhase[i] = i % model.arrivalPhases == model.arrivalPhases - 1 ? 1.0 : 0.0;
   }
   QueueModel unbounded = model;
-  unbounded.capacity = 0;
+  unbounded.capacity = Capacity::unbounded();
   return solveWithRateMatrix(unbounded, part.rate, part.blocks.down, toCapacity * lastPhase);
 }
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <functional>
 
+#include "input/entry_rules.h"
 #include "results/birth_death_theory.h"
 #include "results/deterministic_service_theory.h"
 #include "results/erlang_chain.h"
@@ -72,7 +73,7 @@ std::optional<Found> exactChain(const QueueModel& model) {
     }
     return std::nullopt;
   }
-  if (chainWork(model, model.capacity) <= kMaxChainWork) {
+  if (chainWork(model, model.limit()) <= kMaxChainWork) {
     const SteadyState state = solveFiniteErlangChain(model);
     return Found{state, exact("Markov chain", state.stateCount)};
   }
@@ -98,7 +99,7 @@ Found solve(const QueueModel& model) {
   if (poisson && exponential) {
     return {markovianClosedForm(model), closed(model.unbounded() ? "M/M/s" : "M/M/s/N")};
   }
-  if (poisson && !model.unbounded() && model.capacity <= model.windows) {
+  if (poisson && !model.unbounded() && model.limit() <= model.windows) {
     return {erlangLossClosedForm(model), closed("Erlang loss")};
   }
   if (poisson && model.windows == 1 && model.unbounded()) {
@@ -131,8 +132,8 @@ bool meaningful(const QueueModel& m) {
                      std::isfinite(m.meanService) && m.meanService > 0.0;
   const bool uniform = m.service != ServiceModel::Uniform ||
                        (m.shortestService >= 0.0 && m.shortestService <= m.longestService);
-  const bool erlang = m.service != ServiceModel::Erlang || m.servicePhases >= 1;
-  return rates && uniform && erlang && m.arrivalPhases >= 1 && m.windows >= 1;
+  const bool erlang = m.service != ServiceModel::Erlang || validOrder(m.servicePhases);
+  return rates && uniform && erlang && validOrder(m.arrivalPhases) && validWindowCount(m.windows);
 }
 
 void set(ModelTheory& t, TheoryQuantity q, double value, const TheoryMethod& method) {

@@ -27,7 +27,7 @@ QueueModel queueModelOf(const RunParameters& p) {
   m.arrivalRate = 1.0 / p.meanInterarrivalTime;
   m.arrivalPhases = p.arrivalOrder;
   m.windows = p.windowCount;
-  m.capacity = p.capacity.isUnbounded() ? 0 : p.capacity.limit();
+  m.capacity = p.capacity;
   m.service = p.serviceModel;
   switch (p.serviceModel) {
     case ServiceModel::Exponential:

@@ -1,5 +1,6 @@
 #include "results/run_report.h"
 
+#include <cassert>
 #include <new>
 
 #include "engine/broken_run_error.h"
@@ -39,6 +40,8 @@ Expected<RunReport> makeRun(const RunParameters& parameters, UniformSource& rand
     SimulationRun run(parameters, random);
     RunTotals totals;
     if (contents.intervals) {
+      // The intervals keep the totals at the ends of their batches: no other checkpoints.
+      assert(observers.checkpoints.empty());
       RunObservers withBatchEnds = observers;
       withBatchEnds.checkpoints = batchEndTimes(parameters.endTime);
       totals = run.run(withBatchEnds);

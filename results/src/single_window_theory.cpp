@@ -105,7 +105,7 @@ SteadyState pollaczekKhinchine(const QueueModel& model) {
 double singleWindowFiniteCapacityWork(const QueueModel& model) {
   const double support = static_cast<double>(
       poissonSupport(model.arrivalRate * std::max(model.longestService, model.meanService)));
-  const auto n = static_cast<double>(model.capacity);
+  const auto n = static_cast<double>(model.limit());
   // The recursion divides by P(A = 0); where that leaves the range of a double it cannot run.
   if (!(noArrivalProbability(model) > 1e-280)) {
     return std::numeric_limits<double>::infinity();
@@ -115,7 +115,7 @@ double singleWindowFiniteCapacityWork(const QueueModel& model) {
 
 SteadyState singleWindowFiniteCapacity(const QueueModel& model) {
   const ArrivalsDuringService a = arrivalsDuringService(model);
-  const auto capacity = static_cast<std::size_t>(model.capacity);
+  const auto capacity = static_cast<std::size_t>(model.limit());
   const double rho = model.load();
   auto atLeast = [&a](std::size_t j) { return j < a.atLeast.size() ? a.atLeast[j] : 0.0; };
   const std::size_t support = a.atLeast.size();

@@ -1,5 +1,6 @@
 #include "results/theoretical_values.h"
 
+#include "input/entry_rules.h"
 #include "results/birth_death_theory.h"
 
 #include <algorithm>
@@ -42,16 +43,9 @@ void setSeveralWindows(TheoreticalValues& t, int windows) {
   t.meanWait = *t.meanQueueLength / t.lambda;
 }
 
-// M/M/s/N with one window or several: the weights sum in closed form, in time independent of N
-// and without the cancellation that the textbook M/M/1/N formula suffers near a = 1.
+// M/M/s/N with one window or several.
 void setFiniteCapacity(TheoreticalValues& t, int windows, int capacity) {
-  GeometricTailShape shape;
-  shape.load = t.load;
-  shape.windows = windows;
-  shape.capacity = capacity;
-  // a − s is exact near a = s, where a rounded quotient a/s would be amplified N-fold.
-  shape.logTailRatio = std::log1p((t.load - windows) / windows);
-  const BirthDeathSummary sums = summarizeGeometricTail(shape);
+  const BirthDeathSummary sums = markovianFiniteCapacity(t.load, windows, capacity);
   t.emptyProbability = sums.empty;
   t.lossProbability = sums.top;
   t.meanInSystem = sums.mean;
@@ -102,7 +96,8 @@ TheoreticalValues computeTheory(const RunParameters& parameters) {
   // ρ < 1 means a < s, but λ and μ come back from mean times and the two quotients can round
   // apart (λ = 0.909, μ = 0.303, s = 3 gives ρ just below 1 and a exactly 3): the closed forms
   // divide by s − a, so both must hold.
-  if (parameters.arrivalOrder != 1 || windows < 1 || !(t.rho < 1.0) || !(t.load < windows)) {
+  if (parameters.arrivalOrder != 1 || !validWindowCount(windows) || !(t.rho < 1.0) ||
+      !(t.load < windows)) {
     return t;
   }
   const bool singleUnboundedWindow = windows == 1 && capacity.isUnbounded();

@@ -183,7 +183,7 @@ TEST(ErlangChain, UnboundedLineNearDensityOneMatchesAFarCapacity) {
   for (const RunParameters& p : models) {
     const QueueModel unbounded = queueModelOf(p);
     QueueModel far = unbounded;
-    far.capacity = 4000;
+    far.capacity = Capacity::limitedTo(4000);
     const SteadyState line = solveUnboundedErlangChain(unbounded);
     const SteadyState capped = solveFiniteErlangChain(far);
     const auto label = ::testing::Message() << "r=" << p.arrivalOrder << " s=" << p.windowCount;

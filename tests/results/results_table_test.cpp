@@ -46,9 +46,35 @@ TEST(MeasuredResults, CustomersStillPresentAtTheEndRaiseTheDivisor) {
   EXPECT_EQ(t.cell(1, 10), "0");       // the stretch 2 … 5 with one waiting is left out
 }
 
-TEST(ReportRun, ARunThatAdmittedNobodyHasNoTableButItsNotice) {
-  EXPECT_FALSE(scriptedTable(Parameters().endTime(5), DrawScript{{5}, {}}));
-  EXPECT_STREQ(kNobodyAdmittedNotice, "来客数=0です！！パラメータを変えてください。");
+// Only an arrival before T is admitted: one at T itself finds the arrivals stopped. A run without
+// anybody admitted has no table and says so; one stopped before T has measured nothing at all.
+TEST(ReportRun, ARunThatAdmittedNobodyByItsEndTimeHasNoTable) {
+  const struct {
+    const char* name;
+    double arrival;
+    bool stoppedBeforeT;
+    bool table;
+    bool nobodyAdmitted;
+  } cases[] = {
+      {"an arrival just before T", 4.999, false, true, false},
+      {"an arrival at T", 5.0, false, false, true},
+      {"no arrival before T", 7.0, false, false, true},
+      {"stopped before T", 1.0, true, false, false},
+  };
+  for (const auto& c : cases) {
+    const RunParameters p = Parameters().endTime(5);
+    DrawScript script{{c.arrival}, {1.0}};
+    SimulationRun run(p, script);
+    RunTotals totals = run.run();
+    if (c.stoppedBeforeT) {
+      totals.clock = 3.0;
+    }
+    const RunReport report = reportTotals(p, totals, {true, false, false});
+    EXPECT_EQ(report.reachedEndTime, !c.stoppedBeforeT) << c.name;
+    EXPECT_EQ(report.table.has_value(), c.table) << c.name;
+    EXPECT_EQ(report.measured.has_value(), c.table) << c.name;
+    EXPECT_EQ(report.nobodyAdmitted(), c.nobodyAdmitted) << c.name;
+  }
 }
 
 TEST(ResultsTable, SingleWindowUnboundedLayoutWithTheory) {

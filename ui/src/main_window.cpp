@@ -256,7 +256,15 @@ void MainWindow::startWork(std::function<void(std::stop_token)> job,
   stopShortcut_->setEnabled(true);
   worker_.emplace(
       [this, job = std::move(job), finished = std::move(finished)](std::stop_token stop) mutable {
-        job(stop);
+        try {
+          job(stop);
+        } catch (const std::exception& error) {
+          // What the work reports of itself comes back in `finished`; an exception here is a
+          // broken invariant: the window says so and the program ends.
+          post([this, message = std::string(error.what())] {
+            showProblem(messages_, {Problem::Kind::BrokenRun, message, {}}, closing_);
+          });
+        }
         // The last the work does: the window, on its own thread, joins it and shows what it did.
         post([this, finished = std::move(finished)] { workReturned(finished); });
       });

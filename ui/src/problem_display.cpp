@@ -2,19 +2,18 @@
 
 #include <QCoreApplication>
 
-void showProblem(MessageBoxes& messages, const Problem& problem) {
+void showProblem(MessageBoxes& messages, const Problem& problem, bool closing) {
   const QString text = QString::fromStdString(problem.message);
-  switch (problem.kind) {
-    case Problem::Kind::Unconvertible:
+  const bool ends =
+      problem.kind == Problem::Kind::BrokenRun || problem.kind == Problem::Kind::OutOfMemory;
+  if (!closing) {
+    if (problem.kind == Problem::Kind::Unconvertible) {
       messages.showError(text);
-      return;
-    case Problem::Kind::BrokenRun:
-    case Problem::Kind::OutOfMemory:
+    } else {
       messages.showNotice(text);
-      QCoreApplication::exit(1);
-      return;
-    default:
-      break;
+    }
   }
-  messages.showNotice(text);
+  if (ends) {
+    QCoreApplication::exit(1);
+  }
 }

@@ -2,6 +2,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <future>
+#include <new>
 #include <utility>
 
 #include "results/results_table.h"
@@ -13,11 +15,15 @@
 namespace {
 // How often the window is shown how far the batch has come.
 constexpr auto kProgressInterval = std::chrono::milliseconds(100);
+// How often a batch waiting for a notice's OK looks whether it was asked to stop.
+constexpr auto kStopLookInterval = std::chrono::milliseconds(50);
+// The notice of memory that could not be had for the batch itself, beside its runs.
+constexpr const char* kBatchOutOfMemoryNotice = "Memory Allocation Error(Tmyexp)";
 }  // namespace
 
 // Follows the batch on the work's thread. Only the last trial's table stays visible, so the
-// window is handed one now and then, with the runs done; notices go to the window as they come,
-// after the table before them.
+// window is handed one now and then, with the runs done. A notice goes to the window after the
+// table before it, and the batch waits for its OK, as it always has: one notice at a time.
 class WindowBatch::Display : public BatchDisplay, public BatchProgress {
  public:
   Display(WorkHost& host, ResultsPage& page) : host_(host), page_(page) {}
@@ -28,19 +34,22 @@ class WindowBatch::Display : public BatchDisplay, public BatchProgress {
   void settingSummarized(const SettingSummary& summary) override { summaries_.push_back(summary); }
   void showNotice(const std::string& text) override {
     postPending();
-    host_.post([&host = host_, notice = QString::fromStdString(text)] {
+    auto answered = std::make_shared<std::promise<void>>();
+    std::future<void> ok = answered->get_future();
+    host_.post([&host = host_, notice = QString::fromStdString(text), answered] {
       if (!host.closing()) {
         host.messages().showNotice(notice);
       }
+      answered->set_value();
     });
+    // A window going away stops the batch rather than answer.
+    while (ok.wait_for(kStopLookInterval) != std::future_status::ready && !stop_.stop_requested()) {
+    }
   }
   void showProblem(const Problem& problem) override {
     postPending();
-    host_.post([&host = host_, problem] {
-      if (!host.closing()) {
-        ::showProblem(host.messages(), problem);
-      }
-    });
+    host_.post(
+        [&host = host_, problem] { ::showProblem(host.messages(), problem, host.closing()); });
   }
   void setRange(int maximum) override {
     host_.post([&host = host_, maximum] { host.setProgressRange(maximum); });
@@ -98,7 +107,13 @@ WindowBatch::~WindowBatch() = default;
 
 void WindowBatch::execute(std::stop_token stop) {
   display_->setStop(std::move(stop));
-  experiment_->run(*display_, *display_);
+  try {
+    experiment_->run(*display_, *display_);
+  } catch (const std::bad_alloc&) {
+    // The batch keeps its files and shows its own problem for a run; this is memory for the
+    // batch itself.
+    display_->showProblem(refusal(kBatchOutOfMemoryNotice));
+  }
 }
 
 std::vector<SettingSummary> WindowBatch::finish() {

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <memory>
+#include <new>
 #include <utility>
 
 #include "ui/message_boxes.h"
@@ -74,25 +75,32 @@ WindowRun::WindowRun(WorkHost& host, ResultsPage& page, const RunParameters& par
 }
 
 void WindowRun::execute(const std::function<bool(double now)>& keepRunning) {
-  ChartFeed feed = ChartFeed::wholeRun(parameters_.windowCount, parameters_.endTime);
-  Display display(host_, page_, feed, keepRunning);
-  RunObservers observers;
-  observers.display = &display;
-  report_ = makeRun(parameters_, random_, observers);
-  feed.flush(display.clock());
-  lastBatch_ = feed.takeBatch();
-  clock_ = display.clock();
-  events_ = display.events();
+  try {
+    ChartFeed feed = ChartFeed::wholeRun(parameters_.windowCount, parameters_.endTime);
+    Display display(host_, page_, feed, keepRunning);
+    RunObservers observers;
+    observers.display = &display;
+    report_ = makeRun(parameters_, random_, observers);
+    feed.flush(display.clock());
+    lastBatch_ = feed.takeBatch();
+    clock_ = display.clock();
+    events_ = display.events();
+  } catch (const std::bad_alloc&) {  // the charts' memory, beside the run's own
+    report_ = Problem{Problem::Kind::OutOfMemory, kOutOfMemoryNotice, {}};
+  }
 }
 
 void WindowRun::finish() {
   page_.drawRun(lastBatch_, clock_);
   page_.endRun(events_);
-  if (host_.closing()) {
-    return;
+  if (!report_) {
+    return;  // the work broke off, and the window has said so
   }
   if (!report_->ok()) {
-    showProblem(host_.messages(), report_->problem());
+    showProblem(host_.messages(), report_->problem(), host_.closing());
+    return;
+  }
+  if (host_.closing()) {
     return;
   }
   const RunReport& report = report_->value();

@@ -14,9 +14,11 @@ class Capacity {
 
   /// No limit: every arrival is admitted.
   static constexpr Capacity unbounded() { return Capacity(INT_MAX, false); }
-  /// At most `n` in the system; `n` must be at least 1.
+  /// Whether `n` can be a capacity: at least 1.
+  static constexpr bool isLimit(int n) { return n >= 1; }
+  /// At most `n` in the system; `n` must be a limit.
   static constexpr Capacity limitedTo(int n) {
-    assert(n >= 1);
+    assert(isLimit(n));
     return Capacity(n, true);
   }
 
@@ -25,7 +27,7 @@ class Capacity {
     if (count == kUnboundedCount) {
       return unbounded();
     }
-    if (count >= 1) {
+    if (isLimit(count)) {
       return limitedTo(count);
     }
     return std::nullopt;

@@ -5,6 +5,7 @@
 
 #include <optional>
 
+#include "engine/capacity.h"
 #include "input/problem.h"
 #include "input/settings_values.h"
 
@@ -20,7 +21,7 @@ constexpr bool validWindowCount(int windows) {
 }
 /// A capacity N: at least 1.
 constexpr bool validCapacity(int capacity) {
-  return capacity >= 1;
+  return Capacity::isLimit(capacity);
 }
 /// The end time T: at least 1.
 constexpr bool validEndTime(double endTime) {

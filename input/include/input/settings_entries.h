@@ -6,22 +6,25 @@
 #include <string>
 #include <string_view>
 
+#include "engine/service_model.h"
+
 /// The service-model buttons of the settings page.
 enum class ServiceChoice { Erlang, Uniform, Constant };
 
-/// The service choices in the order of their buttons, with the word the command line, the
-/// scenario and the summary file use for each.
+/// The service choices in the order of their buttons, with the word the command line and the
+/// summary file use for each: the word of the service model it selects.
 struct ServiceChoiceName {
   ServiceChoice choice;
   const char* name;
 };
 inline constexpr std::array<ServiceChoiceName, 3> kServiceChoices = {{
-    {ServiceChoice::Erlang, "erlang"},
-    {ServiceChoice::Uniform, "uniform"},
-    {ServiceChoice::Constant, "constant"},
+    {ServiceChoice::Erlang, serviceModelName(ServiceModel::Erlang)},
+    {ServiceChoice::Uniform, serviceModelName(ServiceModel::Uniform)},
+    {ServiceChoice::Constant, serviceModelName(ServiceModel::Constant)},
 }};
 
-/// The choice a word names; "exponential" is Erlang service of order 1. None for another word.
+/// The choice a word names; the word of exponential service is Erlang's of order 1. None for
+/// another word.
 std::optional<ServiceChoice> serviceChoiceNamed(std::string_view name);
 /// The choice of the button at `index` of the service group (0, 1, 2); Erlang for another.
 ServiceChoice serviceChoiceAt(int index);

@@ -32,6 +32,12 @@ ServiceModel serviceModelOf(ServiceChoice choice, int serviceOrder);
 /// An entered rate, or the rate that belongs to an entered mean time (a mean time of 0 faults).
 Expected<double> rateFromEntry(double entered, InputMode mode);
 
+/// Whether the uniform bounds' rates come from the other field: in mean times the shorter time,
+/// Min., is the higher rate, so Max.'s entry gives the lower rate and Min.'s the higher.
+constexpr bool boundsSwap(InputMode mode) {
+  return mode == InputMode::MeanTimes;
+}
+
 /// The mean service time of the uniform model, whose time is uniform between the two bounds:
 /// (1/Min + 1/Max)/2 when they are entered as rates, (Min + Max)/2 as times. Its service rate μ
 /// is the reciprocal.

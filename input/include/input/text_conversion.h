@@ -30,6 +30,8 @@ class TextReader {
   double real(const std::string& text) { return failed() ? 0.0 : take(textToReal(text), 0.0); }
   /// 1/x, refused where the division faults.
   double reciprocal(double x) { return failed() ? 0.0 : take(checkedDivide(1.0, x), 0.0); }
+  /// A value worked out from what was read so far, or its problem.
+  double value(const Expected<double>& worked) { return take(worked, 0.0); }
 
   bool failed() const { return problem_.has_value(); }
   const std::optional<Problem>& problem() const { return problem_; }

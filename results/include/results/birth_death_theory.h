@@ -6,17 +6,18 @@
 
 #include <cstdint>
 
+#include "engine/capacity.h"
 #include "results/queue_model.h"
 
-/// Weights u_n = aⁿ/n! for n < s, and u_s·f·σ^(n−s) for s ≤ n ≤ N (without end when N = 0,
-/// which needs σ < 1). With N ≤ s the weights stop at N and there is no tail. σ and f are
-/// given by their logarithms, so that a steep tail cannot overflow.
+/// Weights u_n = aⁿ/n! for n < s, and u_s·f·σ^(n−s) for s ≤ n ≤ N (without end for an
+/// unbounded line, which needs σ < 1). With N ≤ s the weights stop at N and there is no tail.
+/// σ and f are given by their logarithms, so that a steep tail cannot overflow.
 struct GeometricTailShape {
-  double load = 0.0;           ///< a
-  int windows = 1;             ///< s
-  std::int64_t capacity = 0;   ///< N; 0 = no end
-  double logTailRatio = 0.0;   ///< ln σ
-  double logTailFactor = 0.0;  ///< ln f
+  double load = 0.0;                          ///< a
+  int windows = 1;                            ///< s
+  Capacity capacity = Capacity::unbounded();  ///< N
+  double logTailRatio = 0.0;                  ///< ln σ
+  double logTailFactor = 0.0;                 ///< ln f
 };
 
 /// The distribution's sums, every one a share or a mean.
@@ -48,6 +49,11 @@ struct MarkovianWaiting {
   double meanQueueLength = 0.0;  ///< Lq
 };
 MarkovianWaiting markovianWaiting(double load, int windows);
+
+/// M/M/s/N for any load: the weights beyond s fall or grow geometrically by a/s up to N, summed
+/// in time independent of N and without the cancellation of the textbook M/M/1/N formula near
+/// a = s.
+BirthDeathSummary markovianFiniteCapacity(double load, int windows, int capacity);
 
 /// Sums any such distribution in time independent of s and N, without overflow for a huge load,
 /// window count or capacity.

@@ -9,6 +9,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/capacity.h"
 #include "results/queue_model.h"
 
 class ErlangChain {
@@ -48,7 +49,7 @@ class ErlangChain {
   int r_;
   int k_;
   int s_;
-  std::int64_t capacity_;  // 0 = unbounded
+  Capacity capacity_;
   std::int64_t topLevel_;
   double arrivalPhaseRate_;
   double servicePhaseRate_;

@@ -15,9 +15,11 @@ struct QueueModel {
   double shortestService = 0;  ///< uniform: lower bound
   double longestService = 0;   ///< uniform: upper bound
   int windows = 1;             ///< s
-  std::int64_t capacity = 0;   ///< N, largest number in the system; 0 = unbounded
+  Capacity capacity = Capacity::unbounded();  ///< N, largest number in the system
 
-  bool unbounded() const { return capacity <= 0; }
+  bool unbounded() const { return capacity.isUnbounded(); }
+  /// N, for a model with a capacity.
+  std::int64_t limit() const { return capacity.limit(); }
   /// Offered load a = λ·E[S], the mean number of busy windows without losses.
   double load() const { return arrivalRate * meanService; }
   /// Traffic density ρ = a/s.

@@ -51,7 +51,9 @@ struct RunReport {
 };
 
 /// Runs the parameters, drawing from `random`, followed by the observers, and reports what
-/// `contents` asks for. A broken run or memory that could not be had is the problem.
+/// `contents` asks for; with intervals the run keeps its totals at the ends of their batches,
+/// so the observers then name no checkpoints of their own. A broken run or memory that could
+/// not be had is the problem.
 Expected<RunReport> makeRun(const RunParameters& parameters, UniformSource& random,
                             const RunObservers& observers = {}, ReportContents contents = {});
 

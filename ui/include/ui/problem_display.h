@@ -6,4 +6,6 @@
 #include "input/problem.h"
 #include "ui/message_boxes.h"
 
-void showProblem(MessageBoxes& messages, const Problem& problem);
+/// Shows the problem; a closing window shows nothing, but still ends the program after a broken
+/// run or memory that could not be had.
+void showProblem(MessageBoxes& messages, const Problem& problem, bool closing = false);

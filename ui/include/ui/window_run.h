@@ -32,7 +32,8 @@ class WindowRun {
 
   /// On the window's thread, once execute() has returned: the charts show all the run did and
   /// what it reports is shown; a run that reached its end time brings the results tab to the
-  /// front.
+  /// front. A broken run or memory that could not be had ends the program (status 1), also
+  /// while the window closes.
   void finish();
 
  private:
