@@ -12,7 +12,8 @@ cd "$(dirname "$0")/.."
 out=${1:-build/screenshots}
 size=${2:-}
 windows=${3:-}
-make build >/dev/null
+make release >/dev/null
+cmake --build --preset release --target taluvo_screenshots >/dev/null
 xvfb-run -a -s "-screen 0 1920x1200x24" ./build/release/ui/taluvo_screenshots "$out" $size \
   ${windows:+--windows "$windows"}
 echo "screenshots in $out"

@@ -6,8 +6,9 @@ cd "$(dirname "$0")/.."
 build=${1:-build/test}
 log="$build/tidy.log"
 # The table of the classic stream's uniforms is built at compile time in more steps than clang
-# allows by default.
+# allows by default; g++'s own warning options mean nothing to clang.
 if ! run-clang-tidy -p "$build" -j "$(nproc)" -quiet -extra-arg=-fconstexpr-steps=1000000000 \
+  -extra-arg=-Wno-unknown-warning-option \
   '/(engine|input|results|batch|cli)/src/' >"$log" 2>&1; then
   grep -E '(warning|error):' "$log" || tail -n 20 "$log"
   echo "tidy: failed (whole log: $log)"

@@ -1,0 +1,1 @@
+// The one source of a target that exists to compile precompiled headers for others to reuse.
