@@ -317,7 +317,7 @@ void ResultsPage::beginRun(const RunParameters& parameters, const UniformSource&
   replay_ = std::make_unique<Replay>(Replay{parameters, random, 0});
 }
 
-void ResultsPage::drawRun(const ChartBatch& batch, double /*now*/) {
+void ResultsPage::drawRun(const ChartBatch& batch) {
   Controls& c = *controls_;
   drawChartBatch(batch, c.queueArea, c.ganttBars);
   // The marker at the end time stands one above the longest line so far.

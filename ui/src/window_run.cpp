@@ -54,7 +54,7 @@ class WindowRun::Display : public ChartFeedDisplay {
     pictureWaiting_->store(true);
     host_.post(
         [&host = host_, &page = page_, waiting = pictureWaiting_, batch = feed().takeBatch(), now] {
-          page.drawRun(batch, now);
+          page.drawRun(batch);
           host.setProgress(progressValue(now, host.progressMaximum()));
           waiting->store(false);
         });
@@ -83,7 +83,6 @@ void WindowRun::execute(const std::function<bool(double now)>& keepRunning) {
     report_ = makeRun(parameters_, random_, observers);
     feed.flush(display.clock());
     lastBatch_ = feed.takeBatch();
-    clock_ = display.clock();
     events_ = display.events();
   } catch (const std::bad_alloc&) {  // the charts' memory, beside the run's own
     report_ = Problem{Problem::Kind::OutOfMemory, kOutOfMemoryNotice, {}};
@@ -91,7 +90,7 @@ void WindowRun::execute(const std::function<bool(double now)>& keepRunning) {
 }
 
 void WindowRun::finish() {
-  page_.drawRun(lastBatch_, clock_);
+  page_.drawRun(lastBatch_);
   page_.endRun(events_);
   if (!report_) {
     return;  // the work broke off, and the window has said so

@@ -52,7 +52,6 @@ class MainWindow : public QWidget, public WorkHost {
   bool closing() const override { return closing_; }
   void showResultsPage() override;
   void post(std::function<void()> task) override;
-  int progress() const { return progress_; }
 
  signals:
   /// The run or batch under way has finished and been shown; the window is free again.

@@ -31,8 +31,9 @@ class ResultsPage : public QWidget {
   /// A run with display begins, drawing from `random` as it stands: the Gantt chart's rows are
   /// framed and the end time marked; a zoom replays the run from there once it has ended.
   void beginRun(const RunParameters& parameters, const UniformSource& random);
-  /// Draws what the run has fed its charts since the last batch, its line on to `now`.
-  void drawRun(const ChartBatch& batch, double now);
+  /// Draws what the run has fed its charts since the last batch (its line already drawn on to
+  /// the clock it was taken at).
+  void drawRun(const ChartBatch& batch);
   /// The run on display ended, finished or stopped, after `events` events; a zoom replays it.
   void endRun(std::int64_t events);
   /// Shows what a run that reached its end time reports: its table (if it admitted somebody),

@@ -45,7 +45,6 @@ class WindowRun {
   UniformSource& random_;
   std::optional<Expected<RunReport>> report_;
   ChartBatch lastBatch_;
-  double clock_ = 0;
   std::int64_t events_ = 0;
 };
 
