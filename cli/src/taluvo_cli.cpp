@@ -165,6 +165,9 @@ int dispatch(int argc, const char* const* argv, std::ostream& out, std::ostream&
       "theory", "The theory of the model run would simulate, one quantity per line");
   addSettingsOptions(*theory, theoryOptions.entries, capacity, seedText, true);
   addModelOptions(*theory, theoryOptions.entries);
+  theory->add_flag("--from-empty", theoryOptions.fromEmpty,
+                   "The expected values of a run of length --T that starts empty, in place of "
+                   "the steady state");
 
   BatchCommandOptions batchOptions;
   std::vector<std::string> sweeps;

@@ -173,19 +173,35 @@ void ErlangChain::forEachTransition(std::int64_t level, const TransitionVisitor&
         visit(base + a, level - 1, to + a, rate);
       }
     }
-    // The next composition in lexicographic order.
     if (occ + 1 < count) {
-      std::size_t i = k - 1;
-      int suffix = 0;
-      do {
-        --i;
-        suffix += m[i + 1];
-      } while (suffix == 0);
-      ++m[i];
-      for (std::size_t j = i + 1; j < k; ++j) {
-        m[j] = 0;
-      }
-      m[k - 1] = suffix - 1;
+      nextComposition(m);
+    }
+  }
+}
+
+void ErlangChain::nextComposition(std::vector<int>& m) {
+  const std::size_t k = m.size();
+  std::size_t i = k - 1;
+  int suffix = 0;
+  do {
+    --i;
+    suffix += m[i + 1];
+  } while (suffix == 0);
+  ++m[i];
+  for (std::size_t j = i + 1; j < k; ++j) {
+    m[j] = 0;
+  }
+  m[k - 1] = suffix - 1;
+}
+
+void ErlangChain::forEachOccupancy(int busy, const OccupancyVisitor& visit) const {
+  std::vector<int> m(static_cast<std::size_t>(k_), 0);
+  m.back() = busy;
+  const std::int64_t count = compositions(busy);
+  for (std::int64_t occ = 0; occ < count; ++occ) {
+    visit(occ, m);
+    if (occ + 1 < count) {
+      nextComposition(m);
     }
   }
 }

@@ -292,6 +292,27 @@ std::optional<SteadyState> finiteCapacityFromUnboundedLine(const QueueModel& mod
   return solveWithRateMatrix(unbounded, part.rate, part.blocks.down, toCapacity * lastPhase);
 }
 
+double levelDecayRate(const QueueModel& model) {
+  const Eigen::MatrixXd rate = repeatingPart(model).rate;
+  // R is non-negative: from a positive start the power method climbs to its spectral radius.
+  Eigen::VectorXd v = Eigen::VectorXd::Ones(rate.rows());
+  double radius = 0.0;
+  for (int step = 0; step < 5000; ++step) {
+    const Eigen::VectorXd next = rate * v;
+    const double norm = next.maxCoeff();
+    if (!(norm > 0.0)) {
+      return 0.0;
+    }
+    const double change = std::abs(norm - radius);
+    radius = norm;
+    v = next / norm;
+    if (change < 1e-13 * radius) {
+      break;
+    }
+  }
+  return radius;
+}
+
 double giMsRoot(const QueueModel& model) {
   const double gamma = model.arrivalPhases * model.arrivalRate;
   const double theta = model.windows / model.meanService;

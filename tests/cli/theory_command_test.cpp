@@ -44,6 +44,22 @@ TEST(TaluvoCliTheory, PrintsOneLinePerQuantityWithItsMethod) {
   EXPECT_EQ(uniform[4].substr(uniform[4].rfind('\t') + 1), "approximation:Allen-Cunneen");
 }
 
+TEST(TaluvoCliTheory, FromEmptyGivesTheExpectedValuesOfARunOfLengthT) {
+  // M/M/1 at ρ = 0.9: a run of T = 1000 from empty averages about 8.11 in the system, not 9.
+  const auto found = lines(cli({"theory", "--from-empty", "--k", "1", "--s", "1", "--lambda", "0.9",
+                                "--mu", "1", "--T", "1000"})
+                               .out);
+  ASSERT_EQ(found.size(), 7u);
+  EXPECT_EQ(found[3], "L\t8.108030471\ttransient:exact");
+  EXPECT_EQ(found[6].substr(found[6].rfind('\t') + 1),
+            "transient:approximation:ratio-of-expected-totals");
+  // An overloaded line has no steady state but a run of length T has its expected values.
+  const auto overloaded = lines(
+      cli({"theory", "--from-empty", "--lambda", "1.2", "--allow-overload", "--T", "100"}).out);
+  EXPECT_EQ(overloaded.size(), 7u);
+  EXPECT_EQ(cli({"theory", "--from-empty", "--service", "uniform"}).out.rfind("none\t", 0), 0u);
+}
+
 TEST(TaluvoCliTheory, ChecksLikeRunAndSaysWhenThereIsNoSteadyState) {
   const std::vector<std::string> refused = {"--s", "0"};
   const CliOutcome run = cli({"run", "--s", "0"});

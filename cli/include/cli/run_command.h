@@ -14,6 +14,8 @@ struct RunCommandOptions {
   bool independentStream = false;
   bool progress = false;  ///< follow the clock on the error stream
   bool json = false;      ///< one JSON document instead of the table's lines
+  /// theory: the expected values of a run of length T from empty, not the steady state.
+  bool fromEmpty = false;
 };
 
 /// Runs the command; returns the exit status.

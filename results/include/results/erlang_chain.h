@@ -38,6 +38,12 @@ class ErlangChain {
       std::function<void(std::int64_t from, std::int64_t toLevel, std::int64_t to, double rate)>;
   /// Every transition out of every state of `level`, to another state.
   void forEachTransition(std::int64_t level, const TransitionVisitor& visit) const;
+  /// Every way `busy` windows can be spread over the service phases, with its index among the
+  /// level's service configurations (a state's index within its level is that times r, plus
+  /// its arrival phase); `occupancy[i]` windows are in phase i.
+  using OccupancyVisitor =
+      std::function<void(std::int64_t configuration, const std::vector<int>& occupancy)>;
+  void forEachOccupancy(int busy, const OccupancyVisitor& visit) const;
   /// Whether a state of `level` (by its index within the level) has the last arrival phase.
   bool lastArrivalPhase(std::int64_t indexInLevel) const { return indexInLevel % r_ == r_ - 1; }
 
@@ -45,6 +51,8 @@ class ErlangChain {
   std::int64_t compositions(int busy) const;
   std::int64_t rank(const std::vector<int>& occupancy, int busy) const;
   std::int64_t binomial(int n, int j) const;
+  /// The composition after `m` in the order of the ranks.
+  static void nextComposition(std::vector<int>& m);
 
   int r_;
   int k_;

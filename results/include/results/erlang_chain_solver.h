@@ -18,6 +18,10 @@ SteadyState solveUnboundedErlangChain(const QueueModel& model);
 /// one's to every digit. None when N is not that far.
 std::optional<SteadyState> finiteCapacityFromUnboundedLine(const QueueModel& model);
 
+/// How fast an unbounded line with ρ < 1 thins out above s windows: the probability of the
+/// level s + j falls like η^j, η the spectral radius of R.
+double levelDecayRate(const QueueModel& model);
+
 /// Erlang arrivals, exponential service, an unbounded line with ρ < 1: the GI/M/s root method.
 /// The root σ of σ = A*(sμ(1 − σ)), with A* the Laplace transform of the inter-arrival time,
 /// gives R in closed form; the levels 0…s follow from it.
