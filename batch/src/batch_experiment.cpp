@@ -133,9 +133,9 @@ void BatchExperiment::walk(BatchDisplay& display, BatchProgress& progress) {
   };
   std::optional<OrderedRunPool> pool;
   if (random_ != nullptr) {
-    pool.emplace(*random_, deliver);
+    pool.emplace(*random_, deliver, plan_.summaryWarmup);
   } else {
-    pool.emplace(streams_.jobs, streams_.seed, deliver);
+    pool.emplace(streams_.jobs, streams_.seed, deliver, plan_.summaryWarmup);
   }
   plan_.walkWhile([&](const BatchSetting& setting) {
     if (!queueSetting(setting, *pool)) {
@@ -278,13 +278,17 @@ bool BatchExperiment::finishRun(const RunJob& job, const RunOutcome& outcome, Ba
   if (settingInHand_ != runs.index) {
     settingInHand_ = runs.index;
     settingTheory_ = computeTheory(job.parameters);
-    trials_.emplace(runs.setting, job.parameters, settingTheory_, job.runIndex);
+    trials_.emplace(runs.setting, job.parameters, settingTheory_, job.runIndex,
+                    !plan_.summaryWarmup.has_value());
     if (streams_.shard) {
       shardRecord_.writeSetting(runs.index, runs.setting);
     }
   }
   const std::optional<MeasuredResults>& measured = report->measured;
-  trials_->add(job.runIndex, measured ? &*measured : nullptr);
+  // The summary may leave the start-up out; the result file always has the whole run.
+  const std::optional<MeasuredResults>& summarized =
+      plan_.summaryWarmup ? report->measuredAfterWarmup : measured;
+  trials_->add(job.runIndex, summarized ? &*summarized : nullptr);
   std::optional<ResultsTable> table;
   if (measured) {
     table = buildResultsTable(job.parameters, *measured, settingTheory_);

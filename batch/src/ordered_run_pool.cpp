@@ -10,11 +10,14 @@ namespace {
 constexpr std::size_t kWindowPerThread = 64;
 // A batch writes the measured values of its runs; the tables and theory it formats once per
 // setting itself.
-constexpr ReportContents kMeasuredOnly{false, false, false};
+ReportContents measuredOnly(std::optional<Warmup> warmup) {
+  return {false, false, false, warmup};
+}
 }  // namespace
 
-OrderedRunPool::OrderedRunPool(int threads, std::uint32_t seed, Deliver deliver)
-    : seed_(seed), deliver_(std::move(deliver)) {
+OrderedRunPool::OrderedRunPool(int threads, std::uint32_t seed, Deliver deliver,
+                               std::optional<Warmup> warmup)
+    : seed_(seed), deliver_(std::move(deliver)), contents_(measuredOnly(warmup)) {
   if (threads <= 1) {
     return;
   }
@@ -25,8 +28,9 @@ OrderedRunPool::OrderedRunPool(int threads, std::uint32_t seed, Deliver deliver)
   }
 }
 
-OrderedRunPool::OrderedRunPool(UniformSource& classic, Deliver deliver)
-    : classic_(&classic), deliver_(std::move(deliver)) {}
+OrderedRunPool::OrderedRunPool(UniformSource& classic, Deliver deliver,
+                               std::optional<Warmup> warmup)
+    : classic_(&classic), deliver_(std::move(deliver)), contents_(measuredOnly(warmup)) {}
 
 OrderedRunPool::~OrderedRunPool() {
   {
@@ -44,10 +48,10 @@ RunOutcome OrderedRunPool::make(const RunJob& job) const {
     return std::nullopt;
   }
   if (classic_ != nullptr) {
-    return makeRun(job.parameters, *classic_, {}, kMeasuredOnly);
+    return makeRun(job.parameters, *classic_, {}, contents_);
   }
   UniformSource random = UniformSource::independentStream(seed_, job.runIndex);
-  return makeRun(job.parameters, random, {}, kMeasuredOnly);
+  return makeRun(job.parameters, random, {}, contents_);
 }
 
 bool OrderedRunPool::submit(RunJob job) {

@@ -10,8 +10,9 @@ const QuantitySummary* SettingSummary::find(const std::string& key) const {
 }
 
 SettingTrials::SettingTrials(const BatchSetting& setting, const RunParameters& parameters,
-                             const TheoreticalValues& classic, std::int64_t firstRun)
-    : summary_{setting, firstRun, firstRun, {}}, trials_(parameters, classic) {}
+                             const TheoreticalValues& classic, std::int64_t firstRun,
+                             bool wholeRuns)
+    : summary_{setting, firstRun, firstRun, {}}, trials_(parameters, classic, wholeRuns) {}
 
 void SettingTrials::add(std::int64_t runIndex, const MeasuredResults* measured) {
   if (measured != nullptr) {

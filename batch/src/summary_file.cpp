@@ -11,10 +11,12 @@
 
 namespace {
 
-constexpr std::array<const char*, 20> kColumns = {
-    "r",          "lambda", "k",       "mu",       "Min",       "Max",     "s",
-    "N",          "T",      "service", "quantity", "trials",    "mean",    "sd",
-    "half_width", "theory", "method",  "verdict",  "first_run", "last_run"};
+// The last two came later: a summary without them is still read.
+constexpr std::array<const char*, 22> kColumns = {
+    "r",      "lambda",  "k",         "mu",       "Min",      "Max",      "s",          "N",
+    "T",      "service", "quantity",  "trials",   "mean",     "sd",       "half_width", "theory",
+    "method", "verdict", "first_run", "last_run", "theory_T", "verdict_T"};
+constexpr std::size_t kEarlierColumns = 20;
 constexpr std::size_t kSettingColumns = 10;
 
 Problem unreadable(std::string message) {
@@ -157,7 +159,8 @@ bool readQuantity(const std::vector<std::string>& f, QuantitySummary& q) {
   const bool ok = !q.key.empty() && read(f[11], q.estimate.count) &&
                   (q.estimate.count == 0 ? f[12].empty() : read(f[12], q.estimate.mean)) &&
                   readOptional(f[13], sd) && readOptional(f[14], halfWidth) &&
-                  readOptional(f[15], q.theory);
+                  readOptional(f[15], q.theory) &&
+                  (f.size() <= kEarlierColumns || readOptional(f[20], q.theoryT));
   q.estimate.standardDeviation = sd;
   q.estimate.halfWidth = halfWidth;
   q.method = f[16];
@@ -180,7 +183,7 @@ std::string summaryHeaderRow() {
 std::string summaryRows(const SettingSummary& summary) {
   const std::string setting = settingFields(summary);
   const std::string runs =
-      std::to_string(summary.firstRun) + ',' + std::to_string(summary.lastRun) + '\n';
+      std::to_string(summary.firstRun) + ',' + std::to_string(summary.lastRun) + ',';
   std::string rows;
   for (const QuantitySummary& q : summary.quantities) {
     rows += setting;
@@ -193,6 +196,7 @@ std::string summaryRows(const SettingSummary& summary) {
       rows += ',';
     }
     rows += runs;
+    rows += number(q.theoryT) + ',' + q.verdictT() + '\n';
   }
   return rows;
 }
@@ -207,8 +211,10 @@ ReplacingFile::Opened SummaryFile::open(const std::string& fileName) {
 
 SummaryReading parseSummary(const std::string& text) {
   const auto rows = splitRows(text);
-  if (!rows || rows->empty() || (*rows)[0].size() != kColumns.size() ||
-      !std::equal(kColumns.begin(), kColumns.end(), (*rows)[0].begin())) {
+  const std::size_t columns = rows && !rows->empty() ? (*rows)[0].size() : 0;
+  if ((columns != kColumns.size() && columns != kEarlierColumns) ||
+      !std::equal(kColumns.begin(), kColumns.begin() + static_cast<std::ptrdiff_t>(columns),
+                  (*rows)[0].begin())) {
     return unreadable("集計ファイルではありません");
   }
   std::vector<SettingSummary> settings;
@@ -216,7 +222,7 @@ SummaryReading parseSummary(const std::string& text) {
   for (std::size_t i = 1; i < rows->size(); ++i) {
     const std::vector<std::string>& f = (*rows)[i];
     const std::string badLine = std::to_string(i + 1) + " 行目を読めません";
-    if (f.size() != kColumns.size()) {
+    if (f.size() != columns) {
       return unreadable(badLine);
     }
     // A setting's rows are those in a row with the same parameters and runs.

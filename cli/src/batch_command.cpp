@@ -176,6 +176,12 @@ int batchCommand(const BatchCommandOptions& options, std::ostream& err) {
       err << "--shard needs --seed: every shard must draw from the same streams" << '\n';
       return kExitRefused;
     }
+    if (options.warmup) {
+      err << "--shard takes no --warmup: the merge summarizes the runs as the parts recorded "
+             "them, whole"
+          << '\n';
+      return kExitRefused;
+    }
     streams.shard = parseShard(*options.shard);
     if (!streams.shard) {
       err << "--shard: '" << *options.shard << "' is not i/n with 0 <= i < n" << '\n';
@@ -190,6 +196,7 @@ int batchCommand(const BatchCommandOptions& options, std::ostream& err) {
     display.showProblem(plan.problem());
     return exitStatusOf(plan.problem());
   }
+  plan->summaryWarmup = options.warmup;
   if (options.noSummary) {
     plan->summaryFileName.clear();
   } else if (options.summaryFileName) {

@@ -83,6 +83,24 @@ json modelTheoryJson(const ModelTheory& theory) {
   return j;
 }
 
+json runLengthTheoryJson(const RunLengthTheory& theory) {
+  json j = {{"T", theory.endTime}};
+  if (theory.absence) {
+    j["none"] = *theory.absence;
+    return j;
+  }
+  j["arrivals"] = theory.expectedArrivals;
+  for (int i = 0; i < kTheoryQuantityCount; ++i) {
+    const auto quantity = static_cast<TheoryQuantity>(i);
+    const std::optional<TheoryValue>& v = theory[quantity];
+    if (v) {
+      j[theoryKey(quantity)] = {
+          {"value", v->value}, {"method", runLengthMethodKey(v->method)}, {"name", v->method.name}};
+    }
+  }
+  return j;
+}
+
 // L, Lq, W and Wq: the measured value, the half-width and the number of batches, or, like a
 // theory without values, "none" with why the run gives no interval.
 json intervalsJson(const BatchMeans& means) {
@@ -104,11 +122,19 @@ json intervalsJson(const BatchMeans& means) {
 }  // namespace
 
 std::string runReportJson(const RunReport& report, std::uint32_t seed) {
-  const json document = {{"parameters", parametersJson(report.parameters)},
-                         {"seed", seed},
-                         {"measured", measuredJson(*report.measured)},
-                         {"tableTheory", tableTheoryJson(*report.tableTheory)},
-                         {"theory", modelTheoryJson(*report.theory)},
-                         {"intervals", intervalsJson(*report.intervals)}};
+  json document = {{"parameters", parametersJson(report.parameters)},
+                   {"seed", seed},
+                   {"measured", measuredJson(*report.measured)},
+                   {"tableTheory", tableTheoryJson(*report.tableTheory)},
+                   {"theory", modelTheoryJson(*report.theory)},
+                   {"intervals", intervalsJson(*report.intervals)}};
+  if (report.runLengthTheory) {
+    document["fromEmptyTheory"] = runLengthTheoryJson(*report.runLengthTheory);
+  }
+  if (report.warmup) {
+    // The time left out, on the record's grid; "none" where too little was left for batches.
+    document["warmup"] = {{"method", report.warmup->automatic ? "mser-5" : "given"}};
+    document["warmup"]["time"] = report.warmupTime ? json(*report.warmupTime) : json("none");
+  }
   return document.dump(2);
 }

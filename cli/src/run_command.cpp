@@ -66,7 +66,7 @@ int runCommand(const RunCommandOptions& options, std::ostream& out, std::ostream
       options.independentStream ? UniformSource::independentStream(seed, 0) : UniformSource(seed);
   ClockProgress progress(err, options.progress, parameters->endTime);
   // The table alone asks for no theory of every model and no intervals: those are the JSON's.
-  const ReportContents contents{true, options.json, options.json};
+  const ReportContents contents{true, options.json, options.json, options.warmup};
   RunObservers observers;
   observers.progress = &progress;
   const Expected<RunReport> report = makeRun(*parameters, random, observers, contents);

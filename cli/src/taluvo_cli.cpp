@@ -128,6 +128,22 @@ void addStreamsOption(CLI::App& command, bool& independent) {
       ->default_str("classic");
 }
 
+// The warm-up the intervals (and a batch's summary) leave out: a time, or MSER-5's per run.
+CLI::Option* addWarmupOption(CLI::App& command, std::optional<Warmup>& warmup) {
+  return command
+      .add_option_function<std::string>(
+          "--warmup",
+          [&warmup](const std::string& text) {
+            warmup = readWarmup(text);
+            if (!warmup) {
+              throw CLI::ValidationError("--warmup", "'" + text + "' is not a time ≥ 0 or auto");
+            }
+          },
+          "Leave out the start of each run from the steady-state estimates: TIME, or auto "
+          "(MSER-5, per run)")
+      ->type_name("TIME|auto");
+}
+
 // The service choice and the sweeps into the experiment tab's entries; false (with the
 // message) for a sweep of another form.
 bool applyBatchOptions(const std::vector<std::string>& sweeps, BatchEntries& entries,
@@ -153,8 +169,10 @@ int dispatch(int argc, const char* const* argv, std::ostream& out, std::ostream&
   CLI::App* run = app.add_subcommand("run", "One run, its results table on standard output");
   addSettingsOptions(*run, runOptions.entries, capacity, seedText, true);
   addModelOptions(*run, runOptions.entries);
-  run->add_flag("--json", runOptions.json,
-                "One JSON document: parameters, seed, measured values and both theories");
+  CLI::Option* json =
+      run->add_flag("--json", runOptions.json,
+                    "One JSON document: parameters, seed, measured values and both theories");
+  addWarmupOption(*run, runOptions.warmup)->needs(json);
   run->add_flag("--progress", runOptions.progress,
                 "Follow the clock against T on standard error, with the time elapsed");
   addStreamsOption(*run, runOptions.independentStream);
@@ -177,6 +195,7 @@ int dispatch(int argc, const char* const* argv, std::ostream& out, std::ostream&
   addModelOptions(*batch, batchOptions.entries.settings);
   addBatchOptions(*batch, batchOptions, sweeps);
   addStreamsOption(*batch, batchOptions.independentStreams);
+  addWarmupOption(*batch, batchOptions.warmup);
 
   MergeCommandOptions mergeOptions;
   CLI::App* merge = app.add_subcommand(

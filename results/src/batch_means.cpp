@@ -57,11 +57,11 @@ std::string correlatedBatches(double autocorrelation) {
 }
 
 // Why no batch gives an interval, or empty when the batches are long enough.
-std::string shortBatch(const std::vector<RunTotals>& batchEnds) {
+std::string shortBatch(const RunTotals& start, const std::vector<RunTotals>& batchEnds) {
   if (batchEnds.size() < static_cast<std::size_t>(kBatchCount)) {
     return "fewer than " + std::to_string(kBatchCount) + " batches";
   }
-  std::int64_t fewest = batchEnds.front().admitted;
+  std::int64_t fewest = batchEnds.front().admitted - start.admitted;
   for (std::size_t k = 1; k < batchEnds.size(); ++k) {
     fewest = std::min(fewest, batchEnds[k].admitted - batchEnds[k - 1].admitted);
   }
@@ -93,19 +93,22 @@ std::vector<double> batchEndTimes(double endTime) {
 }
 
 BatchMeans batchMeans(const std::vector<RunTotals>& batchEnds) {
+  return batchMeans(RunTotals{}, batchEnds);
+}
+
+BatchMeans batchMeans(const RunTotals& start, const std::vector<RunTotals>& batchEnds) {
   BatchMeans means;
-  if (const std::string why = shortBatch(batchEnds); !why.empty()) {
+  if (const std::string why = shortBatch(start, batchEnds); !why.empty()) {
     for (BatchMeansResult& result : means.results) {
       result.absence = why;
     }
     return means;
   }
   std::vector<Values> batches;
-  const RunTotals start;
   for (std::size_t k = 0; k < batchEnds.size(); ++k) {
     batches.push_back(batchValues(k == 0 ? start : batchEnds[k - 1], batchEnds[k]));
   }
-  // The whole run is a batch from the start: its values are the run's own measured ones.
+  // The whole stretch is a batch from its start: its values are the run's own measured ones.
   const Values measured = batchValues(start, batchEnds.back());
   for (std::size_t i = 0; i < kBatchQuantities.size(); ++i) {
     std::vector<double> values;

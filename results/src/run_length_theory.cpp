@@ -231,13 +231,42 @@ RunLengthTheory fromRewards(double endTime, bool unbounded, const RewardValues& 
   return t;
 }
 
-}  // namespace
-
-RunLengthTheory runLengthTheory(const RunParameters& parameters, TransientMethod method) {
-  return runLengthTheory(queueModelOf(parameters), parameters.endTime, method);
+// The expected waiting line at each of `times`: y(t) = Σ_n P(N_t = n)·y_n, N_t ~ Poisson(Λt),
+// every step past a settled walk's last being its limit.
+std::vector<double> lineAt(const Walk& w, double uniformRate, const std::vector<double>& times) {
+  const auto lastStep = static_cast<std::int64_t>(w.steps.size()) - 1;
+  std::vector<double> lengths;
+  lengths.reserve(times.size());
+  for (const double t : times) {
+    if (!(t > 0.0)) {
+      lengths.push_back(w.steps.front()[TransientChain::Waiting]);
+      continue;
+    }
+    const PoissonWeights at(uniformRate * t, lastStep);
+    if (w.settled && at.first() > lastStep) {
+      lengths.push_back(w.steps.back()[TransientChain::Waiting]);
+      continue;
+    }
+    double value = 0.0;
+    for (std::int64_t step = at.first(); step <= at.last(); ++step) {
+      const double weight =
+          w.settled && step == lastStep ? 1.0 - at.cumulative(step - 1) : at.probability(step);
+      value += weight * w.steps[static_cast<std::size_t>(step)][TransientChain::Waiting];
+    }
+    lengths.push_back(std::max(0.0, value));
+  }
+  return lengths;
 }
 
-RunLengthTheory runLengthTheory(const QueueModel& model, double endTime, TransientMethod method) {
+}  // namespace
+
+RunLengthTheory runLengthTheory(const RunParameters& parameters, TransientMethod method,
+                                const std::vector<double>& lineTimes) {
+  return runLengthTheory(queueModelOf(parameters), parameters.endTime, method, lineTimes);
+}
+
+RunLengthTheory runLengthTheory(const QueueModel& model, double endTime, TransientMethod method,
+                                const std::vector<double>& lineTimes) {
   RunLengthTheory none;
   none.endTime = endTime;
   if (auto reason = noChain(model, endTime)) {
@@ -277,8 +306,10 @@ RunLengthTheory runLengthTheory(const QueueModel& model, double endTime, Transie
     const RewardValues settled = chain.rewards() * limits->settled;
     const RewardValues integrated =
         endTime * integratedPart(settled) + integratedPart(chain.rewards() * limits->deviation);
-    return fromRewards(endTime, model.unbounded(), integrated, settled,
-                       integrated[TransientChain::ArrivalRate], "deviation matrix", n);
+    RunLengthTheory t = fromRewards(endTime, model.unbounded(), integrated, settled,
+                                    integrated[TransientChain::ArrivalRate], "deviation matrix", n);
+    t.expectedLine = lineAt(w, lambda, lineTimes);
+    return t;
   }
   if (!w.finished && !w.settled) {
     none.absence = std::string("the chain settles too slowly to follow over a run this long");
@@ -299,51 +330,10 @@ RunLengthTheory runLengthTheory(const QueueModel& model, double endTime, Transie
     }
   }
   integrated = integratedPart(integrated) / lambda;
-  return fromRewards(endTime, model.unbounded(), integrated, atEnd,
-                     integrated[TransientChain::ArrivalRate], "uniformization", n);
-}
-
-std::optional<std::vector<double>> expectedLineLengths(const RunParameters& parameters,
-                                                       const std::vector<double>& times) {
-  const QueueModel model = queueModelOf(parameters);
-  const double endTime = times.empty() ? 0.0 : times.back();
-  if (noChain(model, std::max(endTime, 1e-9))) {
-    return std::nullopt;
-  }
-  const std::int64_t top = topLevelFor(model, endTime);
-  if (ErlangChain::stateCountOf(model, top) > kMostStates) {
-    return std::nullopt;
-  }
-  const TransientChain chain(model, top);
-  const double lambda = chain.uniformRate();
-  const std::optional<TransientChain::Limits> limits = chain.limits();
-  const Walk w = walk(chain, limits ? &*limits : nullptr,
-                      PoissonWeights::lastStepOf(lambda * endTime), limits.has_value());
-  if (!w.finished && !w.settled) {
-    return std::nullopt;
-  }
-  const auto lastStep = static_cast<std::int64_t>(w.steps.size()) - 1;
-  std::vector<double> lengths;
-  lengths.reserve(times.size());
-  for (const double t : times) {
-    if (!(t > 0.0)) {
-      lengths.push_back(0.0);
-      continue;
-    }
-    const PoissonWeights at(lambda * t, lastStep);
-    double value = 0.0;
-    const std::int64_t to = std::min(at.last(), lastStep);
-    for (std::int64_t step = std::max<std::int64_t>(at.first(), 0); step <= to; ++step) {
-      const double weight =
-          w.settled && step == lastStep ? 1.0 - at.cumulative(step - 1) : at.probability(step);
-      value += weight * w.steps[static_cast<std::size_t>(step)][TransientChain::Waiting];
-    }
-    if (w.settled && at.first() > lastStep) {
-      value = w.steps.back()[TransientChain::Waiting];
-    }
-    lengths.push_back(value);
-  }
-  return lengths;
+  RunLengthTheory t = fromRewards(endTime, model.unbounded(), integrated, atEnd,
+                                  integrated[TransientChain::ArrivalRate], "uniformization", n);
+  t.expectedLine = lineAt(w, lambda, lineTimes);
+  return t;
 }
 
 std::string runLengthMethodKey(const TheoryMethod& method) {

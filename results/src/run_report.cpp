@@ -1,13 +1,14 @@
 #include "results/run_report.h"
 
 #include <cassert>
+#include <cmath>
 #include <new>
 
 #include "engine/broken_run_error.h"
 #include "engine/simulation_run.h"
 
 RunReport reportTotals(const RunParameters& parameters, const RunTotals& totals,
-                       ReportContents contents, const std::vector<RunTotals>& batchEnds) {
+                       const ReportContents& contents, const std::vector<RunTotals>& record) {
   RunReport report;
   report.parameters = parameters;
   report.totals = totals;
@@ -26,12 +27,61 @@ RunReport reportTotals(const RunParameters& parameters, const RunTotals& totals,
     if (contents.modelTheory) {
       report.theory = report.tableTheory ? modelTheory(parameters, *report.tableTheory)
                                          : modelTheory(parameters);
+      std::vector<double> times(kExpectedLinePoints + 1);
+      for (int i = 0; i <= kExpectedLinePoints; ++i) {
+        times[static_cast<std::size_t>(i)] = parameters.endTime * i / kExpectedLinePoints;
+      }
+      report.runLengthTheory = runLengthTheory(parameters, TransientMethod::Automatic, times);
     }
-    if (contents.intervals) {
-      report.intervals = batchMeans(batchEnds);
+    if (contents.warmup) {
+      report.warmup = contents.warmup;
+      if (const auto cut = cutWarmup(*contents.warmup, record, parameters.endTime, 1)) {
+        const RunTotals after = totalsBetween(cut->start, totals);
+        if (after.admitted > 0 && after.clock > 0.0) {
+          report.measuredAfterWarmup = measureResults(after);
+        }
+      }
+    }
+    if (contents.intervals && !contents.warmup) {
+      report.intervals = batchMeans(record);
+    } else if (contents.intervals) {
+      const std::optional<WarmupCut> cut =
+          cutWarmup(*contents.warmup, record, parameters.endTime, kBatchCount);
+      if (cut) {
+        report.intervals = batchMeans(cut->start, cut->batchEnds);
+        report.warmupTime = cut->time;
+      } else {
+        report.intervals = BatchMeans{};
+        for (BatchMeansResult& result : report.intervals->results) {
+          result.absence = "the warm-up leaves too little of the run for " +
+                           std::to_string(kBatchCount) + " batches";
+        }
+      }
     }
   }
   return report;
+}
+
+std::vector<TheoryQuantity> RunReport::startUpBiased() const {
+  std::vector<TheoryQuantity> biased;
+  if (!intervals || !theory || !runLengthTheory || warmupTime) {
+    return biased;
+  }
+  for (const TheoryQuantity q : kBatchQuantities) {
+    const std::optional<BatchMeansInterval>& interval = intervals->of(q)->interval;
+    const std::optional<TheoryValue>& steady = (*theory)[q];
+    const std::optional<TheoryValue>& fromEmpty = (*runLengthTheory)[q];
+    if (!interval || !steady || !fromEmpty) {
+      continue;
+    }
+    const auto inside = [&interval](double value) {
+      return std::abs(value - interval->measured) <= interval->halfWidth;
+    };
+    if (!inside(steady->value) && inside(fromEmpty->value)) {
+      biased.push_back(q);
+    }
+  }
+  return biased;
 }
 
 Expected<RunReport> makeRun(const RunParameters& parameters, UniformSource& random,
@@ -39,12 +89,14 @@ Expected<RunReport> makeRun(const RunParameters& parameters, UniformSource& rand
   try {
     SimulationRun run(parameters, random);
     RunTotals totals;
-    if (contents.intervals) {
-      // The intervals keep the totals at the ends of their batches: no other checkpoints.
+    if (contents.intervals || contents.warmup) {
+      // The intervals keep the totals at the ends of their batches, or on the warm-up's finer
+      // grid: no other checkpoints.
       assert(observers.checkpoints.empty());
-      RunObservers withBatchEnds = observers;
-      withBatchEnds.checkpoints = batchEndTimes(parameters.endTime);
-      totals = run.run(withBatchEnds);
+      RunObservers withRecord = observers;
+      withRecord.checkpoints = contents.warmup ? warmupCheckpoints(parameters.endTime)
+                                               : batchEndTimes(parameters.endTime);
+      totals = run.run(withRecord);
     } else {
       totals = run.run(observers);
     }
@@ -59,5 +111,5 @@ Expected<RunReport> makeRun(const RunParameters& parameters, UniformSource& rand
 }
 
 std::optional<ResultsTable> reportRun(const RunParameters& parameters, const RunTotals& totals) {
-  return reportTotals(parameters, totals, {true, false, false}).table;
+  return reportTotals(parameters, totals, {true, false, false, std::nullopt}).table;
 }

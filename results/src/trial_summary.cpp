@@ -5,8 +5,11 @@
 #include <cmath>
 
 #include "results/model_theory.h"
+#include "results/run_length_theory.h"
 
-std::string QuantitySummary::verdict() const {
+namespace {
+
+std::string verdictOf(const IntervalEstimate& estimate, const std::optional<double>& theory) {
   if (!theory) {
     return {};
   }
@@ -27,19 +30,36 @@ std::string QuantitySummary::verdict() const {
   return std::string(text.data(), end);
 }
 
+}  // namespace
+
+std::string QuantitySummary::verdict() const {
+  return verdictOf(estimate, theory);
+}
+
+std::string QuantitySummary::verdictT() const {
+  return verdictOf(estimate, theoryT);
+}
+
 TrialSummary::TrialSummary(const RunParameters& parameters)
-    : TrialSummary(parameters, modelTheory(parameters)) {}
+    : TrialSummary(parameters, modelTheory(parameters), true) {}
 
-TrialSummary::TrialSummary(const RunParameters& parameters, const TheoreticalValues& classic)
-    : TrialSummary(parameters, modelTheory(parameters, classic)) {}
+TrialSummary::TrialSummary(const RunParameters& parameters, const TheoreticalValues& classic,
+                           bool wholeRuns)
+    : TrialSummary(parameters, modelTheory(parameters, classic), wholeRuns) {}
 
-TrialSummary::TrialSummary(const RunParameters& parameters, const ModelTheory& theory)
+TrialSummary::TrialSummary(const RunParameters& parameters, const ModelTheory& theory,
+                           bool wholeRuns)
     : finiteCapacity_(!parameters.capacity.isUnbounded()) {
-  const auto add = [this, &theory](std::string key, std::optional<TheoryQuantity> quantity) {
-    Tracked t{std::move(key), {}, std::nullopt, {}};
+  const RunLengthTheory fromEmpty = wholeRuns ? runLengthTheory(parameters) : RunLengthTheory{};
+  const auto add = [this, &theory, &fromEmpty](std::string key,
+                                               std::optional<TheoryQuantity> quantity) {
+    Tracked t{std::move(key), {}, std::nullopt, {}, std::nullopt};
     if (quantity && theory[*quantity]) {
       t.theory = theory[*quantity]->value;
       t.method = methodKey(theory[*quantity]->method);
+    }
+    if (quantity && fromEmpty[*quantity]) {
+      t.theoryT = fromEmpty[*quantity]->value;
     }
     tracked_.push_back(std::move(t));
   };
@@ -88,7 +108,7 @@ std::vector<QuantitySummary> TrialSummary::quantities() const {
   std::vector<QuantitySummary> result;
   result.reserve(tracked_.size());
   for (const Tracked& t : tracked_) {
-    result.push_back({t.key, t.trials.estimate(), t.theory, t.method});
+    result.push_back({t.key, t.trials.estimate(), t.theory, t.method, t.theoryT});
   }
   return result;
 }

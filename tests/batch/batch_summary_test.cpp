@@ -14,6 +14,7 @@
 #include "engine/simulation_run.h"
 #include "results/measured_results.h"
 #include "results/model_theory.h"
+#include "results/run_length_theory.h"
 #include "support/batch_recorders.h"
 #include "support/files.h"
 #include "support/problems.h"
@@ -137,6 +138,17 @@ TEST_P(BatchSummary, SummarizesEachSettingsTrialsFromTheRunsThemselves) {
     EXPECT_EQ(*l->theory, theory[TheoryQuantity::MeanInSystem]->value);
     EXPECT_EQ(l->method, methodKey(theory[TheoryQuantity::MeanInSystem]->method));
     EXPECT_FALSE(summary.find("maxL")->theory);
+    // And the expected value of a run of this length from empty, where the model has a chain.
+    const RunLengthTheory fromEmpty = runLengthTheory(parameters);
+    for (const auto& [key, quantity] :
+         {std::pair{"L", TheoryQuantity::MeanInSystem}, {"Wq", TheoryQuantity::MeanWait}}) {
+      const QuantitySummary* q = summary.find(key);
+      EXPECT_EQ(q->theoryT.has_value(), fromEmpty[quantity].has_value()) << label << key;
+      if (fromEmpty[quantity]) {
+        EXPECT_EQ(*q->theoryT, fromEmpty[quantity]->value) << label << key;
+      }
+    }
+    EXPECT_FALSE(summary.find("maxL")->theoryT);
     ++settingNumber;
   });
   EXPECT_EQ(settingNumber, summaries.size());
@@ -221,20 +233,37 @@ TEST(SummaryFileText, ReadsBackWhatItWritesAndRefusesWhatItDidNot) {
   IntervalAccumulator trials;
   trials.add(1.0 / 3);
   trials.add(2.0 / 3);
-  s.quantities = {{"L", trials.estimate(), 0.45, "approximation:with \"quotes\", and a comma"},
-                  {"maxL", {}, std::nullopt, ""}};
+  s.quantities = {
+      {"L", trials.estimate(), 0.45, "approximation:with \"quotes\", and a comma", 0.375},
+      {"maxL", {}, std::nullopt, "", std::nullopt}};
   const std::string text = summaryHeaderRow() + summaryRows(s);
   EXPECT_EQ(text.substr(0, summaryHeaderRow().size()),
             "r,lambda,k,mu,Min,Max,s,N,T,service,quantity,trials,mean,sd,half_width,theory,"
-            "method,verdict,first_run,last_run\n");
+            "method,verdict,first_run,last_run,theory_T,verdict_T\n");
   EXPECT_NE(text.find("\n2,0.30000000000000004,1,1,0.5,2,1,7,10000,uniform,L,2,0.5,"),
             std::string::npos);
+  EXPECT_NE(text.find(",10,19,0.375,inside\n"), std::string::npos);
+  EXPECT_NE(text.find("maxL,0,,,,,,,10,19,,\n"), std::string::npos);
   const std::vector<SettingSummary> back = parseSummary(text).value();
   ASSERT_EQ(back.size(), 1u);
   EXPECT_EQ(summaryRows(back[0]), summaryRows(s));
   EXPECT_EQ(back[0].quantities[0].method, s.quantities[0].method);
   EXPECT_EQ(*back[0].quantities[0].estimate.halfWidth, *s.quantities[0].estimate.halfWidth);
   EXPECT_FALSE(back[0].quantities[1].estimate.halfWidth);
+
+  // A summary written before the last two columns came is still read, without them.
+  std::string earlier;
+  for (std::size_t from = 0; from < text.size();) {
+    const std::size_t end = text.find('\n', from);
+    std::string line = text.substr(from, end - from);
+    line.erase(line.rfind(',', line.rfind(',') - 1));
+    earlier += line + '\n';
+    from = end + 1;
+  }
+  const std::vector<SettingSummary> earlierBack = parseSummary(earlier).value();
+  ASSERT_EQ(earlierBack.size(), 1u);
+  EXPECT_EQ(*earlierBack[0].quantities[0].theory, 0.45);
+  EXPECT_FALSE(earlierBack[0].quantities[0].theoryT);
 
   const struct {
     std::string text;

@@ -137,6 +137,42 @@ TEST(TaluvoCliBatch, SummaryFileOptions) {
   EXPECT_NE(both.err.find("excludes"), std::string::npos) << both.err;
 }
 
+// A warm-up changes the summary alone: the result file is the whole runs' either way, and the
+// summary's means, now of the stretch after the warm-up, are no longer judged against a run
+// from empty.
+TEST(TaluvoCliBatch, AWarmupLeavesTheStartOutOfTheSummaryOnly) {
+  ScratchDirectory dir;
+  const auto batch = [&dir](const std::string& name, std::vector<std::string> extra) {
+    std::vector<std::string> args = {"batch",    "--seed", "5",     "--T",         "2000",
+                                     "--trials", "4",      "--out", dir.file(name)};
+    args.insert(args.end(), extra.begin(), extra.end());
+    const CliOutcome o = cli(args);
+    EXPECT_EQ(o.status, 0) << o.err;
+    return std::pair{fileBytes(dir.file(name)), fileBytes(dir.file(name) + ".summary.csv")};
+  };
+  const auto [wholeFile, wholeSummary] = batch("whole.txt", {});
+  const auto [givenFile, givenSummary] = batch("given.txt", {"--warmup", "500"});
+  const auto [autoFile, autoSummary] = batch("auto.txt", {"--warmup", "auto"});
+  EXPECT_EQ(givenFile, wholeFile);
+  EXPECT_EQ(autoFile, wholeFile);
+  const auto rowOf = [](const std::string& summary, const std::string& key) {
+    const std::size_t at = summary.find("," + key + ",4,");
+    return summary.substr(at, summary.find('\n', at) - at);
+  };
+  EXPECT_NE(rowOf(givenSummary, "L"), rowOf(wholeSummary, "L"));
+  // theory_T and verdict_T: filled for whole runs, empty after a warm-up.
+  EXPECT_NE(rowOf(wholeSummary, "L").substr(rowOf(wholeSummary, "L").size() - 2), ",,");
+  EXPECT_EQ(rowOf(givenSummary, "L").substr(rowOf(givenSummary, "L").size() - 2), ",,");
+  // The longest waits are the whole run's all the same.
+  EXPECT_EQ(rowOf(givenSummary, "maxW"), rowOf(wholeSummary, "maxW"));
+
+  const CliOutcome sharded = cli({"batch", "--seed", "1", "--streams", "independent", "--shard",
+                                  "0/2", "--warmup", "auto", "--out", dir.file("s.txt")});
+  EXPECT_EQ(sharded.status, 2);
+  EXPECT_EQ(sharded.err.rfind("--shard takes no --warmup", 0), 0u) << sharded.err;
+  EXPECT_EQ(cli({"batch", "--warmup", "later", "--out", dir.file("x.txt")}).status, 2);
+}
+
 TEST(TaluvoCliBatch, ProgressBarCountsTheRunsOnStandardError) {
   ScratchDirectory dir;
   const CliOutcome o = cli({"batch", "--seed", "1", "--T", "50", "--trials", "4", "--sweep",

@@ -118,4 +118,51 @@ TEST(TaluvoCliRunJson, CarriesTheBatchMeansIntervalsOfALongEnoughRun) {
       << shortRun["intervals"];
 }
 
+// The warm-up is the intervals' alone: the measured values and the table stay the whole run's.
+TEST(TaluvoCliRunJson, AWarmupLeavesTheStartOutOfTheIntervalsOnly) {
+  const std::vector<std::string> model = {"run", "--seed", "3",        "--s",   "1",
+                                          "--k", "1",      "--lambda", "0.9",   "--mu",
+                                          "1",   "--T",    "100000",   "--json"};
+  const auto with = [&model](std::vector<std::string> extra) {
+    std::vector<std::string> args = model;
+    args.insert(args.end(), extra.begin(), extra.end());
+    return cli(args);
+  };
+  const CliOutcome whole = with({});
+  const CliOutcome given = with({"--warmup", "20000"});
+  const CliOutcome automatic = with({"--warmup", "auto"});
+  ASSERT_EQ(given.status, 0) << given.err;
+  ASSERT_EQ(automatic.status, 0) << automatic.err;
+  const nlohmann::json w = nlohmann::json::parse(whole.out);
+  const nlohmann::json g = nlohmann::json::parse(given.out);
+  const nlohmann::json a = nlohmann::json::parse(automatic.out);
+  EXPECT_FALSE(w.contains("warmup"));
+  EXPECT_EQ(g["warmup"], (nlohmann::json{{"method", "given"}, {"time", 20000.0}}));
+  EXPECT_EQ(a["warmup"]["method"], "mser-5");
+  EXPECT_LE(a["warmup"]["time"].get<double>(), 50000.0);
+  EXPECT_EQ(g["measured"], w["measured"]);
+  EXPECT_NE(g["intervals"]["L"]["measured"], w["intervals"]["L"]["measured"]);
+
+  const struct {
+    std::vector<std::string> args;
+    const char* error;
+  } refused[] = {
+      {{"--warmup", "soon"}, "'soon' is not a time ≥ 0 or auto"},
+      {{"--warmup", "-5"}, "'-5' is not a time ≥ 0 or auto"},
+  };
+  for (const auto& r : refused) {
+    const CliOutcome o = with(r.args);
+    EXPECT_EQ(o.status, 2) << r.args[1];
+    EXPECT_NE(o.err.find(r.error), std::string::npos) << o.err;
+    EXPECT_EQ(o.out, "");
+  }
+  // Without --json there are no intervals to leave the start out of.
+  EXPECT_EQ(cli({"run", "--seed", "3", "--warmup", "10"}).status, 2);
+  // A warm-up that leaves too little for the batches says so in place of each interval.
+  const nlohmann::json tooLong = nlohmann::json::parse(with({"--warmup", "99999"}).out);
+  EXPECT_EQ(tooLong["warmup"]["time"], "none");
+  EXPECT_EQ(tooLong["intervals"]["L"]["none"],
+            "the warm-up leaves too little of the run for 20 batches");
+}
+
 }  // namespace

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "results/model_theory.h"
+#include "results/run_report.h"
 #include "support/parameters.h"
 
 namespace {
@@ -67,10 +68,12 @@ TEST(RunLengthTheory, WindowsForEveryoneServeEachArrivalAtOnce) {
   EXPECT_NEAR(value(t, Q::MeanQueueLength), 0.0, 1e-12);
   EXPECT_LT(value(t, Q::AllBusyProbability), 1e-12);
   // The expected line is empty at every moment too.
-  const auto lengths = expectedLineLengths(Parameters().rates(lambda, mu).windows(60).endTime(T),
-                                           {0.0, 1.0, 10.0, 30.0});
-  ASSERT_TRUE(lengths);
-  for (const double length : *lengths) {
+  const std::vector<double> lengths =
+      runLengthTheory(Parameters().rates(lambda, mu).windows(60).endTime(T),
+                      TransientMethod::Automatic, {0.0, 1.0, 10.0, 30.0})
+          .expectedLine;
+  ASSERT_EQ(lengths.size(), 4U);
+  for (const double length : lengths) {
     EXPECT_NEAR(length, 0.0, 1e-12);
   }
 }
@@ -91,8 +94,11 @@ TEST(RunLengthTheory, LongRunsTendToTheSteadyStateAndBothMethodsAgree) {
   for (RunParameters p : models) {
     p.endTime = 1e12;
     const ModelTheory steady = modelTheory(p);
-    const RunLengthTheory t = runLengthTheory(p);
+    const RunLengthTheory t = runLengthTheory(p, TransientMethod::Automatic, {0.0, p.endTime});
     ASSERT_FALSE(t.absence) << *t.absence;
+    ASSERT_EQ(t.expectedLine.size(), 2U);
+    EXPECT_EQ(t.expectedLine[0], 0.0);
+    EXPECT_NEAR(t.expectedLine[1], steady[Q::MeanQueueLength]->value, 1e-9);
     for (int i = 0; i < kTheoryQuantityCount; ++i) {
       const auto q = static_cast<Q>(i);
       EXPECT_NEAR(value(t, q), steady[q]->value, 1e-9 * std::max(1.0, steady[q]->value))
@@ -123,6 +129,32 @@ TEST(RunLengthTheory, ModelsWithoutAChainSayWhy) {
   const RunLengthTheory uniform = runLengthTheory(p);
   EXPECT_TRUE(uniform.absence);
   EXPECT_FALSE(uniform[Q::MeanInSystem]);
+}
+
+// A run's report names the intervals that miss the steady state but hold its own expected value:
+// a correct run below the steady state by its start-up alone.
+TEST(RunLengthTheory, AReportNamesTheIntervalsTheStartUpExplains) {
+  RunReport report;
+  report.theory = ModelTheory{};
+  report.runLengthTheory = RunLengthTheory{};
+  report.intervals = BatchMeans{};
+  const auto set = [&report](Q q, double steady, double fromEmpty, double measured) {
+    const TheoryMethod exact{TheoryMethod::Kind::Exact, "x", 1};
+    report.theory->values[static_cast<std::size_t>(q)] = TheoryValue{steady, exact};
+    report.runLengthTheory->values[static_cast<std::size_t>(q)] = TheoryValue{fromEmpty, exact};
+    for (std::size_t i = 0; i < kBatchQuantities.size(); ++i) {
+      if (kBatchQuantities[i] == q) {
+        report.intervals->results[i].interval = BatchMeansInterval{measured, 0.1, {}, 0.0};
+      }
+    }
+  };
+  set(Q::MeanInSystem, 5.0, 4.85, 4.8);     // steady outside, T-value inside: named
+  set(Q::MeanQueueLength, 2.0, 1.9, 1.95);  // both inside: nothing to explain
+  set(Q::MeanWait, 3.0, 2.5, 2.2);          // both outside: not the start-up
+  EXPECT_EQ(report.startUpBiased(), std::vector<Q>{Q::MeanInSystem});
+  // After a warm-up the intervals no longer measure the run from empty.
+  report.warmupTime = 100.0;
+  EXPECT_TRUE(report.startUpBiased().empty());
 }
 
 }  // namespace

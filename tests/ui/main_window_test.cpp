@@ -11,6 +11,8 @@
 #include "input/single_run_plan.h"
 #include "results/batch_means.h"
 #include "results/model_theory.h"
+#include "results/number_format.h"
+#include "results/run_length_theory.h"
 #include "results/run_report.h"
 #include "support/window_fixture.h"
 #include "ui/chart.h"
@@ -240,8 +242,13 @@ class MainWindowTest : public QObject {
     w->randomSource().seed(5);
     clickStart(*w);
     auto* theory = control<TextGrid>(*w, "TheoryGrid");
-    QCOMPARE(theory->columnCount(), 4);
-    QCOMPARE(theory->horizontalHeaderItem(3)->text(), QString("実測 95%区間"));
+    QCOMPARE(theory->columnCount(), 5);
+    QCOMPARE(theory->horizontalHeaderItem(4)->text(), QString("実測 95%区間"));
+    // Beside the steady state, what a run of this length from empty is expected to give.
+    QCOMPARE(theory->horizontalHeaderItem(3)->text(), QString("T での期待値"));
+    const RunLengthTheory fromEmpty = runLengthTheory(p);
+    QCOMPARE(theory->cellText(3, 4), QString::fromStdString(formatFixed(
+                                         fromEmpty[TheoryQuantity::MeanInSystem]->value, 6, 4)));
     for (int row = 1; row <= kTheoryQuantityCount; ++row) {
       const BatchMeansResult* result = means.of(static_cast<TheoryQuantity>(row - 1));
       QCOMPARE(result != nullptr, row >= 4);
@@ -250,13 +257,13 @@ class MainWindowTest : public QObject {
       }
       const QString shown =
           result != nullptr ? QString::fromStdString(intervalText(*result->interval)) : QString();
-      QCOMPARE(theory->cellText(3, row), shown);
+      QCOMPARE(theory->cellText(4, row), shown);
     }
     QCOMPARE(w->size(), QSize(609, 495));
 
     field(*w, "Edit6")->setText("1000");
     clickStart(*w);
-    QCOMPARE(theory->columnCount(), 3);
+    QCOMPARE(theory->columnCount(), 4);
     QCOMPARE(w->size(), QSize(609, 495));
   }
 

@@ -394,7 +394,7 @@ class TextFitTest : public QObject {
         << WindowState([](MainWindow& w) {
              click(w, "RadioButton2");
              run(w, "4", "0.75", "0.25", "40000");
-             QCOMPARE(control<TextGrid>(w, "TheoryGrid")->columnCount(), 4);
+             QCOMPARE(control<TextGrid>(w, "TheoryGrid")->columnCount(), 5);
            });
     QTest::newRow("widest table, 20 windows")
         << WindowState([](MainWindow& w) { w.resultsPage().showResultsTable(widestTable(20)); });

@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QLabel>
 #include <QMenu>
 #include <QScopeGuard>
 #include <algorithm>
@@ -67,10 +68,26 @@ constexpr TheoryRow kTheoryRows[kTheoryQuantityCount] = {
     {"P0(％)", true}, {"loss(％)", true}, {"all busy(％)", true}, {"L", false},
     {"Lq", false},    {"W", false},       {"Wq", false}};
 
-// The theory grid's columns: caption, theory value, method; and the measured interval's, there
-// only while a run gives one, so that the charts keep their room otherwise.
+// The theory grid's columns: caption, steady-state value, its method; after a run, the expected
+// value of a run of this length from empty, and the measured interval's while the run gives
+// one, so that the charts keep their room otherwise.
 constexpr int kTheoryColumns = 3;
-constexpr int kIntervalColumn = 3;
+constexpr int kRunLengthColumn = 3;
+constexpr int kIntervalColumn = 4;
+
+// The method column names the kind of method alone, so that the grid keeps to the room the
+// charts leave it with both columns a run adds; the cell's tooltip says the rest.
+QString methodKindText(const TheoryMethod& method) {
+  switch (method.kind) {
+    case TheoryMethod::Kind::Closed:
+      return "閉形式";
+    case TheoryMethod::Kind::Exact:
+      return "数値解";
+    case TheoryMethod::Kind::Approximation:
+      break;
+  }
+  return "近似";
+}
 
 QString methodText(const TheoryMethod& method) {
   switch (method.kind) {
@@ -86,17 +103,31 @@ QString methodText(const TheoryMethod& method) {
   return "近似（" + name + "）";
 }
 
+QString runLengthMethodText(const TheoryMethod& method) {
+  if (method.kind == TheoryMethod::Kind::Approximation) {
+    return "近似（期待総量の比）: 長さ T の実行が空から始まるときの期待値";
+  }
+  const QString way = method.name == "uniformization" ? QString("一様化法") : QString("偏差行列");
+  return QString("数値解（%1、状態数 %2）: 長さ T の実行が空から始まるときの期待値")
+      .arg(way)
+      .arg(method.stateCount);
+}
+
 }  // namespace
 
 struct ResultsPage::Controls {
   Chart* queueChart;
   AreaSeries* queueArea;
+  /// The expected waiting line of a run of this length from empty, over the measured one.
+  QCPGraph* expectedLine;
   BarSeries* queueEndMarker;
   Chart* ganttChart;
   GanttSeries* ganttBars;
   BarSeries* ganttEndMarker;
   TextGrid* resultsGrid;
   TextGrid* theoryGrid;
+  /// Under the theory grid: why a measured value's interval misses the steady state.
+  QLabel* theoryVerdictLine;
   /// The column right of the charts: the results grid, and room for more tables under it.
   QVBoxLayout* gridColumn;
 
@@ -154,7 +185,7 @@ void ResultsPage::buildTheoryGrid() {
   // The caption row and the seven quantities, all in view: nothing to scroll.
   c.theoryGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   c.theoryGrid->setFixedHeight(2 * c.theoryGrid->frameWidth() + 19 * (kTheoryQuantityCount + 1));
-  c.theoryGrid->setLayoutWidths(257, {62, 74, 104});
+  c.theoryGrid->setLayoutWidths(257, {62, 74, 60});
 }
 
 void ResultsPage::arrangeControls() {
@@ -171,6 +202,12 @@ void ResultsPage::arrangeControls() {
   c.gridColumn->setSpacing(kGap);
   c.gridColumn->addWidget(c.resultsGrid, 1);
   c.gridColumn->addWidget(c.theoryGrid);
+  c.theoryVerdictLine = new QLabel(this);
+  c.theoryVerdictLine->setWordWrap(true);
+  // As wide as the grids above it, as tall as its words then need.
+  c.theoryVerdictLine->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  c.theoryVerdictLine->hide();
+  c.gridColumn->addWidget(c.theoryVerdictLine);
 
   auto* page = new QHBoxLayout(this);
   page->setContentsMargins(8, 12, 12, 5);
@@ -186,6 +223,8 @@ void ResultsPage::buildCharts() {
   c.queueChart->setAxisTitles("時間（t）", "待ち行列数（人）");
   c.queueChart->setFixedMinima(0, 0);
   c.queueArea = new AreaSeries(c.queueChart);
+  c.expectedLine = c.queueChart->addGraph();
+  c.expectedLine->setPen(QPen(QColor(0, 0, 160), 1.5));
   c.queueEndMarker = new BarSeries(c.queueChart);
   c.queueChart->setEnabled(false);
 
@@ -258,6 +297,7 @@ void ResultsPage::nameControls() {
       {this, "TabSheet2"},
       {c.queueChart, "Chart1"},
       {c.queueArea, "Series1"},
+      {c.expectedLine, "ExpectedLineSeries"},
       {c.queueEndMarker, "Series2"},
       {c.ganttChart, "Chart3"},
       {c.ganttBars, "Series102"},
@@ -274,6 +314,7 @@ void ResultsPage::nameControls() {
       {c.gridMenu, "PopupMenu3"},
       {c.copyCellsAction, "CopytoClipboad2"},
       {c.theoryGrid, "TheoryGrid"},
+      {c.theoryVerdictLine, "TheoryVerdictLine"},
       {c.theoryGridMenu, "TheoryPopupMenu"},
       {c.copyTheoryCellsAction, "CopyTheoryCells"},
       {c.queueChartSaveDialog, "SaveDialog1"},
@@ -295,6 +336,9 @@ void ResultsPage::prepareCharts() {
   replay_.reset();
   c.queueChart->setEnabled(true);
   c.queueArea->clear();
+  c.expectedLine->data()->clear();
+  c.theoryVerdictLine->clear();
+  c.theoryVerdictLine->hide();
   c.queueEndMarker->clear();
   c.queueChart->undoZoom();
   c.ganttChart->setEnabled(true);
@@ -337,12 +381,37 @@ void ResultsPage::showReport(const RunReport& report) {
   if (report.theory) {
     showModelTheory(*report.theory);
   }
+  if (report.runLengthTheory) {
+    showRunLengthTheory(*report.runLengthTheory);
+  }
+  if (report.runLengthTheory && !report.runLengthTheory->expectedLine.empty()) {
+    showExpectedLine(report.parameters.endTime, report.runLengthTheory->expectedLine);
+  }
   if (report.intervals) {
     showBatchMeans(*report.intervals);
   }
   if (report.table) {
     showResultsTable(*report.table);
   }
+  showStartUpBias(report.startUpBiased());
+}
+
+void ResultsPage::showStartUpBias(const std::vector<TheoryQuantity>& biased) {
+  Controls& c = *controls_;
+  if (biased.empty()) {
+    c.theoryVerdictLine->clear();
+    c.theoryVerdictLine->hide();
+    return;
+  }
+  QStringList names;
+  for (const TheoryQuantity q : biased) {
+    names << QString::fromUtf8(theoryKey(q));
+  }
+  c.theoryVerdictLine->setText(
+      QString("%1: 定常値は95%区間の外、T での期待値は内側。空から始まる長さ T の実行の立ち上がり"
+              "による偏りです（実行を長くすると縮みます）")
+          .arg(names.join("・")));
+  c.theoryVerdictLine->show();
 }
 
 void ResultsPage::showResultsTable(const ResultsTable& table) {
@@ -367,16 +436,51 @@ void ResultsPage::showModelTheory(const ModelTheory& theory) {
   for (int i = 0; i < kTheoryQuantityCount; ++i) {
     const std::optional<TheoryValue>& v = theory.values[static_cast<std::size_t>(i)];
     QString value;
-    QString method = "定常状態なし（ρ≧1）";
+    QString method = "定常状態なし";
+    QString tip = theory.density < 1.0 ? QString() : QString("定常状態なし（ρ≧1）");
     if (v) {
       const double shown = kTheoryRows[i].percent ? v->value * 100 : v->value;
       value = QString::fromStdString(formatFixed(shown, 6, 4));
-      method = methodText(v->method);
-    } else if (theory.density < 1.0) {
-      method = "定常状態なし";
+      method = methodKindText(v->method);
+      tip = methodText(v->method);
     }
     c.theoryGrid->setCellText(1, i + 1, value);
     c.theoryGrid->setCellText(2, i + 1, method);
+    c.theoryGrid->setCellToolTip(2, i + 1, tip);
+  }
+  c.theoryGrid->fitColumns();
+  layout()->activate();
+  c.theoryGrid->repaint();
+}
+
+void ResultsPage::showExpectedLine(double endTime, const std::vector<double>& lengths) {
+  Controls& c = *controls_;
+  QVector<double> times;
+  QVector<double> values;
+  const auto last = static_cast<double>(lengths.size() - 1);
+  for (std::size_t i = 0; i < lengths.size(); ++i) {
+    times.push_back(endTime * static_cast<double>(i) / last);
+    values.push_back(lengths[i]);
+  }
+  c.expectedLine->setData(times, values, true);
+  c.queueChart->refresh();
+}
+
+void ResultsPage::showRunLengthTheory(const RunLengthTheory& theory) {
+  Controls& c = *controls_;
+  c.theoryGrid->resizeColumns(std::max(c.theoryGrid->columnCount(), kRunLengthColumn + 1));
+  c.theoryGrid->setCellText(kRunLengthColumn, 0, "T での期待値");
+  for (int i = 0; i < kTheoryQuantityCount; ++i) {
+    const std::optional<TheoryValue>& v = theory.values[static_cast<std::size_t>(i)];
+    QString value = "なし";
+    QString tip = QString::fromStdString(theory.absence.value_or(""));
+    if (v) {
+      const double shown = kTheoryRows[i].percent ? v->value * 100 : v->value;
+      value = QString::fromStdString(formatFixed(shown, 6, 4));
+      tip = runLengthMethodText(v->method);
+    }
+    c.theoryGrid->setCellText(kRunLengthColumn, i + 1, value);
+    c.theoryGrid->setCellToolTip(kRunLengthColumn, i + 1, tip);
   }
   c.theoryGrid->fitColumns();
   layout()->activate();
@@ -387,7 +491,8 @@ void ResultsPage::showBatchMeans(const BatchMeans& means) {
   Controls& c = *controls_;
   const bool any = std::any_of(means.results.begin(), means.results.end(),
                                [](const BatchMeansResult& r) { return r.interval.has_value(); });
-  c.theoryGrid->resizeColumns(any ? kIntervalColumn + 1 : kTheoryColumns);
+  c.theoryGrid->resizeColumns(any ? kIntervalColumn + 1
+                                  : std::min(c.theoryGrid->columnCount(), kIntervalColumn));
   if (any) {
     c.theoryGrid->setCellText(kIntervalColumn, 0, "実測 95%区間");
     for (int i = 0; i < kTheoryQuantityCount; ++i) {
@@ -435,7 +540,7 @@ void ResultsPage::showDetail(Chart* chart) {
     observers.display = &display;
     // The replay only draws: what the run reports was shown when it ended.
     const Expected<RunReport> replayed =
-        makeRun(replay_->parameters, random, observers, {false, false, false});
+        makeRun(replay_->parameters, random, observers, {false, false, false, std::nullopt});
     if (!replayed) {
       showProblem(guard_.messages(), replayed.problem());
       return;

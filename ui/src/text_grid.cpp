@@ -79,6 +79,13 @@ void TextGrid::resizeColumns(int columns) {
   updateGeometry();
 }
 
+void TextGrid::setCellToolTip(int column, int row, const QString& text) {
+  if (item(row, column) == nullptr) {
+    styleCell(column, row);
+  }
+  item(row, column)->setToolTip(text);
+}
+
 QString TextGrid::cellText(int column, int row) const {
   const QTableWidgetItem* cell = item(row, column);
   return cell != nullptr ? cell->text() : QString();

@@ -12,6 +12,7 @@
 #include "batch/sweep.h"
 #include "engine/run_parameters.h"
 #include "input/problem.h"
+#include "results/warmup.h"
 
 /// One setting of a batch: the values its runs are built from. Rates are always rates.
 struct BatchSetting {
@@ -55,6 +56,8 @@ struct BatchPlan {
   std::string fileName;
   /// Where the summary of the trials goes, beside the result file; empty for none.
   std::string summaryFileName;
+  /// What the summary's trials leave out at the start of each run (never the result file's).
+  std::optional<Warmup> summaryWarmup;
   /// Runs if every setting passes its check; saturates instead of overflowing.
   std::int64_t plannedRunCount = 0;
 

@@ -39,9 +39,12 @@ class OrderedRunPool {
 
   /// Runs on independent streams keyed by `seed`; `threads` ≤ 1 makes every run on the
   /// queuing thread, as it is queued.
-  OrderedRunPool(int threads, std::uint32_t seed, Deliver deliver);
+  /// With a warm-up every report also measures the stretch after it.
+  OrderedRunPool(int threads, std::uint32_t seed, Deliver deliver,
+                 std::optional<Warmup> warmup = std::nullopt);
   /// Runs one after another on the queuing thread, all drawing from the one `classic` source.
-  OrderedRunPool(UniformSource& classic, Deliver deliver);
+  OrderedRunPool(UniformSource& classic, Deliver deliver,
+                 std::optional<Warmup> warmup = std::nullopt);
   /// Waits for the runs in hand (a run cannot be cut short) and drops the rest undelivered.
   ~OrderedRunPool();
   OrderedRunPool(const OrderedRunPool&) = delete;
@@ -68,6 +71,7 @@ class OrderedRunPool {
   UniformSource* classic_ = nullptr;
   std::uint32_t seed_ = 0;
   Deliver deliver_;
+  ReportContents contents_;
   bool ended_ = false;  ///< a delivery ended the batch
   std::vector<Slot> slots_;
   std::uint64_t submitted_ = 0;

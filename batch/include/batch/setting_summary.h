@@ -25,9 +25,10 @@ struct SettingSummary {
 class SettingTrials {
  public:
   /// Solves the setting's theory once, for every run to come, keeping the classic closed forms
-  /// of its results table as they are given.
+  /// of its results table as they are given; the theory of a run of its length from empty only
+  /// for trials that measure whole runs.
   SettingTrials(const BatchSetting& setting, const RunParameters& parameters,
-                const TheoreticalValues& classic, std::int64_t firstRun);
+                const TheoreticalValues& classic, std::int64_t firstRun, bool wholeRuns = true);
 
   /// The next run of the setting; `measured` is none when it admitted nobody.
   void add(std::int64_t runIndex, const MeasuredResults* measured);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "batch/batch_entries.h"
+#include "results/warmup.h"
 
 struct BatchCommandOptions {
   BatchEntries entries;
@@ -20,6 +21,7 @@ struct BatchCommandOptions {
   bool independentStreams = false;   ///< a stream of its own per run, on `jobs` threads
   int jobs = 0;                      ///< threads; 0 for one per core
   std::optional<std::string> shard;  ///< "i/n": only the i-th of n blocks of the runs
+  std::optional<Warmup> warmup;      ///< what the summary leaves out at the start of each run
 };
 
 struct MergeCommandOptions {

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "input/settings_entries.h"
+#include "results/warmup.h"
 
 struct RunCommandOptions {
   SettingsEntries entries;
@@ -16,6 +17,8 @@ struct RunCommandOptions {
   bool json = false;      ///< one JSON document instead of the table's lines
   /// theory: the expected values of a run of length T from empty, not the steady state.
   bool fromEmpty = false;
+  /// run --json: what the intervals leave out at the start.
+  std::optional<Warmup> warmup;
 };
 
 /// Runs the command; returns the exit status.

@@ -50,6 +50,9 @@ std::vector<double> batchEndTimes(double endTime);
 /// The intervals from a run's totals at the end of each batch (as the run recorded them at
 /// batchEndTimes); the first batch begins at the start of the run, with every total zero.
 BatchMeans batchMeans(const std::vector<RunTotals>& batchEnds);
+/// The same for the stretch after `start`, the totals where a warm-up ended: the measured
+/// values are the stretch's own.
+BatchMeans batchMeans(const RunTotals& start, const std::vector<RunTotals>& batchEnds);
 
 /// "measured ± half-width", both rounded at the half-width's second significant digit
 /// (at most four decimals, as the results table has them).

@@ -36,22 +36,22 @@ struct RunLengthTheory {
   double endTime = 0.0;
   double expectedArrivals = 0.0;  ///< admitted or turned away, by T
   std::array<std::optional<TheoryValue>, kTheoryQuantityCount> values;
+  /// The expected number waiting in line at each of the times asked for, when there are values.
+  std::vector<double> expectedLine;
 
   const std::optional<TheoryValue>& operator[](TheoryQuantity q) const {
     return values[static_cast<std::size_t>(q)];
   }
 };
 
-/// The expected values of a run of the parameters' model and end time, from empty.
+/// The expected values of a run of the parameters' model and end time, from empty, and its
+/// expected waiting line at `lineTimes` (ascending, within [0, T]), found on the same walk.
 RunLengthTheory runLengthTheory(const RunParameters& parameters,
-                                TransientMethod method = TransientMethod::Automatic);
+                                TransientMethod method = TransientMethod::Automatic,
+                                const std::vector<double>& lineTimes = {});
 RunLengthTheory runLengthTheory(const QueueModel& model, double endTime,
-                                TransientMethod method = TransientMethod::Automatic);
-
-/// The expected number waiting in line at each of `times` (ascending, from 0) for a run starting
-/// empty; none where the model has no chain small enough to follow.
-std::optional<std::vector<double>> expectedLineLengths(const RunParameters& parameters,
-                                                       const std::vector<double>& times);
+                                TransientMethod method = TransientMethod::Automatic,
+                                const std::vector<double>& lineTimes = {});
 
 /// The command line's word for a method of these values: transient:exact.
 std::string runLengthMethodKey(const TheoryMethod& method);

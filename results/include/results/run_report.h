@@ -16,16 +16,23 @@
 #include "results/measured_results.h"
 #include "results/model_theory.h"
 #include "results/results_table.h"
+#include "results/run_length_theory.h"
 #include "results/theoretical_values.h"
+#include "results/warmup.h"
 
 /// The notice of a run that admitted nobody by its end time.
 inline constexpr const char* kNobodyAdmittedNotice = "来客数=0です！！パラメータを変えてください。";
 
+/// The moments over [0, T] at which a report gives the expected waiting line, less one.
+inline constexpr int kExpectedLinePoints = 200;
+
 /// What a run reports beyond its totals and measured values.
 struct ReportContents {
   bool table = true;        ///< the results table, beside the theory of its classic models
-  bool modelTheory = true;  ///< the theory of every model
+  bool modelTheory = true;  ///< the theory of every model, and of a run of this length from empty
   bool intervals = true;    ///< the batch-means intervals of L, Lq, W and Wq
+  /// What the intervals leave out at the start; none measures them over the whole run.
+  std::optional<Warmup> warmup;
 };
 
 struct RunReport {
@@ -44,10 +51,23 @@ struct RunReport {
   std::optional<ResultsTable> table;
   /// When asked for and the run reached T.
   std::optional<ModelTheory> theory;
+  /// With the theory: the expected values of a run of this length from empty, and its expected
+  /// waiting line at kExpectedLinePoints + 1 even times from 0 to T.
+  std::optional<RunLengthTheory> runLengthTheory;
   std::optional<BatchMeans> intervals;
+  std::optional<Warmup> warmup;  ///< as asked for
+  /// With a warm-up: the measured values of the stretch after it (the maxima the whole run's),
+  /// when it admitted somebody.
+  std::optional<MeasuredResults> measuredAfterWarmup;
+  /// With a warm-up: the time the intervals left out, on the record's grid; none where the
+  /// record left too little for the batches (the intervals then say so).
+  std::optional<double> warmupTime;
 
   /// A run that reached T without admitting anybody.
   bool nobodyAdmitted() const { return reachedEndTime && !measured; }
+  /// The quantities whose interval misses the steady state but holds the expected value of a
+  /// run of this length from empty: measured right, below the steady state by the start-up.
+  std::vector<TheoryQuantity> startUpBiased() const;
 };
 
 /// Runs the parameters, drawing from `random`, followed by the observers, and reports what
@@ -57,10 +77,11 @@ struct RunReport {
 Expected<RunReport> makeRun(const RunParameters& parameters, UniformSource& random,
                             const RunObservers& observers = {}, ReportContents contents = {});
 
-/// The report of totals taken at T by a run made elsewhere, with the totals it kept at the ends
-/// of the batches (batchEndTimes) for the intervals.
+/// The report of totals taken at T by a run made elsewhere, with the totals it kept for the
+/// intervals: at the ends of the batches (batchEndTimes), or with a warm-up at
+/// warmupCheckpoints.
 RunReport reportTotals(const RunParameters& parameters, const RunTotals& totals,
-                       ReportContents contents, const std::vector<RunTotals>& batchEnds = {});
+                       const ReportContents& contents, const std::vector<RunTotals>& record = {});
 
 /// The results table of a run's totals taken at T beside its theory; none when it admitted
 /// nobody.

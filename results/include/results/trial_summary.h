@@ -23,18 +23,25 @@ struct QuantitySummary {
   IntervalEstimate estimate;
   std::optional<double> theory;
   std::string method;  ///< how the theory was found (methodKey); empty without theory
+  /// The expected value of a run of the setting's length from empty, where the model has one.
+  std::optional<double> theoryT;
 
   /// "inside" when the theory lies in the interval, else its distance in half-widths
   /// ("2.37", "inf"); empty without theory or interval.
   std::string verdict() const;
+  /// The same against the expected value of a run of this length.
+  std::string verdictT() const;
 };
 
 class TrialSummary {
  public:
-  /// Solves the model's theory once, for every trial to come.
+  /// Solves the model's theory, steady and for a run of its length from empty, once, for every
+  /// trial to come.
   explicit TrialSummary(const RunParameters& parameters);
-  /// The same, with the classic closed forms of the results table already in hand.
-  TrialSummary(const RunParameters& parameters, const TheoreticalValues& classic);
+  /// The same, with the classic closed forms of the results table already in hand; without the
+  /// theory of a run from empty when the trials measure only part of each run.
+  TrialSummary(const RunParameters& parameters, const TheoreticalValues& classic,
+               bool wholeRuns = true);
 
   /// A trial that admitted somebody; one that did not is not counted.
   void addTrial(const MeasuredResults& measured);
@@ -42,13 +49,14 @@ class TrialSummary {
   std::vector<QuantitySummary> quantities() const;
 
  private:
-  TrialSummary(const RunParameters& parameters, const ModelTheory& theory);
+  TrialSummary(const RunParameters& parameters, const ModelTheory& theory, bool wholeRuns);
 
   struct Tracked {
     std::string key;
     IntervalAccumulator trials;
     std::optional<double> theory;
     std::string method;
+    std::optional<double> theoryT;
   };
 
   std::vector<Tracked> tracked_;

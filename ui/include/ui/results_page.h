@@ -17,6 +17,8 @@ struct BatchMeans;
 struct ChartBatch;
 struct ModelTheory;
 struct ResultsTable;
+struct RunLengthTheory;
+enum class TheoryQuantity : int;
 struct RunReport;
 
 class ResultsPage : public QWidget {
@@ -58,6 +60,10 @@ class ResultsPage : public QWidget {
   void buildMenus();
   void nameControls();
   void showModelTheory(const ModelTheory& theory);
+  void showRunLengthTheory(const RunLengthTheory& theory);
+  void showExpectedLine(double endTime, const std::vector<double>& lengths);
+  /// Says under the theory grid which intervals miss the steady state by the start-up alone.
+  void showStartUpBias(const std::vector<TheoryQuantity>& biased);
   /// The run's batch-means intervals of L, Lq, W and Wq beside the theory, in a column of their
   /// own that stays away while the run gives none.
   void showBatchMeans(const BatchMeans& means);

@@ -18,6 +18,8 @@ class TextGrid : public QTableWidget {
   void resizeColumns(int columns);
   QString cellText(int column, int row) const;
   void setCellText(int column, int row, const QString& text);
+  /// What a cell says when the pointer rests on it; empty for nothing.
+  void setCellToolTip(int column, int row, const QString& text);
 
   /// The widths of the grid and of its columns in the layout: the least they take.
   void setLayoutWidths(int gridWidth, std::vector<int> columnWidths);
