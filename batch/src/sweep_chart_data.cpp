@@ -36,6 +36,7 @@ SweepPoint pointOf(const BatchSetting& setting, SweepParameter axis, const Quant
   }
   point.theory = q.theory;
   point.approximate = q.method.starts_with("approximation");
+  point.theoryT = q.theoryT;
   return point;
 }
 
@@ -171,4 +172,20 @@ TheoryLines theoryLines(const std::vector<SweepPoint>& points) {
     }
   }
   return lines;
+}
+
+TheoryLine runLengthLine(const std::vector<SweepPoint>& points) {
+  TheoryLine line;
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    if (!points[i].theoryT) {
+      continue;
+    }
+    if (!line.keys.empty() && !points[i - 1].theoryT) {
+      line.keys.push_back((line.keys.back() + points[i].x) / 2);
+      line.values.push_back(std::numeric_limits<double>::quiet_NaN());
+    }
+    line.keys.push_back(points[i].x);
+    line.values.push_back(*points[i].theoryT);
+  }
+  return line;
 }

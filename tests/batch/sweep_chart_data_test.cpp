@@ -154,12 +154,14 @@ TEST(SweepChartData, HoldsTheOtherSweptParametersAtAChosenCombination) {
             (FixedValues{{P::ArrivalOrder, 1}}));
 }
 
-// Points at x = 0, 1, 2 … written as one letter each: 'e' closed or exact theory, 'a' an
-// approximation, '-' none. A line is written as its keys, "|" where it breaks.
+// Points at x = 0, 1, 2 … written as one letter each: 'e' closed or exact theory with the
+// expected value of a run from empty beside it, 'a' an approximation alone, '-' none. A line is
+// written as its keys, "|" where it breaks.
 struct LineCase {
   const char* points;
   const char* solid;
   const char* dashed;
+  const char* runLength;
 };
 
 std::string keysOf(const TheoryLine& line) {
@@ -187,20 +189,26 @@ TEST_P(TheoryLineStyles, AreSolidForExactValuesAndDashedWhereAnApproximationTake
     if (letters[i] != '-') {
       p.theory = p.x * 10;
       p.approximate = letters[i] == 'a';
+      if (!p.approximate) {
+        p.theoryT = p.x * 10;
+      }
     }
     points.push_back(p);
   }
   const TheoryLines lines = theoryLines(points);
   EXPECT_EQ(keysOf(lines.solid), GetParam().solid);
   EXPECT_EQ(keysOf(lines.dashed), GetParam().dashed);
+  EXPECT_EQ(keysOf(runLengthLine(points)), GetParam().runLength);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    SweepChartData, TheoryLineStyles,
-    ::testing::Values(LineCase{"eee", "0 1 2", ""}, LineCase{"aaa", "", "0 1 2"},
-                      LineCase{"eeaa", "0 1", "1 2 3"}, LineCase{"eae", "", "0 1 2"},
-                      LineCase{"ee-ee", "0 1 | 3 4", ""}, LineCase{"e-a-e", "0 | 4", "2"},
-                      LineCase{"eeaee", "0 1 | 3 4", "1 2 3"}, LineCase{"---", "", ""},
-                      LineCase{"", "", ""}));
+INSTANTIATE_TEST_SUITE_P(SweepChartData, TheoryLineStyles,
+                         ::testing::Values(LineCase{"eee", "0 1 2", "", "0 1 2"},
+                                           LineCase{"aaa", "", "0 1 2", ""},
+                                           LineCase{"eeaa", "0 1", "1 2 3", "0 1"},
+                                           LineCase{"eae", "", "0 1 2", "0 | 2"},
+                                           LineCase{"ee-ee", "0 1 | 3 4", "", "0 1 | 3 4"},
+                                           LineCase{"e-a-e", "0 | 4", "2", "0 | 4"},
+                                           LineCase{"eeaee", "0 1 | 3 4", "1 2 3", "0 1 | 3 4"},
+                                           LineCase{"---", "", "", ""}, LineCase{"", "", "", ""}));
 
 }  // namespace

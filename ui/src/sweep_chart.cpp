@@ -94,10 +94,12 @@ void SweepChart::draw(const SweepChartData& chart, const std::string& quantity, 
   // The theory first, so that the means are drawn over it.
   bool anySolid = false;
   bool anyDashed = false;
+  bool anyRunLength = false;
   for (std::size_t i = 0; i < chart.series.size(); ++i) {
     const TheoryLines lines = theoryLines(chart.series[i].points);
     anySolid |= addTheoryLine(lines.solid, i, false);
     anyDashed |= addTheoryLine(lines.dashed, i, true);
+    anyRunLength |= addRunLengthLine(runLengthLine(chart.series[i].points), i);
   }
   for (std::size_t i = 0; i < chart.series.size(); ++i) {
     const SweepSeries& s = chart.series[i];
@@ -123,6 +125,9 @@ void SweepChart::draw(const SweepChartData& chart, const std::string& quantity, 
     }
     if (anyDashed) {
       addKey("理論値（近似）", theoryMark(kKeyColor), Qt::DashLine);
+    }
+    if (anyRunLength) {
+      addKey("T での期待値", QCPScatterStyle(), Qt::DotLine);
     }
   }
   note_->setText(notes.join("　"));
@@ -158,6 +163,19 @@ bool SweepChart::addTheoryLine(const TheoryLine& line, std::size_t series, bool 
                        QString::number(series));
   graph->setPen(QPen(color, kTheoryPenWidth, dashed ? Qt::DashLine : Qt::SolidLine));
   graph->setScatterStyle(theoryMark(color));
+  graph->setData(vectorOf(line.keys), vectorOf(line.values), true);
+  return true;
+}
+
+// A short run from empty measures below the steady state: its own expected values, dotted, show
+// where its means should lie.
+bool SweepChart::addRunLengthLine(const TheoryLine& line, std::size_t series) {
+  if (line.keys.empty()) {
+    return false;
+  }
+  auto* graph = new QCPGraph(xAxis, yAxis);
+  graph->setObjectName("SweepRunLengthTheory" + QString::number(series));
+  graph->setPen(QPen(kSeriesColors[series], kTheoryPenWidth, Qt::DotLine));
   graph->setData(vectorOf(line.keys), vectorOf(line.values), true);
   return true;
 }

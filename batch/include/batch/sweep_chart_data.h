@@ -57,6 +57,8 @@ struct SweepPoint {
   std::optional<double> halfWidth;  ///< of the 95 % interval; absent below two trials
   std::optional<double> theory;
   bool approximate = false;  ///< the theory is an approximation, not closed or exact
+  /// The expected value of a run of the setting's length from empty, where there is one.
+  std::optional<double> theoryT;
 };
 
 struct SweepSeries {
@@ -86,3 +88,5 @@ struct TheoryLines {
   TheoryLine dashed;
 };
 TheoryLines theoryLines(const std::vector<SweepPoint>& points);
+/// The expected values of runs of each setting's length from empty, broken where one has none.
+TheoryLine runLengthLine(const std::vector<SweepPoint>& points);
