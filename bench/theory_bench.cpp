@@ -7,6 +7,7 @@
 
 #include "bench_support.h"
 #include "results/model_theory.h"
+#include "results/run_length_theory.h"
 
 namespace {
 
@@ -50,6 +51,42 @@ BENCHMARK_CAPTURE(timeTheory, E2_E2_4_100000_overloaded,
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(timeTheory, M_E50_1000_1000000,
                   model(1, ServiceModel::Erlang, 50, 1000, 1000000, 200))
+    ->Unit(benchmark::kMillisecond);
+
+// The expected values of a run of length T from empty: by uniformization for short runs, by the
+// deviation matrix once the chain settles within T.
+void timeRunLength(benchmark::State& state, RunParameters p, double endTime) {
+  p.endTime = endTime;
+  RunLengthTheory theory;
+  for (auto _ : state) {
+    theory = runLengthTheory(p);
+    benchmark::DoNotOptimize(theory);
+  }
+  if (const auto& l = theory[TheoryQuantity::MeanInSystem]) {
+    state.counters["states"] = static_cast<double>(l->method.stateCount);
+    state.SetLabel(l->method.name);
+  } else {
+    state.SetLabel(theory.absence.value_or(""));
+  }
+}
+
+BENCHMARK_CAPTURE(timeRunLength, startup_T1000, bench::startupModel(0.8, 1000), 1000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(timeRunLength, M_M_1_rho09_T1000, model(1, ServiceModel::Erlang, 1, 1, -1, 0.225),
+                  1000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(timeRunLength, M_M_1_rho09_T1e7, model(1, ServiceModel::Erlang, 1, 1, -1, 0.225),
+                  1e7)
+    ->Unit(benchmark::kMillisecond);
+// Some 10⁴ states: twenty windows at ρ = 0.9, and a capacity of 1000 behind four.
+BENCHMARK_CAPTURE(timeRunLength, M_E2_20_rho09_T1000,
+                  model(1, ServiceModel::Erlang, 2, 20, -1, 4.5), 1000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(timeRunLength, M_E2_20_rho09_T1e7, model(1, ServiceModel::Erlang, 2, 20, -1, 4.5),
+                  1e7)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(timeRunLength, E2_E2_4_1000_T1e7, model(2, ServiceModel::Erlang, 2, 4, 1000, 0.8),
+                  1e7)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -2,7 +2,9 @@
 // replicate batches of a few trials each, exactly as a batch summarizes a setting, and counts
 // how often each interval holds the theory: about 95 % if the intervals are right. The pooled
 // mean of every trial against the theory shows the bias of a finite end time (the runs start
-// empty), which no interval over trials can remove.
+// empty), which no interval over trials can remove; beside it, the same against the expected
+// value of a run of this length from empty, which the intervals should hold about 95 % of the
+// time whatever T is.
 //
 //   taluvo_interval_coverage [replicates=400] [trials=10] [streams=independent|classic]
 
@@ -91,10 +93,12 @@ void check(const Model& model, int replicates, int trials, bool independent) {
   std::printf("\n%s, T = %g: %d replicate batches of %d trials, %s streams\n", model.name,
               model.parameters.endTime, replicates, trials,
               independent ? "independent" : "classic");
-  std::printf("  %-8s %10s %10s %9s %14s %12s\n", "quantity", "theory", "coverage", "missed",
-              "pooled mean", "bias");
+  std::printf("  %-8s %10s %10s %9s %14s %12s %19s %10s %10s\n", "quantity", "theory", "coverage",
+              "missed", "pooled mean", "bias", "", "theory_T", "coverage");
   for (const char* key : {"P0", "loss", "allBusy", "L", "Lq", "W", "Wq"}) {
     int held = 0;
+    int heldT = 0;
+    std::optional<double> valueT;
     int counted = 0;
     double sum = 0.0;
     double squares = 0.0;
@@ -110,6 +114,10 @@ void check(const Model& model, int replicates, int trials, bool independent) {
         method = q.method;
         ++counted;
         held += *q.estimate.halfWidthsFrom(*q.theory) <= 1.0 ? 1 : 0;
+        if (q.theoryT) {
+          valueT = q.theoryT;
+          heldT += *q.estimate.halfWidthsFrom(*q.theoryT) <= 1.0 ? 1 : 0;
+        }
         // The pooled mean over every trial, from the replicate means.
         const auto c = static_cast<double>(q.estimate.count);
         sum += q.estimate.mean * c;
@@ -125,9 +133,14 @@ void check(const Model& model, int replicates, int trials, bool independent) {
     const double variance =
         (squares - static_cast<double>(n) * mean * mean) / static_cast<double>(n - 1);
     const double standardError = std::sqrt(variance / static_cast<double>(n));
-    std::printf("  %-8s %10.6f %9.1f%% %9d %14.6f %+8.3f%% (%+.1f se) %s\n", key, *value,
+    std::printf("  %-8s %10.6f %9.1f%% %9d %14.6f %+8.3f%% (%+6.1f se)", key, *value,
                 100.0 * held / counted, counted - held, mean, 100.0 * (mean - *value) / *value,
-                (mean - *value) / standardError, method.c_str());
+                (mean - *value) / standardError);
+    if (valueT) {
+      std::printf(" %10.6f %9.1f%% (%+6.1f se)", *valueT, 100.0 * heldT / counted,
+                  (mean - *valueT) / standardError);
+    }
+    std::printf(" %s\n", method.c_str());
   }
 }
 
@@ -148,6 +161,8 @@ int main(int argc, char** argv) {
        parameters(ServiceModel::Exponential, 1, 2, 5, 1.5, 1.0, 1e4)},
       {"start-up model M/E2/4, lambda = 0.8, mu = 0.25",
        parameters(ServiceModel::Erlang, 2, 4, -1, 0.8, 0.25, 1e4)},
+      {"start-up model M/E2/4, lambda = 0.8, mu = 0.25",
+       parameters(ServiceModel::Erlang, 2, 4, -1, 0.8, 0.25, 1e3)},
   };
   for (const Model& model : models) {
     check(model, replicates, trials, independent);
