@@ -158,7 +158,7 @@ Walk walk(const TransientChain& chain, const TransientChain::Limits* limits, std
   Eigen::VectorXd next(y.size());
   double previousOff = std::numeric_limits<double>::infinity();
   for (std::int64_t step = 0;; ++step) {
-    w.steps.push_back(chain.rewards() * y);
+    w.steps.emplace_back(chain.rewards() * y);
     if (step >= lastStep) {
       w.finished = true;
       return w;
