@@ -1,7 +1,9 @@
 #include "transient_chain.h"
 
+#include <Eigen/IterativeLinearSolvers>
 #include <Eigen/SparseLU>
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "results/erlang_chain.h"
@@ -47,6 +49,28 @@ BusyMoves busyMoves(const QueueModel& model) {
         }
       });
   return moves;
+}
+
+// The fed blocks lose more than they pass on, so their balance is diagonally dominant: an
+// iterative solve settles it in a few steps where a sparse LU fills in (a second against 50 ms
+// for ten thousand states). The LU stays for a chain the iteration does not settle.
+std::optional<Eigen::VectorXd> solveFedBlocks(const Eigen::SparseMatrix<double>& balance,
+                                              const Eigen::VectorXd& fed) {
+  Eigen::BiCGSTAB<Eigen::SparseMatrix<double>, Eigen::IncompleteLUT<double>> iterative;
+  iterative.setTolerance(1e-15);
+  iterative.compute(balance);
+  if (iterative.info() == Eigen::Success) {
+    Eigen::VectorXd solved = iterative.solve(fed);
+    if (iterative.info() == Eigen::Success && solved.allFinite()) {
+      return solved;
+    }
+  }
+  Eigen::SparseLU<Eigen::SparseMatrix<double>> lu;
+  lu.compute(balance);
+  if (lu.info() != Eigen::Success) {
+    return std::nullopt;
+  }
+  return Eigen::VectorXd(lu.solve(fed));
 }
 
 }  // namespace
@@ -193,17 +217,19 @@ Eigen::VectorXd TransientChain::start() const {
 std::optional<TransientChain::Limits> TransientChain::limits() const {
   const Index n = stateCount_;
   const Index rest = size() - n;
-  // π·Q = 0 and (p(0) − π)·D = x with x·Q = π − p(0): both transposed, the first equation
-  // (implied by the others) replaced by the sums Σπ = 1 and Σx = 0.
+  // π·Q = 0 and (p(0) − π)·D = x with x·Q = π − p(0), Σx = 0: both transposed, the first
+  // equation (implied by the others) replaced by fixing the first unknown. A row of ones for
+  // the sums instead would fill the factors in: seconds for a capacity of 1000.
   const Eigen::SparseMatrix<double> states = generator_.topLeftCorner(n, n);
   std::vector<Triplet> balance;
+  balance.emplace_back(0, 0, 1.0);
   for (Index col = 0; col < n; ++col) {
-    for (Eigen::SparseMatrix<double>::InnerIterator it(states, col); it; ++it) {
-      if (col != 0) {
-        balance.emplace_back(col, it.row(), it.value());
-      }
+    if (col == 0) {
+      continue;
     }
-    balance.emplace_back(0, col, 1.0);
+    for (Eigen::SparseMatrix<double>::InnerIterator it(states, col); it; ++it) {
+      balance.emplace_back(col, it.row(), it.value());
+    }
   }
   Eigen::SparseMatrix<double> equations(n, n);
   equations.setFromTriplets(balance.begin(), balance.end());
@@ -214,26 +240,32 @@ std::optional<TransientChain::Limits> TransientChain::limits() const {
   }
   Eigen::VectorXd unit = Eigen::VectorXd::Zero(n);
   unit[0] = 1.0;
+  const Eigen::VectorXd unnormalised = lu.solve(unit);
+  const double total = unnormalised.sum();
+  if (!(total > 0.0) || !std::isfinite(total)) {
+    return std::nullopt;
+  }
   Limits limits;
   limits.settled = Eigen::VectorXd::Zero(size());
-  limits.settled.head(n) = lu.solve(unit);
+  limits.settled.head(n) = unnormalised / total;
   Eigen::VectorXd gap = limits.settled.head(n) - start().head(n);
   gap[0] = 0.0;
+  // Any x + c·π solves x·Q = π − p(0) too: the c that makes Σx = 0.
+  const Eigen::VectorXd someDeviation = lu.solve(gap);
   limits.deviation = Eigen::VectorXd::Zero(size());
-  limits.deviation.head(n) = lu.solve(gap);
+  limits.deviation.head(n) = someDeviation - someDeviation.sum() * limits.settled.head(n);
 
   // The other blocks settle where what π feeds them balances what they lose: z·(−M_zz) = π·M_pz.
   if (rest > 0) {
     const Eigen::SparseMatrix<double> feed = generator_.topRightCorner(n, rest);
     const Eigen::SparseMatrix<double> own = -generator_.bottomRightCorner(rest, rest);
-    Eigen::SparseLU<Eigen::SparseMatrix<double>> blocks;
     const Eigen::SparseMatrix<double> ownTransposed = own.transpose();
-    blocks.compute(ownTransposed);
-    if (blocks.info() != Eigen::Success) {
+    const Eigen::VectorXd fed = feed.transpose() * limits.settled.head(n);
+    const std::optional<Eigen::VectorXd> fedLimits = solveFedBlocks(ownTransposed, fed);
+    if (!fedLimits) {
       return std::nullopt;
     }
-    const Eigen::VectorXd fed = feed.transpose() * limits.settled.head(n);
-    limits.settled.tail(rest) = blocks.solve(fed);
+    limits.settled.tail(rest) = *fedLimits;
   }
   return limits;
 }
