@@ -1,5 +1,6 @@
 // The main window: start-up state, "START!" with its checks, and the single run with display.
 
+#include <QAction>
 #include <QProgressBar>
 #include <QSignalSpy>
 #include <QTabBar>
@@ -265,6 +266,35 @@ class MainWindowTest : public QObject {
     clickStart(*w);
     QCOMPARE(theory->columnCount(), 4);
     QCOMPARE(w->size(), QSize(609, 495));
+  }
+
+  // With the automatic warm-up chosen in the theory grid's menu, the next run's intervals leave out
+  // what MSER-5 picks, as a headless run of the same seed and choice does; the table stays the
+  // whole run's.
+  void warmupChoiceCutsTheNextRunsIntervalsOnly() {
+    SettingsEntries entries;
+    entries.endTime = "60000";
+    const RunParameters p = planSingleRun(convertEntries(entries)).value();
+    ReportContents contents;
+    contents.warmup = Warmup{true, 0.0};
+    UniformSource random(5);
+    const RunReport headless = makeRun(p, random, {}, contents).value();
+    QVERIFY(headless.warmupTime);
+
+    auto w = shownWindow();
+    auto* choice = control<QAction>(*w, "WarmupAction");
+    QVERIFY(!choice->isChecked());
+    choice->trigger();
+    field(*w, "Edit6")->setText("60000");
+    w->randomSource().seed(5);
+    clickStart(*w);
+    auto* theory = control<TextGrid>(*w, "TheoryGrid");
+    QCOMPARE(theory->columnCount(), 5);
+    const BatchMeansResult* l = headless.intervals->of(TheoryQuantity::MeanInSystem);
+    QVERIFY2(l->interval, l->absence.c_str());
+    QCOMPARE(theory->cellText(4, 4), QString::fromStdString(intervalText(*l->interval)));
+    QVERIFY(theory->cellToolTip(4, 4).contains("ウォームアップ除外"));
+    QCOMPARE(gridTexts(*w), tableTexts(*headless.table));
   }
 
   // The charts show the run: the waiting line's steps, one Gantt bar per service between the

@@ -141,6 +141,8 @@ struct ResultsPage::Controls {
   QAction* copyCellsAction;
   QMenu* theoryGridMenu;
   QAction* copyTheoryCellsAction;
+  /// Checked: the next run's intervals leave out the warm-up MSER-5 chooses.
+  QAction* warmupAction;
   SaveDialog* queueChartSaveDialog;
   SaveDialog* ganttChartSaveDialog;
 
@@ -274,6 +276,11 @@ void ResultsPage::buildMenus() {
   attachMenu(c.resultsGrid, c.gridMenu);
   c.theoryGridMenu = new QMenu(this);
   c.copyTheoryCellsAction = c.theoryGridMenu->addAction("Copy to Clipboard");
+  c.theoryGridMenu->addSeparator();
+  // The results table is always the whole run's; only the intervals leave the start-up out.
+  c.warmupAction =
+      c.theoryGridMenu->addAction("次の実行の95%区間からウォームアップを除く（MSER-5）");
+  c.warmupAction->setCheckable(true);
   attachMenu(c.theoryGrid, c.theoryGridMenu);
 
   c.queueChartSaveDialog = new SaveDialog(this, "BMPファイル(*.bmp)|*.bmp", false);
@@ -317,6 +324,7 @@ void ResultsPage::nameControls() {
       {c.theoryVerdictLine, "TheoryVerdictLine"},
       {c.theoryGridMenu, "TheoryPopupMenu"},
       {c.copyTheoryCellsAction, "CopyTheoryCells"},
+      {c.warmupAction, "WarmupAction"},
       {c.queueChartSaveDialog, "SaveDialog1"},
       {c.ganttChartSaveDialog, "SaveDialog2"},
   };
@@ -388,7 +396,7 @@ void ResultsPage::showReport(const RunReport& report) {
     showExpectedLine(report.parameters.endTime, report.runLengthTheory->expectedLine);
   }
   if (report.intervals) {
-    showBatchMeans(*report.intervals);
+    showBatchMeans(*report.intervals, report.warmupTime);
   }
   if (report.table) {
     showResultsTable(*report.table);
@@ -487,7 +495,14 @@ void ResultsPage::showRunLengthTheory(const RunLengthTheory& theory) {
   c.theoryGrid->repaint();
 }
 
-void ResultsPage::showBatchMeans(const BatchMeans& means) {
+std::optional<Warmup> ResultsPage::intervalWarmup() const {
+  if (controls_->warmupAction->isChecked()) {
+    return Warmup{true, 0.0};
+  }
+  return std::nullopt;
+}
+
+void ResultsPage::showBatchMeans(const BatchMeans& means, std::optional<double> warmupTime) {
   Controls& c = *controls_;
   const bool any = std::any_of(means.results.begin(), means.results.end(),
                                [](const BatchMeansResult& r) { return r.interval.has_value(); });
@@ -495,12 +510,19 @@ void ResultsPage::showBatchMeans(const BatchMeans& means) {
                                   : std::min(c.theoryGrid->columnCount(), kIntervalColumn));
   if (any) {
     c.theoryGrid->setCellText(kIntervalColumn, 0, "実測 95%区間");
+    // After a warm-up the measured value is that of the rest of the run, not the table's.
+    const QString from =
+        warmupTime ? QString("t = %1 から T までの %2 バッチの平均から（ウォームアップ除外）")
+                         .arg(QString::fromStdString(formatGeneral(*warmupTime, 6)))
+                         .arg(kBatchCount)
+                   : QString("実行全体の %1 バッチの平均から").arg(kBatchCount);
     for (int i = 0; i < kTheoryQuantityCount; ++i) {
       const BatchMeansResult* result = means.of(static_cast<TheoryQuantity>(i));
       const bool shown = result != nullptr && result->interval;
       c.theoryGrid->setCellText(
           kIntervalColumn, i + 1,
           shown ? QString::fromStdString(intervalText(*result->interval)) : QString());
+      c.theoryGrid->setCellToolTip(kIntervalColumn, i + 1, shown ? from : QString());
     }
   }
   c.theoryGrid->fitColumns();

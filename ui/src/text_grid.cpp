@@ -86,6 +86,11 @@ void TextGrid::setCellToolTip(int column, int row, const QString& text) {
   item(row, column)->setToolTip(text);
 }
 
+QString TextGrid::cellToolTip(int column, int row) const {
+  const QTableWidgetItem* cell = item(row, column);
+  return cell != nullptr ? cell->toolTip() : QString();
+}
+
 QString TextGrid::cellText(int column, int row) const {
   const QTableWidgetItem* cell = item(row, column);
   return cell != nullptr ? cell->text() : QString();

@@ -70,7 +70,11 @@ class WindowRun::Display : public ChartFeedDisplay {
 
 WindowRun::WindowRun(WorkHost& host, ResultsPage& page, const RunParameters& parameters,
                      UniformSource& random)
-    : host_(host), page_(page), parameters_(parameters), random_(random) {
+    : host_(host),
+      page_(page),
+      parameters_(parameters),
+      random_(random),
+      warmup_(page.intervalWarmup()) {
   page_.beginRun(parameters_, random_);
 }
 
@@ -80,7 +84,9 @@ void WindowRun::execute(const std::function<bool(double now)>& keepRunning) {
     Display display(host_, page_, feed, keepRunning);
     RunObservers observers;
     observers.display = &display;
-    report_ = makeRun(parameters_, random_, observers);
+    ReportContents contents;
+    contents.warmup = warmup_;
+    report_ = makeRun(parameters_, random_, observers, contents);
     feed.flush(display.clock());
     lastBatch_ = feed.takeBatch();
     events_ = display.events();

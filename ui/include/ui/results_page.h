@@ -6,10 +6,12 @@
 #include <QWidget>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/run_parameters.h"
 #include "engine/uniform_source.h"
+#include "results/warmup.h"
 
 class HandlerGuard;
 class Chart;
@@ -46,6 +48,8 @@ class ResultsPage : public QWidget {
   /// Empties the theory grid and takes its intervals away (a batch shows no single model's
   /// theory).
   void clearModelTheory();
+  /// What the next run's intervals leave out at its start, as chosen under the theory grid.
+  std::optional<Warmup> intervalWarmup() const;
   /// The page's controls in keyboard order.
   std::vector<QWidget*> tabOrder() const;
 
@@ -66,7 +70,8 @@ class ResultsPage : public QWidget {
   void showStartUpBias(const std::vector<TheoryQuantity>& biased);
   /// The run's batch-means intervals of L, Lq, W and Wq beside the theory, in a column of their
   /// own that stays away while the run gives none.
-  void showBatchMeans(const BatchMeans& means);
+  /// With a warm-up, the time they left out (their tooltips say so).
+  void showBatchMeans(const BatchMeans& means, std::optional<double> warmupTime);
   /// A chart was zoomed into: the last run is replayed over the time it shows, so that its
   /// detail is drawn from every event rather than from the run's columns.
   void showDetail(Chart* chart);

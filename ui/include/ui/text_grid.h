@@ -20,6 +20,7 @@ class TextGrid : public QTableWidget {
   void setCellText(int column, int row, const QString& text);
   /// What a cell says when the pointer rests on it; empty for nothing.
   void setCellToolTip(int column, int row, const QString& text);
+  QString cellToolTip(int column, int row) const;
 
   /// The widths of the grid and of its columns in the layout: the least they take.
   void setLayoutWidths(int gridWidth, std::vector<int> columnWidths);

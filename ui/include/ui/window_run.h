@@ -43,6 +43,7 @@ class WindowRun {
   ResultsPage& page_;
   RunParameters parameters_;
   UniformSource& random_;
+  std::optional<Warmup> warmup_;  ///< what the intervals leave out, as chosen when it began
   std::optional<Expected<RunReport>> report_;
   ChartBatch lastBatch_;
   std::int64_t events_ = 0;
