@@ -3,11 +3,12 @@
 // given). Run it under a real X server, as
 // scripts/screenshots.sh does, so that the fonts are the ones a user sees.
 //
-//   taluvo_screenshots OUTDIR [WIDTHxHEIGHT] [--windows S] [--T END_TIME]
+//   taluvo_screenshots OUTDIR [WIDTHxHEIGHT] [--windows S] [--T END_TIME] [--erlang-batch]
 //
 // --windows sets the number of windows s of the run (4 by default, as the window starts), --T
 // its end time (1000 by default; the start-up model needs about 25000 for the batch-means
-// intervals beside the theory).
+// intervals beside the theory). --erlang-batch makes the batch's service Erlang, whose chain
+// gives the sweep chart the expected values of runs of each length from empty too.
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -33,7 +34,7 @@ void shoot(MainWindow& window, const QString& folder, const QString& prefix) {
 
 // A batch of the uniform service over λ 0.1 … 0.8, s 1 … 3 and N 10 … 20: exact theory for one
 // window, an approximation for more, and N held at one of its values.
-void runBatch(MainWindow& window, const QString& folder) {
+void runBatch(MainWindow& window, const QString& folder, bool erlang) {
   const auto click = [&window](const char* name) {
     window.findChild<QAbstractButton*>(name)->click();
   };
@@ -41,7 +42,7 @@ void runBatch(MainWindow& window, const QString& folder) {
     window.findChild<QLineEdit*>(name)->setText(text);
   };
   click("CheckBox3");
-  window.findChild<RadioGroup*>("RadioGroup1")->item(1)->click();
+  window.findChild<RadioGroup*>("RadioGroup1")->item(erlang ? 0 : 1)->click();
   click("CheckBox5");
   click("CheckBox10");
   enter("Edit18", "3");
@@ -70,8 +71,11 @@ int main(int argc, char** argv) {
   };
   const QString windows = takeOption("--windows");
   const QString endTime = takeOption("--T");
+  const bool erlangBatch = arguments.removeAll("--erlang-batch") > 0;
   if (arguments.isEmpty()) {
-    qCritical("usage: taluvo_screenshots OUTDIR [WIDTHxHEIGHT] [--windows S] [--T END_TIME]");
+    qCritical(
+        "usage: taluvo_screenshots OUTDIR [WIDTHxHEIGHT] [--windows S] [--T END_TIME] "
+        "[--erlang-batch]");
     return 2;
   }
   const QString folder = arguments[0];
@@ -105,7 +109,7 @@ int main(int argc, char** argv) {
     }
   };
   resized("run");
-  runBatch(window, folder);
+  runBatch(window, folder, erlangBatch);
   shoot(window, folder, "batch");
   resized("batch");
   return 0;
