@@ -16,7 +16,7 @@ namespace {
 constexpr double kMostStates = 5e4;
 // Sparse products (non-zeros × steps) one answer may spend.
 constexpr double kMostStepWork = 6e8;
-// Steps one walk may keep the rewards of (96 bytes each).
+// Steps one walk may take (it keeps 8 bytes of each, for the expected line).
 constexpr double kMostSteps = 1e6;
 // A system this close to where it settles (in total variation, and relatively for the blocks
 // fed by the states) stays there to every digit shown.
@@ -77,6 +77,9 @@ class PoissonWeights {
   }
   /// Σ_{m ≥ n} P(N > m) = E[(N − n)⁺] = a − n + Σ_{m < n} P(N ≤ m).
   double survivalSumFrom(std::int64_t n) const {
+    if (n <= first_ || probability_.empty()) {
+      return mean_ - static_cast<double>(n);  // below the window P(N ≤ m) is 0 to a double
+    }
     const std::int64_t upTo = std::clamp<std::int64_t>(n, first_, last() + 1);
     double below = cumulativeSum_[index(upTo)];
     if (n > last() + 1) {
@@ -136,29 +139,47 @@ std::string tooLarge(double states) {
   return text;
 }
 
-// The chain followed from empty, the rewards of its system read at every step, until T's
-// Poisson steps are done or the system has settled.
+// The chain followed from empty until T's Poisson steps are done or the system has settled:
+// ∫₀ᵀ y dt = Σ_n P(N > n)·y_n / Λ and y(T) = Σ_n P(N = n)·y_n, N ~ Poisson(ΛT), summed as it
+// goes (the rewards are read from the sums once, not from every step); and the number waiting
+// at every step, for the expected line. Once the system has settled, every later step is its
+// limit.
 struct Walk {
-  std::vector<RewardValues> steps;  // the rewards of y_n, n = 0, 1, …
-  bool settled = false;             // y_n is at its limit from the last step on
-  bool finished = false;            // every step that T's weights reach was taken
+  Eigen::VectorXd integrated;   // Σ_n P(N > n)·y_n
+  Eigen::VectorXd atEnd;        // Σ_n P(N = n)·y_n
+  std::vector<double> waiting;  // the number waiting in y_n, n = 0, 1, …
+  bool settled = false;         // y_n is at its limit from the last step on
+  bool finished = false;        // every step that T's weights reach was taken
 };
 
-Walk walk(const TransientChain& chain, const TransientChain::Limits* limits, std::int64_t lastStep,
-          bool stopWhenSettled) {
+// The most steps a walk of this chain may take.
+std::int64_t mostStepsOf(const TransientChain& chain) {
+  const double work = static_cast<double>(chain.step().nonZeros() + 3 * chain.size());
+  return static_cast<std::int64_t>(std::clamp(kMostStepWork / work, 2e4, kMostSteps));
+}
+
+// `weights` are T's, kept up to the most steps the walk may take; `lastStep` is the last step
+// they reach.
+Walk walk(const TransientChain& chain, const TransientChain::Limits* limits,
+          const PoissonWeights& weights, std::int64_t lastStep, bool stopWhenSettled) {
   Walk w;
-  const double work = static_cast<double>(chain.step().nonZeros() + chain.rewards().nonZeros());
-  const auto mostSteps =
-      static_cast<std::int64_t>(std::clamp(kMostStepWork / work, 2e4, kMostSteps));
+  const std::int64_t mostSteps = mostStepsOf(chain);
   const Eigen::Index n = chain.stateCount();
   const Eigen::Index rest = chain.size() - n;
   const double restScale =
       limits != nullptr && rest > 0 ? limits->settled.tail(rest).lpNorm<1>() : 0.0;
+  const Eigen::SparseVector<double> waitingRow = chain.rewards().row(TransientChain::Waiting);
   Eigen::VectorXd y = chain.start();
   Eigen::VectorXd next(y.size());
+  w.integrated = Eigen::VectorXd::Zero(y.size());
+  w.atEnd = Eigen::VectorXd::Zero(y.size());
   double previousOff = std::numeric_limits<double>::infinity();
   for (std::int64_t step = 0;; ++step) {
-    w.steps.emplace_back(chain.rewards() * y);
+    w.waiting.push_back(waitingRow.dot(y));
+    w.integrated += (1.0 - weights.cumulative(step)) * y;
+    if (const double p = weights.probability(step); p > 0.0) {
+      w.atEnd += p * y;
+    }
     if (step >= lastStep) {
       w.finished = true;
       return w;
@@ -171,6 +192,9 @@ Walk walk(const TransientChain& chain, const TransientChain::Limits* limits, std
       // Settled once within a hair of the limits, or once the distance has stopped shrinking
       // at the rounding of the limits' own solve.
       if (off < kSettled || (off < kRoundingPlateau && off > 0.9 * previousOff)) {
+        // This step stands for itself and every one after it.
+        w.integrated += (weights.survivalSumFrom(step) - (1.0 - weights.cumulative(step))) * y;
+        w.atEnd += (1.0 - weights.cumulative(step - 1) - weights.probability(step)) * y;
         w.settled = true;
         return w;
       }
@@ -234,24 +258,24 @@ RunLengthTheory fromRewards(double endTime, bool unbounded, const RewardValues& 
 // The expected waiting line at each of `times`: y(t) = Σ_n P(N_t = n)·y_n, N_t ~ Poisson(Λt),
 // every step past a settled walk's last being its limit.
 std::vector<double> lineAt(const Walk& w, double uniformRate, const std::vector<double>& times) {
-  const auto lastStep = static_cast<std::int64_t>(w.steps.size()) - 1;
+  const auto lastStep = static_cast<std::int64_t>(w.waiting.size()) - 1;
   std::vector<double> lengths;
   lengths.reserve(times.size());
   for (const double t : times) {
     if (!(t > 0.0)) {
-      lengths.push_back(w.steps.front()[TransientChain::Waiting]);
+      lengths.push_back(w.waiting.front());
       continue;
     }
     const PoissonWeights at(uniformRate * t, lastStep);
     if (w.settled && at.first() > lastStep) {
-      lengths.push_back(w.steps.back()[TransientChain::Waiting]);
+      lengths.push_back(w.waiting.back());
       continue;
     }
     double value = 0.0;
     for (std::int64_t step = at.first(); step <= at.last(); ++step) {
       const double weight =
           w.settled && step == lastStep ? 1.0 - at.cumulative(step - 1) : at.probability(step);
-      value += weight * w.steps[static_cast<std::size_t>(step)][TransientChain::Waiting];
+      value += weight * w.waiting[static_cast<std::size_t>(step)];
     }
     lengths.push_back(std::max(0.0, value));
   }
@@ -290,10 +314,10 @@ RunLengthTheory runLengthTheory(const QueueModel& model, double endTime, Transie
 
   const bool settleAllowed = method != TransientMethod::Uniformization && limits.has_value();
   const double mean = lambda * endTime;
-  const Walk w =
-      walk(chain, limits ? &*limits : nullptr, PoissonWeights::lastStepOf(mean), settleAllowed);
-  const auto lastStep = static_cast<std::int64_t>(w.steps.size()) - 1;
-  const PoissonWeights weights(mean, lastStep);
+  const std::int64_t stepsOfT = PoissonWeights::lastStepOf(mean);
+  const PoissonWeights weights(mean, std::min(stepsOfT, mostStepsOf(chain)));
+  const Walk w = walk(chain, limits ? &*limits : nullptr, weights, stepsOfT, settleAllowed);
+  const auto lastStep = static_cast<std::int64_t>(w.waiting.size()) - 1;
   const bool longRun = w.settled && lastStep < weights.first();
 
   if (method == TransientMethod::DeviationMatrix ||
@@ -315,21 +339,8 @@ RunLengthTheory runLengthTheory(const QueueModel& model, double endTime, Transie
     none.absence = std::string("the chain settles too slowly to follow over a run this long");
     return none;
   }
-  // ∫₀ᵀ p dt = Σ_n P(N > n)·y_n / Λ and y(T) = Σ_n P(N = n)·y_n, N ~ Poisson(ΛT); once the
-  // system has settled, every later step is its limit.
-  RewardValues integrated = RewardValues::Zero();
-  RewardValues atEnd = RewardValues::Zero();
-  for (std::int64_t step = 0; step <= lastStep; ++step) {
-    const RewardValues& v = w.steps[static_cast<std::size_t>(step)];
-    if (w.settled && step == lastStep) {
-      integrated += weights.survivalSumFrom(step) * v;
-      atEnd += (1.0 - weights.cumulative(step - 1)) * v;
-    } else {
-      integrated += (1.0 - weights.cumulative(step)) * v;
-      atEnd += weights.probability(step) * v;
-    }
-  }
-  integrated = integratedPart(integrated) / lambda;
+  const RewardValues integrated = integratedPart(chain.rewards() * w.integrated) / lambda;
+  const RewardValues atEnd = chain.rewards() * w.atEnd;
   RunLengthTheory t = fromRewards(endTime, model.unbounded(), integrated, atEnd,
                                   integrated[TransientChain::ArrivalRate], "uniformization", n);
   t.expectedLine = lineAt(w, lambda, lineTimes);
