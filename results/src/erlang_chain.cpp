@@ -47,7 +47,8 @@ ErlangChain::ErlangChain(const QueueModel& model, std::int64_t topLevel)
       capacity_(model.capacity),
       topLevel_(topLevel),
       arrivalPhaseRate_(model.arrivalPhases * model.arrivalRate),
-      servicePhaseRate_(model.servicePhases / model.meanService) {
+      servicePhaseRate_((model.servicePhases - model.skipFirstPhase) / model.meanService),
+      skipFirstPhase_(model.servicePhases > 1 ? model.skipFirstPhase : 0.0) {
   assert(k_ >= 1 && r_ >= 1 && s_ >= 1);
   const int rows = s_ + k_ + 1;
   binomials_.assign(static_cast<std::size_t>(k_) * static_cast<std::size_t>(rows), 0);
@@ -135,10 +136,10 @@ void ErlangChain::forEachTransition(std::int64_t level, const TransitionVisitor&
         visit(last, level, base, arrivalPhaseRate_);
       }
     } else if (level < s_) {
-      // The arrival starts service at once, in the first phase.
-      ++m[0];
-      visit(last, level + 1, rank(m, busy + 1) * r_, arrivalPhaseRate_);
-      --m[0];
+      // The arrival starts service at once.
+      forEachStart(m, busy + 1, [&](std::int64_t configuration, double chance) {
+        visit(last, level + 1, configuration * r_, chance * arrivalPhaseRate_);
+      });
     } else {
       visit(last, level + 1, base, arrivalPhaseRate_);
     }
@@ -159,23 +160,37 @@ void ErlangChain::forEachTransition(std::int64_t level, const TransitionVisitor&
     if (m[k - 1] > 0) {
       const double rate = m[k - 1] * servicePhaseRate_;
       --m[k - 1];
-      std::int64_t to = 0;
       if (queue) {
         // The head of the line takes the freed window.
-        ++m[0];
-        to = rank(m, busy) * r_;
-        --m[0];
+        forEachStart(m, busy, [&](std::int64_t configuration, double chance) {
+          for (int a = 0; a < r_; ++a) {
+            visit(base + a, level - 1, configuration * r_ + a, chance * rate);
+          }
+        });
       } else {
-        to = rank(m, busy - 1) * r_;
+        const std::int64_t to = rank(m, busy - 1) * r_;
+        for (int a = 0; a < r_; ++a) {
+          visit(base + a, level - 1, to + a, rate);
+        }
       }
       ++m[k - 1];
-      for (int a = 0; a < r_; ++a) {
-        visit(base + a, level - 1, to + a, rate);
-      }
     }
     if (occ + 1 < count) {
       nextComposition(m);
     }
+  }
+}
+
+void ErlangChain::forEachStart(
+    std::vector<int>& m, int busy,
+    const std::function<void(std::int64_t configuration, double chance)>& visit) const {
+  ++m[0];
+  visit(rank(m, busy), 1.0 - skipFirstPhase_);
+  --m[0];
+  if (skipFirstPhase_ > 0.0) {
+    ++m[1];
+    visit(rank(m, busy), skipFirstPhase_);
+    --m[1];
   }
 }
 

@@ -1,5 +1,6 @@
 #include "results/model_theory.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -9,6 +10,7 @@
 #include "results/deterministic_service_theory.h"
 #include "results/erlang_chain.h"
 #include "results/erlang_chain_solver.h"
+#include "results/phase_type_fit.h"
 #include "results/queue_model.h"
 #include "results/single_window_theory.h"
 #include "results/theoretical_values.h"
@@ -86,6 +88,56 @@ std::optional<Found> exactChain(const QueueModel& model) {
   return std::nullopt;
 }
 
+// Uniform or constant service on the chain of a fitted phase-type service: one that matches a
+// uniform time's two moments where its chain is within the budget. Otherwise, and for a constant
+// time, the values are taken as linear in the squared coefficient of variation c² through the
+// two largest Erlang orders k/2 and k whose chains are: they converge as 1/k, so at c² = 0 this
+// is 2·v(k) − v(k/2), an error of order 1/k².
+std::optional<Found> fittedChain(const QueueModel& model) {
+  const double scv = model.serviceScv();
+  if (scv > 1.0 / kMostFittedPhases) {
+    if (const std::optional<Found> fitted = exactChain(phaseTypeFit(model))) {
+      return Found{fitted->state,
+                   {Kind::Approximation, "phase-type-fit", fitted->state.stateCount}};
+    }
+  }
+  for (int order = kMostFittedPhases; order >= 4; order /= 2) {
+    const std::optional<Found> fine = exactChain(erlangService(model, order));
+    if (!fine) {
+      continue;
+    }
+    const std::optional<Found> coarse = exactChain(erlangService(model, order / 2));
+    if (!coarse) {
+      return std::nullopt;
+    }
+    // v(c²) = v(1/k) + (k·c² − 1)·(v(2/k) − v(1/k)).
+    const double toward = order * scv - 1.0;
+    const auto along = [toward](double atFine, double atCoarse) {
+      return atFine + toward * (atCoarse - atFine);
+    };
+    const auto probability = [&](double a, double b) { return std::clamp(along(a, b), 0.0, 1.0); };
+    const SteadyState& f = fine->state;
+    const SteadyState& c = coarse->state;
+    // A line through two values may pass a bound both keep: the busy windows are taken from
+    // those let in, at most s, so that the figures still describe one queue.
+    SteadyState state;
+    state.emptyProbability = probability(f.emptyProbability, c.emptyProbability);
+    state.lossProbability = probability(f.lossProbability, c.lossProbability);
+    double busy = model.load() * (1.0 - state.lossProbability);
+    if (busy > model.windows) {
+      busy = model.windows;
+      state.lossProbability = 1.0 - model.windows / model.load();
+    }
+    state.allBusyProbability =
+        std::min(probability(f.allBusyProbability, c.allBusyProbability), busy / model.windows);
+    state.meanQueueLength = std::max(0.0, along(f.meanQueueLength, c.meanQueueLength));
+    state.meanInSystem = state.meanQueueLength + busy;
+    state.stateCount = f.stateCount + c.stateCount;
+    return Found{state, {Kind::Approximation, "Erlang-extrapolation", state.stateCount}};
+  }
+  return std::nullopt;
+}
+
 Found approximate(const QueueModel& model) {
   if (model.unbounded()) {
     return {allenCunneen(model), approximation("Allen-Cunneen")};
@@ -122,6 +174,11 @@ Found solve(const QueueModel& model) {
              model.windows <= kMaxRootWindows) {
     const SteadyState state = deterministicServiceRoots(model);
     return {state, exact("M/D/s", state.stateCount)};
+  }
+  if (!model.phaseTypeService()) {
+    if (auto found = fittedChain(model)) {
+      return *found;
+    }
   }
   return approximate(model);
 }

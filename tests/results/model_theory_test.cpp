@@ -264,10 +264,12 @@ TEST(ModelTheory, ApproximationsOfACapacityAgreeWithTheirBusyWindows) {
           .windows(4)
           .capacity(20)
           .rates(6, 1),
+      // Beyond the fitted chain's budget: the two-moment formula.
+      Parameters().uniform(1, 13).windows(16).capacity(50).rates(2, 1),
   };
   for (const RunParameters& p : models) {
     const ModelTheory t = modelTheory(p);
-    ASSERT_EQ(methodKey(t[Q::LossProbability]->method), "approximation:two-moment-MMsN");
+    ASSERT_EQ(t[Q::LossProbability]->method.kind, TheoryMethod::Kind::Approximation);
     const double busy = value(t, Q::MeanInSystem) - value(t, Q::MeanQueueLength);
     const double s = p.windowCount;
     const double meanService = value(t, Q::MeanSojourn) - value(t, Q::MeanWait);

@@ -98,8 +98,14 @@ QString methodText(const TheoryMethod& method) {
     case TheoryMethod::Kind::Approximation:
       break;
   }
-  const QString name = method.name == "two-moment-MMsN" ? QString("2次モーメント")
-                                                        : QString::fromStdString(method.name);
+  QString name = QString::fromStdString(method.name);
+  if (method.name == "two-moment-MMsN") {
+    name = "2次モーメント";
+  } else if (method.name == "phase-type-fit") {
+    name = QString("位相型分布の当てはめ、状態数 %1").arg(method.stateCount);
+  } else if (method.name == "Erlang-extrapolation") {
+    name = QString("アーラン次数からの外挿、状態数 %1").arg(method.stateCount);
+  }
   return "近似（" + name + "）";
 }
 

@@ -53,6 +53,11 @@ class ErlangChain {
   std::int64_t binomial(int n, int j) const;
   /// The composition after `m` in the order of the ranks.
   static void nextComposition(std::vector<int>& m);
+  /// A service starts on one more window of `m` (of `busy` after it): to each configuration it
+  /// may start in, with its chance.
+  void forEachStart(
+      std::vector<int>& m, int busy,
+      const std::function<void(std::int64_t configuration, double chance)>& visit) const;
 
   int r_;
   int k_;
@@ -61,6 +66,7 @@ class ErlangChain {
   std::int64_t topLevel_;
   double arrivalPhaseRate_;
   double servicePhaseRate_;
+  double skipFirstPhase_;                ///< the chance a service starts in its second phase
   std::vector<std::int64_t> binomials_;  // C(n, j) for j < k, n ≤ s + k, by j then n
   std::vector<std::int64_t> offsets_;    // level offsets for the levels 0…min(top, s) + 1
 };

@@ -14,7 +14,10 @@ struct QueueModel {
   double meanService = 1.0;    ///< E[S]
   double shortestService = 0;  ///< uniform: lower bound
   double longestService = 0;   ///< uniform: upper bound
-  int windows = 1;             ///< s
+  /// A fitted service of servicePhases k: the chance that a service starts in its second phase,
+  /// a mixture of Erlang k − 1 and k of one phase rate (0 for a plain Erlang).
+  double skipFirstPhase = 0.0;
+  int windows = 1;                            ///< s
   Capacity capacity = Capacity::unbounded();  ///< N, largest number in the system
 
   bool unbounded() const { return capacity.isUnbounded(); }
