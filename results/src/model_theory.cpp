@@ -93,6 +93,10 @@ std::optional<Found> exactChain(const QueueModel& model) {
 // time, the values are taken as linear in the squared coefficient of variation c² through the
 // two largest Erlang orders k/2 and k whose chains are: they converge as 1/k, so at c² = 0 this
 // is 2·v(k) − v(k/2), an error of order 1/k².
+// Below this the line through two orders is read too far from them: off by up to 60 % against
+// long runs (constant service, Erlang-5 arrivals, s = 4, ρ = 0.9, N = 10).
+constexpr int kLeastExtrapolatedOrder = 8;
+
 std::optional<Found> fittedChain(const QueueModel& model) {
   const double scv = model.serviceScv();
   if (scv > 1.0 / kMostFittedPhases) {
@@ -101,7 +105,7 @@ std::optional<Found> fittedChain(const QueueModel& model) {
                    {Kind::Approximation, "phase-type-fit", fitted->state.stateCount}};
     }
   }
-  for (int order = kMostFittedPhases; order >= 4; order /= 2) {
+  for (int order = kMostFittedPhases; order >= kLeastExtrapolatedOrder; order /= 2) {
     const std::optional<Found> fine = exactChain(erlangService(model, order));
     if (!fine) {
       continue;
