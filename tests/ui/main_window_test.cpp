@@ -1,5 +1,6 @@
 // The main window: start-up state, "START!" with its checks, and the single run with display.
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QProgressBar>
 #include <QSignalSpy>
@@ -266,6 +267,20 @@ class MainWindowTest : public QObject {
     clickStart(*w);
     QCOMPARE(theory->columnCount(), 4);
     QCOMPARE(w->size(), QSize(609, 495));
+  }
+
+  // An approximation names its kind in the method column and, in the cell's tooltip, how far
+  // long runs found it on the validation grid.
+  void approximationsSayHowFarLongRunsFoundThem() {
+    auto w = shownWindow();
+    control<QAbstractButton>(*w, "RadioButton2")->click();  // uniform service
+    w->randomSource().seed(1);
+    clickStart(*w);
+    auto* theory = control<TextGrid>(*w, "TheoryGrid");
+    QCOMPARE(theory->cellText(2, 7), QString("近似"));
+    const QString tip = theory->cellToolTip(2, 7);
+    QVERIFY2(tip.startsWith("近似（Allen-Cunneen）") && tip.contains("検証グリッド"),
+             qPrintable(tip));
   }
 
   // With the automatic warm-up chosen in the theory grid's menu, the next run's intervals leave out

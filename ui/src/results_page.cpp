@@ -14,6 +14,7 @@
 #include "results/number_format.h"
 #include "results/run_report.h"
 #include "results/table_copy.h"
+#include "results/validated_error.h"
 #include "ui/chart.h"
 #include "ui/chart_export.h"
 #include "ui/chart_feed.h"
@@ -106,7 +107,14 @@ QString methodText(const TheoryMethod& method) {
   } else if (method.name == "Erlang-extrapolation") {
     name = QString("アーラン次数からの外挿、状態数 %1").arg(method.stateCount);
   }
-  return "近似（" + name + "）";
+  QString text = "近似（" + name + "）";
+  if (const auto record = validatedError(method.name)) {
+    text += QString("\n長い実行との比較（検証グリッドの %1 例）: Wq の差 5 %以内 %2 例、最大 %3 %")
+                .arg(record->models)
+                .arg(record->withinFive)
+                .arg(record->worstPercent);
+  }
+  return text;
 }
 
 QString runLengthMethodText(const TheoryMethod& method) {
