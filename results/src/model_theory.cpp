@@ -142,7 +142,35 @@ std::optional<Found> fittedChain(const QueueModel& model) {
   return std::nullopt;
 }
 
+// Poisson arrivals at an unbounded line: the wait taken as linear in the service's c² between
+// the exact M/D/s (c² = 0) and M/M/s (c² = 1), and likewise P0 and all busy.
+std::optional<Found> betweenConstantAndExponential(const QueueModel& model) {
+  if (!model.poissonArrivals() || !model.unbounded() || model.windows > kMaxRootWindows) {
+    return std::nullopt;
+  }
+  QueueModel constant = model;
+  constant.service = ServiceModel::Constant;
+  constant.servicePhases = 0;
+  const SteadyState d = deterministicServiceRoots(constant);
+  const SteadyState m = markovianClosedForm(erlangService(model, 1));
+  const double c2 = std::clamp(model.serviceScv(), 0.0, 1.0);
+  const auto along = [c2](double atConstant, double atExponential) {
+    return atConstant + c2 * (atExponential - atConstant);
+  };
+  SteadyState state;
+  state.emptyProbability = std::clamp(along(d.emptyProbability, m.emptyProbability), 0.0, 1.0);
+  state.allBusyProbability =
+      std::clamp(along(d.allBusyProbability, m.allBusyProbability), 0.0, 1.0);
+  state.meanQueueLength = std::max(0.0, along(d.meanQueueLength, m.meanQueueLength));
+  state.meanInSystem = state.meanQueueLength + model.load();
+  state.stateCount = d.stateCount;
+  return Found{state, {Kind::Approximation, "MD-MM-interpolation", state.stateCount}};
+}
+
 Found approximate(const QueueModel& model) {
+  if (const auto found = betweenConstantAndExponential(model)) {
+    return *found;
+  }
   if (model.unbounded()) {
     return {allenCunneen(model), approximation("Allen-Cunneen")};
   }

@@ -41,7 +41,7 @@ TEST(TaluvoCliTheory, PrintsOneLinePerQuantityWithItsMethod) {
 
   // Uniform service at four windows has no exact solution here: named as an approximation.
   const auto uniform = lines(cli({"theory", "--service", "uniform"}).out);
-  EXPECT_EQ(uniform[4].substr(uniform[4].rfind('\t') + 1), "approximation:Allen-Cunneen");
+  EXPECT_EQ(uniform[4].substr(uniform[4].rfind('\t') + 1), "approximation:MD-MM-interpolation");
 }
 
 TEST(TaluvoCliTheory, FromEmptyGivesTheExpectedValuesOfARunOfLengthT) {

@@ -298,6 +298,13 @@ TEST(ModelTheory, LongRunsAgreeWithinTheirStatisticalError) {
       {"M/D/3", Parameters().service(ServiceModel::Constant).windows(3).rates(2.4, 1)},
       {"M/U/1/4", Parameters().uniform(0.5, 1.5).capacity(4).rates(1.2, 1)},
       {"E2/M/2", Parameters().arrivalOrder(2).windows(2).rates(1.6, 1)},
+      // Approximations that long runs find within a per cent or two.
+      {"M/U/2/10, phase-type fit",
+       Parameters().uniform(1, 13).windows(2).capacity(10).rates(0.17, 1)},
+      {"M/D/2/8, Erlang extrapolation",
+       Parameters().service(ServiceModel::Constant).windows(2).capacity(8).rates(1.6, 1)},
+      {"M/U/8, between M/D/8 and M/M/8",
+       Parameters().uniform(1 / 0.35, 1 / 0.15).windows(8).rates(1.0, 1)},
   };
   constexpr int kReplications = 20;
   UniformSource random(20261216);

@@ -279,8 +279,9 @@ class MainWindowTest : public QObject {
     auto* theory = control<TextGrid>(*w, "TheoryGrid");
     QCOMPARE(theory->cellText(2, 7), QString("近似"));
     const QString tip = theory->cellToolTip(2, 7);
-    QVERIFY2(tip.startsWith("近似（Allen-Cunneen）") && tip.contains("検証グリッド"),
-             qPrintable(tip));
+    QVERIFY2(
+        tip.startsWith("近似（M/D/s と M/M/s の間を c² で補間）") && tip.contains("検証グリッド"),
+        qPrintable(tip));
   }
 
   // With the automatic warm-up chosen in the theory grid's menu, the next run's intervals leave out

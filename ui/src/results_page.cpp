@@ -104,6 +104,8 @@ QString methodText(const TheoryMethod& method) {
     name = "2次モーメント";
   } else if (method.name == "phase-type-fit") {
     name = QString("位相型分布の当てはめ、状態数 %1").arg(method.stateCount);
+  } else if (method.name == "MD-MM-interpolation") {
+    name = "M/D/s と M/M/s の間を c² で補間";
   } else if (method.name == "Erlang-extrapolation") {
     name = QString("アーラン次数からの外挿、状態数 %1").arg(method.stateCount);
   }
