@@ -88,15 +88,39 @@ std::optional<Found> exactChain(const QueueModel& model) {
   return std::nullopt;
 }
 
+// Below this the line through two Erlang orders is read too far from them: off by up to 60 %
+// against long runs (constant service, Erlang-5 arrivals, s = 4, ρ = 0.9, N = 10).
+constexpr int kLeastExtrapolatedOrder = 8;
+
+// The steady state a + t·(b − a) of two solutions of the model's queue with other services. A
+// line through two values may pass a bound both keep: the busy windows are taken from those let
+// in, at most s, so that the figures still describe one queue.
+SteadyState alongTheLine(const QueueModel& model, const SteadyState& a, const SteadyState& b,
+                         double t) {
+  const auto along = [t](double atA, double atB) { return atA + t * (atB - atA); };
+  const auto probability = [&](double atA, double atB) {
+    return std::clamp(along(atA, atB), 0.0, 1.0);
+  };
+  SteadyState state;
+  state.emptyProbability = probability(a.emptyProbability, b.emptyProbability);
+  state.lossProbability = probability(a.lossProbability, b.lossProbability);
+  double busy = model.load() * (1.0 - state.lossProbability);
+  if (busy > model.windows) {
+    busy = model.windows;
+    state.lossProbability = 1.0 - model.windows / model.load();
+  }
+  state.allBusyProbability =
+      std::min(probability(a.allBusyProbability, b.allBusyProbability), busy / model.windows);
+  state.meanQueueLength = std::max(0.0, along(a.meanQueueLength, b.meanQueueLength));
+  state.meanInSystem = state.meanQueueLength + busy;
+  return state;
+}
+
 // Uniform or constant service on the chain of a fitted phase-type service: one that matches a
 // uniform time's two moments where its chain is within the budget. Otherwise, and for a constant
 // time, the values are taken as linear in the squared coefficient of variation c² through the
 // two largest Erlang orders k/2 and k whose chains are: they converge as 1/k, so at c² = 0 this
 // is 2·v(k) − v(k/2), an error of order 1/k².
-// Below this the line through two orders is read too far from them: off by up to 60 % against
-// long runs (constant service, Erlang-5 arrivals, s = 4, ρ = 0.9, N = 10).
-constexpr int kLeastExtrapolatedOrder = 8;
-
 std::optional<Found> fittedChain(const QueueModel& model) {
   const double scv = model.serviceScv();
   if (scv > 1.0 / kMostFittedPhases) {
@@ -115,28 +139,8 @@ std::optional<Found> fittedChain(const QueueModel& model) {
       return std::nullopt;
     }
     // v(c²) = v(1/k) + (k·c² − 1)·(v(2/k) − v(1/k)).
-    const double toward = order * scv - 1.0;
-    const auto along = [toward](double atFine, double atCoarse) {
-      return atFine + toward * (atCoarse - atFine);
-    };
-    const auto probability = [&](double a, double b) { return std::clamp(along(a, b), 0.0, 1.0); };
-    const SteadyState& f = fine->state;
-    const SteadyState& c = coarse->state;
-    // A line through two values may pass a bound both keep: the busy windows are taken from
-    // those let in, at most s, so that the figures still describe one queue.
-    SteadyState state;
-    state.emptyProbability = probability(f.emptyProbability, c.emptyProbability);
-    state.lossProbability = probability(f.lossProbability, c.lossProbability);
-    double busy = model.load() * (1.0 - state.lossProbability);
-    if (busy > model.windows) {
-      busy = model.windows;
-      state.lossProbability = 1.0 - model.windows / model.load();
-    }
-    state.allBusyProbability =
-        std::min(probability(f.allBusyProbability, c.allBusyProbability), busy / model.windows);
-    state.meanQueueLength = std::max(0.0, along(f.meanQueueLength, c.meanQueueLength));
-    state.meanInSystem = state.meanQueueLength + busy;
-    state.stateCount = f.stateCount + c.stateCount;
+    SteadyState state = alongTheLine(model, fine->state, coarse->state, order * scv - 1.0);
+    state.stateCount = fine->state.stateCount + coarse->state.stateCount;
     return Found{state, {Kind::Approximation, "Erlang-extrapolation", state.stateCount}};
   }
   return std::nullopt;
@@ -153,16 +157,7 @@ std::optional<Found> betweenConstantAndExponential(const QueueModel& model) {
   constant.servicePhases = 0;
   const SteadyState d = deterministicServiceRoots(constant);
   const SteadyState m = markovianClosedForm(erlangService(model, 1));
-  const double c2 = std::clamp(model.serviceScv(), 0.0, 1.0);
-  const auto along = [c2](double atConstant, double atExponential) {
-    return atConstant + c2 * (atExponential - atConstant);
-  };
-  SteadyState state;
-  state.emptyProbability = std::clamp(along(d.emptyProbability, m.emptyProbability), 0.0, 1.0);
-  state.allBusyProbability =
-      std::clamp(along(d.allBusyProbability, m.allBusyProbability), 0.0, 1.0);
-  state.meanQueueLength = std::max(0.0, along(d.meanQueueLength, m.meanQueueLength));
-  state.meanInSystem = state.meanQueueLength + model.load();
+  SteadyState state = alongTheLine(model, d, m, std::clamp(model.serviceScv(), 0.0, 1.0));
   state.stateCount = d.stateCount;
   return Found{state, {Kind::Approximation, "MD-MM-interpolation", state.stateCount}};
 }

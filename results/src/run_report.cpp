@@ -34,29 +34,28 @@ RunReport reportTotals(const RunParameters& parameters, const RunTotals& totals,
       report.runLengthTheory = runLengthTheory(parameters, TransientMethod::Automatic, times);
     }
     if (contents.warmup) {
+      // One cut for both: the intervals' equal batches, or the whole rest for a summary.
       report.warmup = contents.warmup;
-      if (const auto cut = cutWarmup(*contents.warmup, record, parameters.endTime, 1)) {
+      const std::optional<WarmupCut> cut = cutWarmup(*contents.warmup, record, parameters.endTime,
+                                                     contents.intervals ? kBatchCount : 1);
+      if (cut) {
+        report.warmupTime = cut->time;
         const RunTotals after = totalsBetween(cut->start, totals);
         if (after.admitted > 0 && after.clock > 0.0) {
           report.measuredAfterWarmup = measureResults(after);
         }
       }
-    }
-    if (contents.intervals && !contents.warmup) {
-      report.intervals = batchMeans(record);
-    } else if (contents.intervals) {
-      const std::optional<WarmupCut> cut =
-          cutWarmup(*contents.warmup, record, parameters.endTime, kBatchCount);
-      if (cut) {
+      if (contents.intervals && cut) {
         report.intervals = batchMeans(cut->start, cut->batchEnds);
-        report.warmupTime = cut->time;
-      } else {
+      } else if (contents.intervals) {
         report.intervals = BatchMeans{};
         for (BatchMeansResult& result : report.intervals->results) {
           result.absence = "the warm-up leaves too little of the run for " +
                            std::to_string(kBatchCount) + " batches";
         }
       }
+    } else if (contents.intervals) {
+      report.intervals = batchMeans(record);
     }
   }
   return report;

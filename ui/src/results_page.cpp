@@ -93,9 +93,9 @@ QString methodKindText(const TheoryMethod& method) {
 QString methodText(const TheoryMethod& method) {
   switch (method.kind) {
     case TheoryMethod::Kind::Closed:
-      return "閉形式";
+      return methodKindText(method);
     case TheoryMethod::Kind::Exact:
-      return QString("数値解（状態数 %1）").arg(method.stateCount);
+      return methodKindText(method) + QString("（状態数 %1）").arg(method.stateCount);
     case TheoryMethod::Kind::Approximation:
       break;
   }
@@ -109,7 +109,7 @@ QString methodText(const TheoryMethod& method) {
   } else if (method.name == "Erlang-extrapolation") {
     name = QString("アーラン次数からの外挿、状態数 %1").arg(method.stateCount);
   }
-  QString text = "近似（" + name + "）";
+  QString text = methodKindText(method) + "（" + name + "）";
   if (const auto record = validatedError(method.name)) {
     text += QString("\n長い実行との比較（検証グリッドの %1 例）: Wq の差 5 %以内 %2 例、最大 %3 %")
                 .arg(record->models)
@@ -361,8 +361,7 @@ void ResultsPage::prepareCharts() {
   c.queueChart->setEnabled(true);
   c.queueArea->clear();
   c.expectedLine->data()->clear();
-  c.theoryVerdictLine->clear();
-  c.theoryVerdictLine->hide();
+  showStartUpBias({});
   c.queueEndMarker->clear();
   c.queueChart->undoZoom();
   c.ganttChart->setEnabled(true);
@@ -422,20 +421,17 @@ void ResultsPage::showReport(const RunReport& report) {
 
 void ResultsPage::showStartUpBias(const std::vector<TheoryQuantity>& biased) {
   Controls& c = *controls_;
-  if (biased.empty()) {
-    c.theoryVerdictLine->clear();
-    c.theoryVerdictLine->hide();
-    return;
-  }
   QStringList names;
   for (const TheoryQuantity q : biased) {
     names << QString::fromUtf8(theoryKey(q));
   }
   c.theoryVerdictLine->setText(
-      QString("%1: 定常値は95%区間の外、T での期待値は内側。空から始まる長さ T の実行の立ち上がり"
-              "による偏りです（実行を長くすると縮みます）")
-          .arg(names.join("・")));
-  c.theoryVerdictLine->show();
+      biased.empty()
+          ? QString()
+          : QString("%1: 定常値は95%区間の外、T での期待値は内側。空から始まる長さ T の実行の"
+                    "立ち上がりによる偏りです（実行を長くすると縮みます）")
+                .arg(names.join("・")));
+  c.theoryVerdictLine->setVisible(!biased.empty());
 }
 
 void ResultsPage::showResultsTable(const ResultsTable& table) {

@@ -97,9 +97,9 @@ void SweepChart::draw(const SweepChartData& chart, const std::string& quantity, 
   bool anyRunLength = false;
   for (std::size_t i = 0; i < chart.series.size(); ++i) {
     const TheoryLines lines = theoryLines(chart.series[i].points);
-    anySolid |= addTheoryLine(lines.solid, i, false);
-    anyDashed |= addTheoryLine(lines.dashed, i, true);
-    anyRunLength |= addRunLengthLine(runLengthLine(chart.series[i].points), i);
+    anySolid |= addTheoryLine(lines.solid, i, Qt::SolidLine);
+    anyDashed |= addTheoryLine(lines.dashed, i, Qt::DashLine);
+    anyRunLength |= addTheoryLine(runLengthLine(chart.series[i].points), i, Qt::DotLine);
   }
   for (std::size_t i = 0; i < chart.series.size(); ++i) {
     const SweepSeries& s = chart.series[i];
@@ -153,29 +153,22 @@ void SweepChart::clearPlot() {
   legend->clearItems();
 }
 
-bool SweepChart::addTheoryLine(const TheoryLine& line, std::size_t series, bool dashed) {
+// Solid between exact values, dashed where an approximation takes part, both marked; dotted and
+// unmarked for the expected values of runs from empty, which a short run's means should meet.
+bool SweepChart::addTheoryLine(const TheoryLine& line, std::size_t series, Qt::PenStyle style) {
   if (line.keys.empty()) {
     return false;
   }
   const QColor color = kSeriesColors[series];
   auto* graph = new QCPGraph(xAxis, yAxis);
-  graph->setObjectName((dashed ? "SweepApproximateTheory" : "SweepTheory") +
-                       QString::number(series));
-  graph->setPen(QPen(color, kTheoryPenWidth, dashed ? Qt::DashLine : Qt::SolidLine));
-  graph->setScatterStyle(theoryMark(color));
-  graph->setData(vectorOf(line.keys), vectorOf(line.values), true);
-  return true;
-}
-
-// A short run from empty measures below the steady state: its own expected values, dotted, show
-// where its means should lie.
-bool SweepChart::addRunLengthLine(const TheoryLine& line, std::size_t series) {
-  if (line.keys.empty()) {
-    return false;
+  const char* name = style == Qt::SolidLine  ? "SweepTheory"
+                     : style == Qt::DashLine ? "SweepApproximateTheory"
+                                             : "SweepRunLengthTheory";
+  graph->setObjectName(name + QString::number(series));
+  graph->setPen(QPen(color, kTheoryPenWidth, style));
+  if (style != Qt::DotLine) {
+    graph->setScatterStyle(theoryMark(color));
   }
-  auto* graph = new QCPGraph(xAxis, yAxis);
-  graph->setObjectName("SweepRunLengthTheory" + QString::number(series));
-  graph->setPen(QPen(kSeriesColors[series], kTheoryPenWidth, Qt::DotLine));
   graph->setData(vectorOf(line.keys), vectorOf(line.values), true);
   return true;
 }

@@ -59,8 +59,8 @@ struct RunReport {
   /// With a warm-up: the measured values of the stretch after it (the maxima the whole run's),
   /// when it admitted somebody.
   std::optional<MeasuredResults> measuredAfterWarmup;
-  /// With a warm-up: the time the intervals left out, on the record's grid; none where the
-  /// record left too little for the batches (the intervals then say so).
+  /// With a warm-up: the time left out, on the record's grid; none where the record left too
+  /// little for the batches (the intervals then say so).
   std::optional<double> warmupTime;
 
   /// A run that reached T without admitting anybody.

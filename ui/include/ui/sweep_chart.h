@@ -39,8 +39,7 @@ class SweepChart : public Chart {
  private:
   void clearPlot();
   /// One of a series' theory lines; false when it has no value.
-  bool addRunLengthLine(const TheoryLine& line, std::size_t series);
-  bool addTheoryLine(const TheoryLine& line, std::size_t series, bool dashed);
+  bool addTheoryLine(const TheoryLine& line, std::size_t series, Qt::PenStyle style);
   /// A series' means with their intervals, and its legend entry when it has a name.
   void addMeans(const SweepSeries& s, std::size_t series, const QString& name);
   /// A legend entry that explains a mark rather than a series.
