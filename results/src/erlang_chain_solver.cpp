@@ -1,12 +1,14 @@
 #include "results/erlang_chain_solver.h"
 
 #include <Eigen/Dense>
+#include <Eigen/Sparse>
 #include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "results/erlang_chain.h"
 
@@ -15,6 +17,8 @@ namespace {
 // double holds: the finite chain differs from the unbounded one watched below N only in the
 // excursions above N, which start this rarely.
 constexpr double kNegligibleBeyondCapacity = 1e-30;
+// Levels of more states than this are wide for the incomplete factorisation of a whole chain.
+constexpr double kWideLevel = 300;
 }  // namespace
 
 namespace {
@@ -254,6 +258,95 @@ Eigen::MatrixXd matrixPower(Eigen::MatrixXd base, std::int64_t exponent) {
   return result;
 }
 
+// The chain's levels 0…top solved whole; above an unbounded line's top level arrivals are held
+// back. With the probability of the top level, which bounds what the cut of an unbounded line
+// leaves out.
+struct WideSolution {
+  SteadyState state;
+  std::vector<double> levels;  // the probability of each level
+};
+
+std::optional<WideSolution> solveWide(const QueueModel& model, std::int64_t top) {
+  const ErlangChain chain(model, top);
+  const Eigen::Index n = index(chain.stateCount());
+  // π·Q = 0 transposed, its first equation (implied by the others) replaced by π_0 = 1.
+  std::vector<Eigen::Triplet<double>> entries;
+  Eigen::VectorXd outflow = Eigen::VectorXd::Zero(n);
+  for (std::int64_t level = 0; level <= top; ++level) {
+    const std::int64_t offset = chain.levelOffset(level);
+    chain.forEachTransition(
+        level, [&](std::int64_t from, std::int64_t toLevel, std::int64_t to, double rate) {
+          if (toLevel > top) {
+            return;
+          }
+          const Eigen::Index row = index(chain.levelOffset(toLevel) + to);
+          outflow[index(offset + from)] += rate;
+          if (row != 0) {
+            entries.emplace_back(row, index(offset + from), rate);
+          }
+        });
+  }
+  entries.emplace_back(0, 0, 1.0);
+  for (Eigen::Index i = 1; i < n; ++i) {
+    entries.emplace_back(i, i, -outflow[i]);
+  }
+  Eigen::SparseMatrix<double> equations(n, n);
+  equations.setFromTriplets(entries.begin(), entries.end());
+  Eigen::BiCGSTAB<Eigen::SparseMatrix<double>, Eigen::IncompleteLUT<double>> iterative;
+  iterative.setTolerance(1e-14);
+  iterative.setMaxIterations(400);
+  // A sparse LU fills in to a level's width per row (seconds and hundreds of megabytes for ten
+  // thousand states). An incomplete factorisation settles the balance in about a hundred steps:
+  // a thin one for wide levels, where a fuller one costs seconds to build; a fuller one for a
+  // long line of narrow levels, which a thin one does not settle in a thousand.
+  const bool wideLevels = ErlangChain::fullLevelSizeOf(model) > kWideLevel;
+  iterative.preconditioner().setFillfactor(wideLevels ? 1 : 5);
+  iterative.preconditioner().setDroptol(wideLevels ? 1e-6 : 1e-10);
+  iterative.compute(equations);
+  if (iterative.info() != Eigen::Success) {
+    return std::nullopt;
+  }
+  Eigen::VectorXd unit = Eigen::VectorXd::Zero(n);
+  unit[0] = 1.0;
+  Eigen::VectorXd p = iterative.solve(unit);
+  if (iterative.info() != Eigen::Success) {
+    return std::nullopt;
+  }
+  const double total = p.sum();
+  if (!(total > 0.0) || !std::isfinite(total)) {
+    return std::nullopt;
+  }
+  p /= total;
+  WideSolution solution;
+  SteadyState& state = solution.state;
+  double lastPhase = 0.0;
+  double fullLastPhase = 0.0;
+  for (std::int64_t level = 0; level <= top; ++level) {
+    const auto at = p.segment(index(chain.levelOffset(level)), index(chain.levelSize(level)));
+    const double mass = at.sum();
+    double last = 0.0;
+    for (Eigen::Index i = 0; i < at.size(); ++i) {
+      last += chain.lastArrivalPhase(i) ? at[i] : 0.0;
+    }
+    lastPhase += last;
+    if (level == top) {
+      fullLastPhase = last;
+    }
+    solution.levels.push_back(mass);
+    if (level == 0) {
+      state.emptyProbability = mass;
+    }
+    if (level >= model.windows) {
+      state.allBusyProbability += mass;
+      state.meanQueueLength += static_cast<double>(level - model.windows) * mass;
+    }
+    state.meanInSystem += static_cast<double>(level) * mass;
+  }
+  state.lossProbability = model.unbounded() ? 0.0 : fullLastPhase / lastPhase;
+  state.stateCount = chain.stateCount();
+  return solution;
+}
+
 }  // namespace
 
 SteadyState solveFiniteErlangChain(const QueueModel& model) {
@@ -264,6 +357,44 @@ SteadyState solveFiniteErlangChain(const QueueModel& model) {
   Eigen::MatrixXd topLocal = blocks(top).local;
   return reduceLevels(chain, model.windows, model.capacity, std::move(topLocal), std::move(above),
                       [&](std::int64_t level) -> const LevelBlocks& { return blocks(level); });
+}
+
+std::optional<SteadyState> solveWideFiniteErlangChain(const QueueModel& model) {
+  if (const auto solution = solveWide(model, model.limit())) {
+    return solution->state;
+  }
+  return std::nullopt;
+}
+
+std::optional<SteadyState> solveTruncatedUnboundedLine(const QueueModel& model, double maxStates) {
+  // Levels are added until the top one holds under 1e-13: the excursions above it, which the
+  // cut leaves out, then move no figure in its tenth digit. Far above s the levels thin out
+  // geometrically, so a first cut tells how many more levels the second needs, or that they
+  // are past the budget.
+  std::int64_t above = 32;
+  for (int attempt = 0; attempt < 4; ++attempt) {
+    const std::int64_t top = model.windows + above;
+    if (ErlangChain::stateCountOf(model, top) > maxStates) {
+      return std::nullopt;
+    }
+    const auto solution = solveWide(model, top);
+    if (!solution) {
+      return std::nullopt;
+    }
+    const std::vector<double>& levels = solution->levels;
+    const double topMass = levels.back();
+    if (topMass < 1e-13) {
+      return solution->state;
+    }
+    const auto middle = static_cast<std::size_t>(model.windows + above / 2);
+    const double decay = levels[middle + 1] / levels[middle];
+    if (!(decay > 0.0 && decay < 1.0)) {
+      return std::nullopt;
+    }
+    const double more = std::log(1e-14 / topMass) / std::log(decay);
+    above += std::max<std::int64_t>(above / 4, static_cast<std::int64_t>(std::ceil(more * 1.1)));
+  }
+  return std::nullopt;
 }
 
 SteadyState solveUnboundedErlangChain(const QueueModel& model) {

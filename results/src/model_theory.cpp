@@ -4,9 +4,11 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <vector>
 
 #include "input/entry_rules.h"
 #include "results/birth_death_theory.h"
+#include "results/capacity_from_unbounded_line.h"
 #include "results/deterministic_service_theory.h"
 #include "results/erlang_chain.h"
 #include "results/erlang_chain_solver.h"
@@ -65,19 +67,31 @@ TheoryMethod approximation(const char* name) {
   return {Kind::Approximation, name, 0};
 }
 
-// The Erlang chain, exactly, if its size allows.
-std::optional<Found> exactChain(const QueueModel& model) {
+// The Erlang chain, exactly, if its size allows. A fitted service's unbounded line is not cut
+// and solved whole: with Poisson arrivals the interpolation between M/D/s and M/M/s is as close
+// at a thousandth of the work.
+std::optional<Found> exactChain(const QueueModel& model, bool fitted = false) {
   const double rho = model.density();
   if (model.unbounded()) {
     if (unboundedChainFits(model)) {
       const SteadyState state = solveUnboundedErlangChain(model);
       return Found{state, exact("matrix-geometric", state.stateCount)};
     }
+    if (rho < 1.0 && !(fitted && model.poissonArrivals())) {
+      if (const auto state = solveTruncatedUnboundedLine(model, kMaxSparseChainStates)) {
+        return Found{*state, exact("truncated Markov chain", state->stateCount)};
+      }
+    }
     return std::nullopt;
   }
   if (chainWork(model, model.limit()) <= kMaxChainWork) {
     const SteadyState state = solveFiniteErlangChain(model);
     return Found{state, exact("Markov chain", state.stateCount)};
+  }
+  if (ErlangChain::stateCountOf(model, model.limit()) <= kMaxSparseChainStates) {
+    if (const auto state = solveWideFiniteErlangChain(model)) {
+      return Found{*state, exact("Markov chain", state->stateCount)};
+    }
   }
   // A capacity far above anything a stable line reaches changes nothing.
   if (rho < 1.0 && unboundedChainFits(model)) {
@@ -124,17 +138,17 @@ SteadyState alongTheLine(const QueueModel& model, const SteadyState& a, const St
 std::optional<Found> fittedChain(const QueueModel& model) {
   const double scv = model.serviceScv();
   if (scv > 1.0 / kMostFittedPhases) {
-    if (const std::optional<Found> fitted = exactChain(phaseTypeFit(model))) {
+    if (const std::optional<Found> fitted = exactChain(phaseTypeFit(model), true)) {
       return Found{fitted->state,
                    {Kind::Approximation, "phase-type-fit", fitted->state.stateCount}};
     }
   }
   for (int order = kMostFittedPhases; order >= kLeastExtrapolatedOrder; order /= 2) {
-    const std::optional<Found> fine = exactChain(erlangService(model, order));
+    const std::optional<Found> fine = exactChain(erlangService(model, order), true);
     if (!fine) {
       continue;
     }
-    const std::optional<Found> coarse = exactChain(erlangService(model, order / 2));
+    const std::optional<Found> coarse = exactChain(erlangService(model, order / 2), true);
     if (!coarse) {
       return std::nullopt;
     }
@@ -162,8 +176,67 @@ std::optional<Found> betweenConstantAndExponential(const QueueModel& model) {
   return Found{state, {Kind::Approximation, "MD-MM-interpolation", state.stateCount}};
 }
 
+// Poisson arrivals with a capacity: the number present in the unbounded M/G/s, below N, cut
+// and renormalised (capacity_from_unbounded_line.h). M/G/s's levels are M/D/s's and M/M/s's
+// mixed by the service's c², as for the wait of the unbounded line.
+std::optional<Found> fromUnboundedLine(const QueueModel& model) {
+  if (!model.poissonArrivals() || model.unbounded() || !(model.density() < 1.0) ||
+      model.limit() > kMaxRootWindows) {
+    return std::nullopt;
+  }
+  const int n = static_cast<int>(model.limit());
+  std::optional<std::vector<double>> levels = deterministicServiceLevels(model, n);
+  if (!levels) {
+    return std::nullopt;
+  }
+  const double scv = std::clamp(model.serviceScv(), 0.0, 1.0);
+  const std::vector<double> markovian = markovianLevels(model, n);
+  for (std::size_t j = 0; j < levels->size(); ++j) {
+    (*levels)[j] += scv * (markovian[j] - (*levels)[j]);
+  }
+  SteadyState state = capacityFromUnboundedLine(model, *levels);
+  state.stateCount = static_cast<std::int64_t>(levels->size());
+  return Found{state, {Kind::Approximation, "MGs-renormalised", state.stateCount}};
+}
+
+// Erlang arrivals at an unbounded line where no chain of the service fits: the wait of the same
+// line under Poisson arrivals, scaled from c_s² + 1 to c_a² + c_s² with Krämer and
+// Langenbach-Belz's damping for regular arrivals; the line empty and all busy as with
+// exponential service (GI/M/s), which the tooltip says.
+std::optional<Found> erlangArrivalsScaled(const QueueModel& model) {
+  const double rho = model.density();
+  if (model.poissonArrivals() || !model.unbounded() || !(rho < 1.0)) {
+    return std::nullopt;
+  }
+  QueueModel poisson = model;
+  poisson.arrivalPhases = 1;
+  const std::optional<Found> anchor = betweenConstantAndExponential(poisson);
+  const QueueModel exponentialService = erlangService(model, 1);
+  if (!anchor || chainWork(exponentialService, model.windows) > kMaxChainWork) {
+    return std::nullopt;
+  }
+  const SteadyState shares = erlangArrivalsRootMethod(exponentialService);
+  const double ca = model.arrivalScv();
+  const double cs = model.serviceScv();
+  const double damping =
+      std::exp(-2.0 * (1.0 - rho) * (1.0 - ca) * (1.0 - ca) / (3.0 * rho * (ca + cs)));
+  SteadyState state;
+  state.emptyProbability = shares.emptyProbability;
+  state.allBusyProbability = shares.allBusyProbability;
+  state.meanQueueLength = anchor->state.meanQueueLength * (ca + cs) / (1.0 + cs) * damping;
+  state.meanInSystem = state.meanQueueLength + model.load();
+  state.stateCount = anchor->state.stateCount + shares.stateCount;
+  return Found{state, {Kind::Approximation, "scaled-MGs", state.stateCount}};
+}
+
 Found approximate(const QueueModel& model) {
   if (const auto found = betweenConstantAndExponential(model)) {
+    return *found;
+  }
+  if (const auto found = fromUnboundedLine(model)) {
+    return *found;
+  }
+  if (const auto found = erlangArrivalsScaled(model)) {
     return *found;
   }
   if (model.unbounded()) {

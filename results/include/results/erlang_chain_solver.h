@@ -6,8 +6,17 @@
 
 #include "results/queue_model.h"
 
-/// A finite capacity N, any ρ: levels 0…N by one sparse LU solve.
+/// A finite capacity N, any ρ: levels 0…N by linear level reduction, dense level by level.
 SteadyState solveFiniteErlangChain(const QueueModel& model);
+
+/// The same chain whose levels are too wide for dense blocks: the whole generator as one sparse
+/// system. None when the factorisation fails.
+std::optional<SteadyState> solveWideFiniteErlangChain(const QueueModel& model);
+
+/// An unbounded line with ρ < 1 whose repeating level is too wide for the matrix-geometric
+/// method: the chain cut at a level it reaches with probability below 1e-13, solved whole.
+/// None when that takes more than `maxStates` states.
+std::optional<SteadyState> solveTruncatedUnboundedLine(const QueueModel& model, double maxStates);
 
 /// An unbounded line with ρ < 1: above s windows every level is the one below times a matrix R
 /// (found by logarithmic reduction), so only levels 0…s are solved.

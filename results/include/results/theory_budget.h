@@ -6,6 +6,9 @@
 /// Linear level reduction: Σ over the levels of (size³ + 1000). A level's dense LU and products
 /// cost about its size cubed; the constant covers a level's bookkeeping.
 inline constexpr double kMaxChainWork = 5e8;
+/// A finite chain whose levels are too wide for dense blocks, solved whole by a preconditioned
+/// iteration: about 12 µs a state on the same machines.
+inline constexpr double kMaxSparseChainStates = 15000;
 /// Logarithmic reduction of an unbounded line's repeating level of size m: about 60·m³.
 inline constexpr double kMaxRepeatingLevelWork = 2e8;
 /// M/G/1/N: N times the support of the arrivals during a service.

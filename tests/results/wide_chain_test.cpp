@@ -1,0 +1,109 @@
+// The solvers for models past the dense level reduction, each against an independent answer:
+// the whole-chain iteration and the cut unbounded line against the level reduction and the
+// matrix-geometric method on models both can solve; the capacity renormalisation against the
+// exact M/M/s/N and M/G/1/N; Crommelin's chain level by level against the M/D/s roots.
+
+#include <gtest/gtest.h>
+
+#include <numeric>
+#include <vector>
+
+#include "results/birth_death_theory.h"
+#include "results/capacity_from_unbounded_line.h"
+#include "results/deterministic_service_theory.h"
+#include "results/erlang_chain_solver.h"
+#include "results/single_window_theory.h"
+
+namespace {
+
+QueueModel erlangModel(int r, int k, double lambda, double meanService, int windows, int capacity) {
+  QueueModel m;
+  m.arrivalRate = lambda;
+  m.arrivalPhases = r;
+  m.service = k == 1 ? ServiceModel::Exponential : ServiceModel::Erlang;
+  m.servicePhases = k;
+  m.meanService = meanService;
+  m.windows = windows;
+  if (capacity > 0) {
+    m.capacity = Capacity::fromCount(capacity).value();
+  }
+  return m;
+}
+
+void expectSameState(const SteadyState& a, const SteadyState& b, double tolerance) {
+  EXPECT_NEAR(a.emptyProbability, b.emptyProbability, tolerance);
+  EXPECT_NEAR(a.allBusyProbability, b.allBusyProbability, tolerance);
+  EXPECT_NEAR(a.lossProbability, b.lossProbability, tolerance);
+  EXPECT_NEAR(a.meanQueueLength, b.meanQueueLength, tolerance * (1 + b.meanQueueLength));
+  EXPECT_NEAR(a.meanInSystem, b.meanInSystem, tolerance * (1 + b.meanInSystem));
+}
+
+TEST(WideChain, WholeChainIterationMeetsTheLevelReduction) {
+  const struct {
+    int r, k;
+    double lambda;
+    int windows, capacity;
+  } cases[] = {{1, 3, 1.5, 2, 12}, {3, 2, 2.7, 3, 9}, {2, 4, 5.0, 4, 20}, {5, 5, 0.9, 1, 6}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.r * 100 + c.k);
+    const QueueModel m = erlangModel(c.r, c.k, c.lambda, 1.0, c.windows, c.capacity);
+    const auto wide = solveWideFiniteErlangChain(m);
+    ASSERT_TRUE(wide);
+    expectSameState(*wide, solveFiniteErlangChain(m), 1e-9);
+  }
+}
+
+TEST(WideChain, CutUnboundedLineMeetsTheMatrixGeometricMethod) {
+  for (const double lambda : {0.5, 1.6, 2.7}) {
+    const QueueModel m = erlangModel(2, 3, lambda, 1.0, 3, 0);
+    const auto cut = solveTruncatedUnboundedLine(m, 1e6);
+    ASSERT_TRUE(cut) << lambda;
+    expectSameState(*cut, solveUnboundedErlangChain(m), 1e-9);
+  }
+  // A budget too small for the levels the line reaches is refused, not cut short.
+  EXPECT_FALSE(solveTruncatedUnboundedLine(erlangModel(2, 3, 2.9, 1.0, 3, 0), 200));
+}
+
+// The renormalisation is exact for exponential service, and for one window whatever the service.
+TEST(CapacityFromUnboundedLine, ExactForMarkovianServiceAndForOneWindow) {
+  for (const int windows : {1, 3, 8}) {
+    for (const double rho : {0.3, 0.9}) {
+      QueueModel m = erlangModel(1, 1, rho * windows, 1.0, windows, windows + 7);
+      const SteadyState renormalised =
+          capacityFromUnboundedLine(m, markovianLevels(m, windows + 7));
+      expectSameState(renormalised, markovianClosedForm(m), 1e-12);
+    }
+  }
+  for (const double lambda : {0.3, 0.8}) {
+    QueueModel m = erlangModel(1, 1, lambda, 1.0, 1, 6);
+    m.service = ServiceModel::Constant;
+    m.servicePhases = 0;
+    const auto levels = deterministicServiceLevels(m, 6);
+    ASSERT_TRUE(levels);
+    expectSameState(capacityFromUnboundedLine(m, *levels), singleWindowFiniteCapacity(m), 1e-9);
+  }
+}
+
+TEST(CapacityFromUnboundedLine, CrommelinsLevelsAgreeWithTheRoots) {
+  for (const int windows : {1, 4, 16}) {
+    QueueModel m = erlangModel(1, 1, 0.85 * windows, 1.0, windows, 0);
+    m.service = ServiceModel::Constant;
+    m.servicePhases = 0;
+    const int levels = 4000;
+    const auto p = deterministicServiceLevels(m, levels);
+    ASSERT_TRUE(p);
+    const SteadyState roots = deterministicServiceRoots(m);
+    double waiting = 0.0;
+    double allBusy = 0.0;
+    for (int j = windows; j < levels; ++j) {
+      waiting += (j - windows) * (*p)[static_cast<std::size_t>(j)];
+      allBusy += (*p)[static_cast<std::size_t>(j)];
+    }
+    EXPECT_NEAR(std::accumulate(p->begin(), p->end(), 0.0), 1.0, 1e-12) << windows;
+    EXPECT_NEAR((*p)[0], roots.emptyProbability, 1e-10) << windows;
+    EXPECT_NEAR(allBusy, roots.allBusyProbability, 1e-10) << windows;
+    EXPECT_NEAR(waiting, roots.meanQueueLength, 1e-9 * roots.meanQueueLength) << windows;
+  }
+}
+
+}  // namespace
