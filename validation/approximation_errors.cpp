@@ -46,9 +46,16 @@ struct Errors {
   double loss = 0.0;
   double p0 = 0.0;  // absolute
   double allBusy = 0.0;
-  double formulaWq = 0.0;  // the two-moment formula's, where it differs
+  double formulaWq = 0.0;     // the two-moment formula's, where it differs
+  double negligibleWq = 0.0;  // absolute, in mean service times, where the wait is negligible
+  int models = 0;
+  int withinFive = 0;
   std::string worstWq;
 };
+
+// Below this share of the mean service time a mean wait is too small for its relative error to
+// say anything: six runs put ±20 % on it. Its absolute error is reported instead.
+constexpr double kNegligibleWait = 0.01;
 
 RunParameters model(const Service& service, int windows, double rho, int capacity, int r) {
   RunParameters p;
@@ -130,8 +137,14 @@ int main(int argc, char** argv) {
         allBusy.add(m.allBusyPercent / 100);
       }
       Errors e;
-      e.wq = relative(waits.estimate(), wq->value);
-      e.lq = relative(lines.estimate(), theory[TheoryQuantity::MeanQueueLength]->value);
+      const double meanService = job.parameters.meanServiceTime;
+      const bool negligible = waits.estimate().mean < kNegligibleWait * meanService;
+      if (negligible) {
+        e.negligibleWq = std::abs(wq->value - waits.estimate().mean) / meanService;
+      } else {
+        e.wq = relative(waits.estimate(), wq->value);
+        e.lq = relative(lines.estimate(), theory[TheoryQuantity::MeanQueueLength]->value);
+      }
       const double lossTheory = theory[TheoryQuantity::LossProbability]->value;
       if (losses.estimate().mean > 1e-3) {
         e.loss = relative(losses.estimate(), lossTheory);
@@ -145,7 +158,7 @@ int main(int argc, char** argv) {
       const SteadyState formula = q.unbounded() ? allenCunneen(q) : twoMomentFiniteCapacity(q);
       const double formulaWait =
           formula.meanQueueLength / (q.arrivalRate * (1.0 - formula.lossProbability));
-      e.formulaWq = relative(waits.estimate(), formulaWait);
+      e.formulaWq = negligible ? 0.0 : relative(waits.estimate(), formulaWait);
       const std::string key =
           wq->method.name + (job.parameters.windowCount <= 8 ? ", s <= 8" : ", s = 16");
       const std::lock_guard<std::mutex> lock(guard);
@@ -165,6 +178,11 @@ int main(int argc, char** argv) {
       w.p0 = std::max(w.p0, e.p0);
       w.allBusy = std::max(w.allBusy, e.allBusy);
       w.formulaWq = std::max(w.formulaWq, e.formulaWq);
+      w.negligibleWq = std::max(w.negligibleWq, e.negligibleWq);
+      if (!negligible) {
+        ++w.models;
+        w.withinFive += e.wq <= 0.05 ? 1 : 0;
+      }
     }
   };
   std::vector<std::thread> threads;
@@ -175,12 +193,16 @@ int main(int argc, char** argv) {
     t.join();
   }
   std::printf(
-      "\nworst errors by method and region (relative; 0 inside the runs' 95 %% interval)\n");
-  std::printf("%-36s %8s %8s %8s %8s %8s %9s  worst Wq at\n", "method", "Wq", "Lq", "loss", "P0",
-              "allBusy", "formula");
+      "\nworst errors by method and region (relative; 0 inside the runs' 95 %% interval; Wq and Lq "
+      "where the wait is above %.0f %% of the mean service time, 'tiny' the absolute Wq error in "
+      "mean service times below it)\n",
+      100 * kNegligibleWait);
+  std::printf("%-36s %6s %8s %8s %8s %8s %8s %8s %9s  worst Wq at\n", "method", "in 5%", "Wq", "Lq",
+              "loss", "P0", "allBusy", "tiny", "formula");
   for (const auto& [key, w] : worst) {
-    std::printf("%-36s %7.1f%% %7.1f%% %7.1f%% %8.4f %8.4f %8.1f%%  %s\n", key.c_str(), 100 * w.wq,
-                100 * w.lq, 100 * w.loss, w.p0, w.allBusy, 100 * w.formulaWq, w.worstWq.c_str());
+    std::printf("%-36s %3d/%-3d %7.1f%% %7.1f%% %7.1f%% %8.4f %8.4f %8.4f %8.1f%%  %s\n",
+                key.c_str(), w.withinFive, w.models, 100 * w.wq, 100 * w.lq, 100 * w.loss, w.p0,
+                w.allBusy, w.negligibleWq, 100 * w.formulaWq, w.worstWq.c_str());
   }
   return 0;
 }

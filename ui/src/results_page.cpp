@@ -108,6 +108,10 @@ QString methodText(const TheoryMethod& method) {
     name = "M/D/s と M/M/s の間を c² で補間";
   } else if (method.name == "Erlang-extrapolation") {
     name = QString("アーラン次数からの外挿、状態数 %1").arg(method.stateCount);
+  } else if (method.name == "MGs-renormalised") {
+    name = "容量なしの M/G/s の分布を N 未満で打ち切り、正規化";
+  } else if (method.name == "scaled-MGs") {
+    name = "M/G/s の待ちを到着のばらつきで換算、P0 と全窓使用中は指数サービスの GI/M/s から";
   }
   QString text = methodKindText(method) + "（" + name + "）";
   if (const auto record = validatedError(method.name)) {
