@@ -132,6 +132,7 @@ SteadyState singleWindowFiniteCapacity(const QueueModel& model) {
   double below = 1.0;       // Σ π_j, j < N
   double beyond = 0.0;      // Σ π_j, j ≥ N
   double population = 0.0;  // Σ j·π_j, j < N
+  bool tailSummed = false;  // the unbounded tail ran out within the limit
   pi[0] = first;
   for (std::size_t j = 1; j < limit; ++j) {
     double up = first * atLeast(j);
@@ -158,23 +159,27 @@ SteadyState singleWindowFiniteCapacity(const QueueModel& model) {
     } else {
       beyond += pi[j];
       if (pi[j] < 1e-18 * beyond) {
+        tailSummed = true;
         break;
       }
     }
   }
+  // Just below ρ = 1 the unbounded tail thins out too slowly to be summed within the limit: the
+  // loss then comes from the finite system alone, where it is not tiny.
+  const bool fromTail = stable && tailSummed;
   double loss = 0.0;
   double empty = 0.0;
-  if (stable) {
+  if (fromTail) {
     const double tailShare = beyond / (below + beyond);
     loss = (1.0 - rho) * tailShare / (1.0 - rho * tailShare);
   }
   // Departures see the finite system's own law: the π_j, j < N, rescaled to sum to 1.
   const double firstShare = first / below;
   const double admitted = 1.0 / (firstShare + rho);  // 1 − p_N
-  if (!stable) {
+  if (!fromTail) {
     loss = 1.0 - admitted;
   }
-  const double notFull = stable ? 1.0 - loss : admitted;
+  const double notFull = fromTail ? 1.0 - loss : admitted;
   population /= below;
   empty = firstShare * notFull;
   SteadyState state;
