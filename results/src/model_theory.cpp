@@ -297,6 +297,27 @@ void set(ModelTheory& t, TheoryQuantity q, double value, const TheoryMethod& met
   t.values[static_cast<std::size_t>(q)] = TheoryValue{value, method};
 }
 
+// Probabilities a hair outside [0, 1] and means a hair below 0 are round-off and are clamped;
+// anything further out, or not a number, means the solution lost its digits.
+bool keepWithinRoundOff(ModelTheory& t) {
+  constexpr double kRoundOff = 1e-9;
+  for (std::size_t i = 0; i < t.values.size(); ++i) {
+    if (!t.values[i]) {
+      continue;
+    }
+    double& v = t.values[i]->value;
+    const auto q = static_cast<TheoryQuantity>(i);
+    const bool probability = q == TheoryQuantity::EmptyProbability ||
+                             q == TheoryQuantity::LossProbability ||
+                             q == TheoryQuantity::AllBusyProbability;
+    if (!std::isfinite(v) || v < -kRoundOff || (probability && v > 1.0 + kRoundOff)) {
+      return false;
+    }
+    v = probability ? std::clamp(v, 0.0, 1.0) : std::max(v, 0.0);
+  }
+  return true;
+}
+
 // The six classic closed forms stand as the results table shows them.
 void keepClassicValues(ModelTheory& t, const TheoreticalValues& classic) {
   const TheoryMethod method = (*t.values[0]).method;
@@ -359,6 +380,11 @@ ModelTheory theoryOf(const RunParameters& parameters,
     }
   } else if (found.method.kind == Kind::Closed && model.poissonArrivals()) {
     keepClassicValues(t, classicValues());
+  }
+  if (!keepWithinRoundOff(t)) {
+    t = ModelTheory{};
+    t.density = model.density();
+    t.noSteadyState = kLostDigits;
   }
   return t;
 }

@@ -77,6 +77,40 @@ TEST(TaluvoCliTheory, ChecksLikeRunAndSaysWhenThereIsNoSteadyState) {
             7u);
 }
 
+// Rates far apart: a value is a number inside its range, or the model answers none with why.
+TEST(TaluvoCliTheory, NeverPrintsNotANumberOrAProbabilityOutsideItsRange) {
+  const std::vector<std::vector<std::string>> models = {
+      {"--s", "4", "--lambda", "1e20", "--mu", "0.25", "--N", "10", "--allow-overload"},
+      {"--r", "3", "--s", "200", "--lambda", "0.999999", "--mu", "0.005"},
+      {"--s", "1", "--lambda", "1e-300", "--mu", "1e300", "--N", "5"},
+  };
+  for (const auto& options : models) {
+    std::vector<std::string> args = {"theory"};
+    args.insert(args.end(), options.begin(), options.end());
+    const CliOutcome outcome = cli(args);
+    SCOPED_TRACE(outcome.out);
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(outcome.out.find("nan"), std::string::npos);
+    EXPECT_EQ(outcome.out.find("inf"), std::string::npos);
+    if (outcome.out.rfind("none\t", 0) == 0) {
+      continue;
+    }
+    for (const std::string& line : lines(outcome.out)) {
+      const std::string key = line.substr(0, line.find('\t'));
+      const double value = std::stod(line.substr(key.size() + 1));
+      EXPECT_GE(value, 0.0) << line;
+      if (key == "P0" || key == "loss" || key == "allBusy") {
+        EXPECT_LE(value, 1.0) << line;
+      }
+    }
+  }
+  EXPECT_EQ(lines(cli({"theory", "--s", "4", "--lambda", "1e20", "--mu", "0.25", "--N", "10",
+                       "--allow-overload"})
+                      .out)
+                .size(),
+            1u);
+}
+
 TEST(TaluvoCliRunJson, OneDocumentWithBothTheoriesAndThePlainOutputUnchanged) {
   const CliOutcome plain = cli({"run", "--seed", "7", "--T", "200"});
   const CliOutcome json = cli({"run", "--seed", "7", "--T", "200", "--json"});

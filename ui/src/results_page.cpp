@@ -460,8 +460,11 @@ void ResultsPage::showModelTheory(const ModelTheory& theory) {
   for (int i = 0; i < kTheoryQuantityCount; ++i) {
     const std::optional<TheoryValue>& v = theory.values[static_cast<std::size_t>(i)];
     QString value;
-    QString method = "定常状態なし";
-    QString tip = theory.density < 1.0 ? QString() : QString("定常状態なし（ρ≧1）");
+    const bool lostDigits = theory.noSteadyState == kLostDigits;
+    QString method = lostDigits ? "解けない" : "定常状態なし";
+    QString tip = lostDigits ? QString("λ と μ の桁が離れすぎていて、どの解法も精度を保てません")
+                  : theory.density < 1.0 ? QString()
+                                         : QString("定常状態なし（ρ≧1）");
     if (v) {
       const double shown = kTheoryRows[i].percent ? v->value * 100 : v->value;
       value = QString::fromStdString(formatFixed(shown, 6, 4));

@@ -40,6 +40,10 @@ struct TheoryValue {
   TheoryMethod method;
 };
 
+/// The reason a model gets no numbers when every method lost its digits (rates 10²⁰ apart).
+inline constexpr const char* kLostDigits =
+    "no solution holds its digits: the rates are too far apart";
+
 struct ModelTheory {
   /// Set when the model has no steady state (an unbounded line with ρ ≥ 1, or settings no
   /// queue can have); the values are then absent.
