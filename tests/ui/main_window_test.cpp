@@ -284,6 +284,26 @@ class MainWindowTest : public QObject {
         qPrintable(tip));
   }
 
+  // A model whose rates lie too far apart for any solution says so rather than showing numbers.
+  void theoryThatLostItsDigitsSaysWhy() {
+    SettingsEntries entries;
+    const RunParameters p = planSingleRun(convertEntries(entries)).value();
+    UniformSource random(5);
+    RunReport report = makeRun(p, random).value();
+    ModelTheory lost;
+    lost.density = 1e20;
+    lost.noSteadyState = kLostDigits;
+    report.theory = lost;
+    auto w = shownWindow();
+    w->findChild<ResultsPage*>()->showReport(report);
+    auto* theory = control<TextGrid>(*w, "TheoryGrid");
+    for (int row = 1; row <= kTheoryQuantityCount; ++row) {
+      QCOMPARE(theory->cellText(1, row), QString());
+      QCOMPARE(theory->cellText(2, row), QString("解けない"));
+      QVERIFY(theory->cellToolTip(2, row).contains("桁が離れすぎ"));
+    }
+  }
+
   // With the automatic warm-up chosen in the theory grid's menu, the next run's intervals leave out
   // what MSER-5 picks, as a headless run of the same seed and choice does; the table stays the
   // whole run's.
