@@ -100,35 +100,25 @@ std::optional<std::vector<double>> deterministicServiceLevels(const QueueModel& 
 
 std::vector<double> markovianLevels(const QueueModel& model, int levels) {
   const double load = model.load();
-  std::vector<double> p(static_cast<std::size_t>(levels));
-  // p_j/p_0 in logarithms, so that a large s cannot overflow.
-  std::vector<double> logRatio(static_cast<std::size_t>(levels));
-  double logTerm = 0.0;
   const int s = model.windows;
-  std::vector<double> headTerms;
-  for (int j = 0; j <= s; ++j) {
-    if (j > 0) {
-      logTerm += std::log(load / j);
-    }
-    if (j < levels) {
-      logRatio[static_cast<std::size_t>(j)] = logTerm;
-    }
-    headTerms.push_back(logTerm);
+  const auto at = [](int j) { return static_cast<std::size_t>(j); };
+  // ln(p_j/p_0): a^j/j! up to s, then times ρ a level, in logarithms so that a large s cannot
+  // overflow.
+  std::vector<double> head{0.0};
+  for (int j = 1; j <= s; ++j) {
+    head.push_back(head.back() + std::log(load / j));
   }
   const double rho = load / s;
-  for (int j = s + 1; j < levels; ++j) {
-    logRatio[static_cast<std::size_t>(j)] =
-        headTerms[static_cast<std::size_t>(s)] + (j - s) * std::log(rho);
-  }
-  const double largest = *std::max_element(headTerms.begin(), headTerms.end());
-  double sum = 0.0;
+  const double largest = *std::max_element(head.begin(), head.end());
+  double sum = std::exp(head[at(s)] - largest) / (1.0 - rho);
   for (int j = 0; j < s; ++j) {
-    sum += std::exp(headTerms[static_cast<std::size_t>(j)] - largest);
+    sum += std::exp(head[at(j)] - largest);
   }
-  sum += std::exp(headTerms[static_cast<std::size_t>(s)] - largest) / (1.0 - rho);
   const double logSum = largest + std::log(sum);
+  std::vector<double> p(at(levels));
   for (int j = 0; j < levels; ++j) {
-    p[static_cast<std::size_t>(j)] = std::exp(logRatio[static_cast<std::size_t>(j)] - logSum);
+    const double logWeight = j <= s ? head[at(j)] : head[at(s)] + (j - s) * std::log(rho);
+    p[at(j)] = std::exp(logWeight - logSum);
   }
   return p;
 }
