@@ -1,5 +1,6 @@
 #include "results/trial_summary.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -17,17 +18,28 @@ std::string verdictOf(const IntervalEstimate& estimate, const std::optional<doub
   if (!distance) {
     return {};
   }
-  if (*distance <= 1.0) {
+  // A theory that differs from the mean by round-off alone (an exact 0 computed as 1e-41, say)
+  // agrees with it, even where the trials all measured the same and the interval is a point.
+  const double gap = std::abs(*theory - estimate.mean);
+  const bool roundOff =
+      gap <= 1e-12 || gap <= 1e-9 * std::max(std::abs(*theory), std::abs(estimate.mean));
+  if (*distance <= 1.0 || roundOff) {
     return "inside";
   }
   if (std::isinf(*distance)) {
     return "inf";
   }
-  std::array<char, 32> text{};
-  const auto end =
-      std::to_chars(text.data(), text.data() + text.size(), *distance, std::chars_format::fixed, 2)
-          .ptr;
-  return std::string(text.data(), end);
+  // Two decimals, or as many more as it takes to tell the distance from 1 (which is inside).
+  for (int decimals = 2;; ++decimals) {
+    std::array<char, 400> text{};
+    const auto end = std::to_chars(text.data(), text.data() + text.size(), *distance,
+                                   std::chars_format::fixed, decimals)
+                         .ptr;
+    std::string shown(text.data(), end);
+    if (shown.find_first_not_of("0", 2) != std::string::npos || shown[0] != '1' || decimals >= 17) {
+      return shown;
+    }
+  }
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include "results/interval_estimate.h"
 
+#include "results/trial_summary.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -55,6 +57,25 @@ TEST(IntervalAccumulator, HasNoIntervalBelowTwoTrialsAndAPointIntervalForEqualOn
   EXPECT_EQ(*equal.estimate().halfWidth, 0.0);
   EXPECT_EQ(*equal.estimate().halfWidthsFrom(0.0), 0.0);
   EXPECT_EQ(*equal.estimate().halfWidthsFrom(0.1), std::numeric_limits<double>::infinity());
+}
+
+// The verdict beside a theory: round-off is no miss, and a miss never reads like a hit.
+TEST(QuantitySummaryVerdict, TellsRoundOffFromAMissAndAMissFromInside) {
+  const IntervalEstimate point{3, 0.0, 0.0, 0.0};
+  const IntervalEstimate unit{3, 10.0, 1.0, 1.0};
+  const struct {
+    IntervalEstimate estimate;
+    double theory;
+    std::string verdict;
+  } cases[] = {
+      {point, 0.0, "inside"},      {point, 1e-41, "inside"}, {point, 0.1, "inf"},
+      {unit, 10.5, "inside"},      {unit, 11.0, "inside"},   {unit, 11.004, "1.004"},
+      {unit, 11.00001, "1.00001"}, {unit, 12.375, "2.38"},   {unit, 8.0, "2.00"},
+  };
+  for (const auto& c : cases) {
+    QuantitySummary q{"Lq", c.estimate, c.theory, "exact", std::nullopt};
+    EXPECT_EQ(q.verdict(), c.verdict) << c.theory;
+  }
 }
 
 }  // namespace
