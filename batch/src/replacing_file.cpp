@@ -21,6 +21,30 @@ mode_t newFileMode() {
 
 }  // namespace
 
+// A link is followed also when what it points to does not exist yet: the file then appears
+// there and the link stays a link.
+std::string fileReachedBy(const std::string& name) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  fs::path path = name;
+  // As many links in a row as the system itself follows.
+  for (int hops = 0; hops < 40 && fs::is_symlink(fs::symlink_status(path, error)); ++hops) {
+    const fs::path link = fs::read_symlink(path, error);
+    if (error) {
+      break;
+    }
+    path = link.is_absolute() ? link : path.parent_path() / link;
+  }
+  const std::string resolved = fs::weakly_canonical(path, error).string();
+  return resolved.empty() ? path.string() : resolved;
+}
+
+bool sameFile(const std::string& a, const std::string& b) {
+  std::error_code error;
+  const bool equivalent = std::filesystem::equivalent(a, b, error);
+  return error ? fileReachedBy(a) == fileReachedBy(b) : equivalent;
+}
+
 ReplacingFile::~ReplacingFile() {
   commit();
 }
@@ -29,12 +53,7 @@ ReplacingFile::Opened ReplacingFile::open(const std::string& target) {
   commit();
   good_ = true;
   whole_ = 0;
-  std::error_code ignored;
-  // A link is followed, as writing through it would: its target is the file replaced.
-  target_ = std::filesystem::weakly_canonical(target, ignored).string();
-  if (target_.empty()) {
-    target_ = target;
-  }
+  target_ = fileReachedBy(target);
   struct stat existing {};
   const bool exists = ::stat(target_.c_str(), &existing) == 0;
   if (exists && !S_ISREG(existing.st_mode)) {
@@ -98,18 +117,27 @@ void ReplacingFile::dropFrom(std::size_t bytes) {
   whole_ = bytes;
 }
 
-bool ReplacingFile::commit() {
+bool ReplacingFile::finishWriting() {
   if (fd_ < 0) {
     return good_;
   }
   const bool closed = ::close(fd_) == 0;
   fd_ = -1;
+  if (!closed && !temporary_.empty()) {
+    // What the close could not write out is lost: keep the lines written before.
+    static_cast<void>(::truncate(temporary_.c_str(), static_cast<off_t>(whole_)));
+  }
+  good_ = good_ && closed;
+  return good_;
+}
+
+bool ReplacingFile::commit() {
+  if (fd_ < 0 && temporary_.empty() && lockFd_ < 0) {
+    return good_;
+  }
+  finishWriting();
   bool placed = true;
   if (!temporary_.empty()) {
-    if (!closed) {
-      // What the close could not write out is lost: keep the lines written before.
-      static_cast<void>(::truncate(temporary_.c_str(), static_cast<off_t>(whole_)));
-    }
     // A temporary file that cannot be moved stays where it is, with what was written.
     placed = std::rename(temporary_.c_str(), target_.c_str()) == 0;
     temporary_.clear();
@@ -118,16 +146,18 @@ bool ReplacingFile::commit() {
     ::close(lockFd_);
     lockFd_ = -1;
   }
-  good_ = good_ && closed && placed;
+  good_ = good_ && placed;
   return good_;
 }
 
 void ReplacingFile::abandon() {
-  if (fd_ < 0) {
+  if (fd_ < 0 && temporary_.empty() && lockFd_ < 0) {
     return;
   }
-  ::close(fd_);
-  fd_ = -1;
+  if (fd_ >= 0) {
+    ::close(fd_);
+    fd_ = -1;
+  }
   if (!temporary_.empty()) {
     ::unlink(temporary_.c_str());
     temporary_.clear();

@@ -27,6 +27,10 @@ class ReplacingFile {
   /// False once a write has failed.
   bool good() const { return good_; }
 
+  /// Ends the writing without putting the file in place yet, so that several files can be
+  /// checked before any of them replaces its target; false when a write failed. commit() or
+  /// abandon() follows.
+  bool finishWriting();
   /// Puts the whole lines written in place of the target and releases it. False when a write
   /// failed (what came before it is kept) or the file could not be put in place.
   bool commit();
@@ -44,3 +48,8 @@ class ReplacingFile {
   bool good_ = true;
   bool createdTarget_ = false;  ///< the target did not exist before open()
 };
+
+/// The file that writing to `name` reaches, links followed, as an absolute path.
+std::string fileReachedBy(const std::string& name);
+/// Whether writing to one name would change what the other holds.
+bool sameFile(const std::string& a, const std::string& b);
