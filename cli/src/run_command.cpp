@@ -22,7 +22,10 @@ class ClockProgress : public RunProgress {
   ClockProgress(std::ostream& err, bool shown, double endTime)
       : line_(err, shown), endTime_(endTime) {}
 
-  void clockAt(double now) override { line_.show(now / endTime_, what(now)); }
+  bool clockAt(double now) override {
+    line_.show(now / endTime_, what(now));
+    return true;
+  }
   void finish(double now) {
     line_.show(now / endTime_, what(now), true);
     line_.breakLine();

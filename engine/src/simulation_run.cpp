@@ -69,8 +69,9 @@ RunTotals SimulationRun::run(const RunObservers& observers) {
     if (!(now_ < recordTime)) [[unlikely]] {
       recordTime = recordTotals();
     }
-    if (progress != nullptr && (++events & 0xFFFFu) == 0) {
-      progress->clockAt(now_);
+    if (progress != nullptr && (++events & 0xFFFFu) == 0 && !progress->clockAt(now_)) [[unlikely]] {
+      display_ = nullptr;
+      return endTimePending ? totalsAtClock() : atEndTime;
     }
     if (display_ != nullptr) {
       display_->clockAdvanced(now_);

@@ -9,7 +9,7 @@ class RunProgress;
 struct RunObservers {
   /// Shown every step of the run, and asked whether to go on; none for a run without display.
   RunDisplay* display = nullptr;
-  /// Told the clock every 65,536 events.
+  /// Told the clock every 65,536 events, and asked whether to go on.
   RunProgress* progress = nullptr;
   /// Clock times, ascending, at whose first event the run keeps its totals (recordedTotals()).
   std::vector<double> checkpoints;

@@ -6,6 +6,7 @@ class RunProgress {
  public:
   virtual ~RunProgress() = default;
 
-  /// The clock stands at `now`; told every 65,536 events.
-  virtual void clockAt(double now) = 0;
+  /// The clock stands at `now`; told every 65,536 events. False stops the run there, its
+  /// totals standing at the clock (a run that is no longer wanted).
+  virtual bool clockAt(double now) = 0;
 };
