@@ -21,6 +21,7 @@ needs=(
   "nlohmann-json3-dev:the command line's JSON"
   "libboost-math-dev:confidence intervals"
   "librandom123-dev:independent random streams"
+  "libssl-dev:checksums of the parts of a sharded batch"
   "libgtest-dev:the tests"
   "libgmock-dev:the tests"
   "libbenchmark-dev:the benchmarks"

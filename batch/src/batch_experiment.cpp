@@ -99,6 +99,13 @@ BatchOutcome BatchExperiment::run(BatchDisplay& display, BatchProgress& progress
     display.showNotice(kStreamRepeatsNotice);
   }
   const std::int64_t runs = settings * plan_.trialCount;
+  if (streams_.shard && streams_.shard->count > runs) {
+    display.showProblem(refusal("--shard " + std::to_string(streams_.shard->index) + "/" +
+                                std::to_string(streams_.shard->count) + ": the batch has only " +
+                                std::to_string(runs) + " runs, so it has at most " +
+                                std::to_string(runs) + " shards"));
+    return BatchOutcome::Refused;
+  }
   const Shard whole;
   std::tie(firstRun_, lastRun_) = streams_.shard.value_or(whole).runsOf(runs);
   if (openFiles(display) != ReplacingFile::Opened::Yes) {
@@ -119,6 +126,10 @@ BatchOutcome BatchExperiment::run(BatchDisplay& display, BatchProgress& progress
       closeFiles(display, false);
       return BatchOutcome::WriteFailed;
     case Ending::Stopped:
+      if (runsWritten_ == 0) {
+        dropFiles();  // stopped before its first run: the old files stay as they were
+        return BatchOutcome::Stopped;
+      }
       return closeFiles(display, false) ? BatchOutcome::Stopped : BatchOutcome::WriteFailed;
     case Ending::Failed:
       break;
@@ -132,10 +143,12 @@ void BatchExperiment::walk(BatchDisplay& display, BatchProgress& progress) {
     return finishRun(job, outcome, display, progress);
   };
   std::optional<OrderedRunPool> pool;
+  // A run in hand sees a stop within milliseconds, however long it would take.
+  const auto interrupted = [&progress] { return progress.interruptRequested(); };
   if (random_ != nullptr) {
-    pool.emplace(*random_, deliver, plan_.summaryWarmup);
+    pool.emplace(*random_, deliver, plan_.summaryWarmup, interrupted);
   } else {
-    pool.emplace(streams_.jobs, streams_.seed, deliver, plan_.summaryWarmup);
+    pool.emplace(streams_.jobs, streams_.seed, deliver, plan_.summaryWarmup, interrupted);
   }
   plan_.walkWhile([&](const BatchSetting& setting) {
     if (!queueSetting(setting, *pool)) {
@@ -147,10 +160,17 @@ void BatchExperiment::walk(BatchDisplay& display, BatchProgress& progress) {
   if (ending_ == Ending::None) {
     pool->drain();
   }
+  if (ending_ == Ending::None && pool->cutShort()) {
+    ending_ = Ending::Stopped;
+  }
 }
 
 BatchOutcome BatchExperiment::fail(BatchDisplay& display, const Problem& problem) {
-  dropFiles();
+  if (runsWritten_ == 0) {
+    dropFiles();
+  } else {
+    keepWrittenLines();
+  }
   display.showProblem(problem);
   switch (problem.kind) {
     case Problem::Kind::OutOfMemory:
@@ -171,6 +191,23 @@ ReplacingFile::Opened BatchExperiment::openFiles(BatchDisplay& display) {
                                                      : "を作成できません")));
     return why;
   };
+  const std::string record = streams_.shard ? shardRecordName(plan_.fileName) : std::string();
+  // Two of the batch's files that are one would overwrite each other.
+  const std::pair<const char*, const std::string*> files[] = {
+      {"結果ファイル", &plan_.fileName},
+      {"集計ファイル", &plan_.summaryFileName},
+      {"記録ファイル", &record}};
+  for (std::size_t i = 0; i < std::size(files); ++i) {
+    for (std::size_t j = i + 1; j < std::size(files); ++j) {
+      const auto& [what, name] = files[i];
+      const auto& [otherWhat, other] = files[j];
+      if (!name->empty() && !other->empty() && sameFile(*name, *other)) {
+        display.showProblem(refusal(std::string(what) + "「" + *name + "」と" + otherWhat + "「" +
+                                    *other + "」が同じファイルです"));
+        return ReplacingFile::Opened::CannotCreate;
+      }
+    }
+  }
   const ReplacingFile::Opened result = resultFile_.open(plan_.fileName);
   if (result != ReplacingFile::Opened::Yes) {
     return refuse(result, "結果ファイル", plan_.fileName);
@@ -183,9 +220,8 @@ ReplacingFile::Opened BatchExperiment::openFiles(BatchDisplay& display) {
     }
   }
   if (streams_.shard) {
-    const std::string record = shardRecordName(plan_.fileName);
-    const ReplacingFile::Opened opened = shardRecord_.open(
-        record, planFingerprint(plan_, streams_.seed), *streams_.shard, plan_.trialCount);
+    const ReplacingFile::Opened opened =
+        shardRecord_.open(record, plan_, streams_.seed, *streams_.shard);
     if (opened != ReplacingFile::Opened::Yes) {
       resultFile_.abandon();
       summaryFile_.abandon();
@@ -203,7 +239,8 @@ bool BatchExperiment::closeFiles(BatchDisplay& display, bool finished) {
   }
   const bool resultWritten = resultFile_.close();
   const bool summaryWritten = plan_.summaryFileName.empty() || summaryFile_.close();
-  const bool recordWritten = !streams_.shard || shardRecord_.close(finished);
+  const bool recordWritten =
+      !streams_.shard || shardRecord_.close(finished && resultWritten, plan_.fileName);
   const auto cannotWrite = [&display](const std::string& what) {
     display.showProblem({Problem::Kind::CannotWrite, what + "に書き込めません", {}});
   };
@@ -218,6 +255,13 @@ bool BatchExperiment::closeFiles(BatchDisplay& display, bool finished) {
 }
 
 void BatchExperiment::dropFiles() {
+  trials_.reset();
+  resultFile_.abandon();
+  summaryFile_.abandon();
+  shardRecord_.abandon();
+}
+
+void BatchExperiment::keepWrittenLines() {
   trials_.reset();
   resultFile_.close();
   summaryFile_.close();
@@ -297,6 +341,7 @@ bool BatchExperiment::finishRun(const RunJob& job, const RunOutcome& outcome, Ba
     display.showNotice(kNobodyAdmittedNotice);
   }
   writeTrial(job.trial, runs.setting, job.parameters, table ? &*table : nullptr);
+  ++runsWritten_;
   if (streams_.shard) {
     shardRecord_.writeRun(job.runIndex, measured);
   }

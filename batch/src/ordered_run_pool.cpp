@@ -1,7 +1,9 @@
 #include "batch/ordered_run_pool.h"
 
+#include <system_error>
 #include <utility>
 
+#include "engine/run_progress.h"
 #include "engine/uniform_source.h"
 
 namespace {
@@ -13,24 +15,52 @@ constexpr std::size_t kWindowPerThread = 64;
 ReportContents measuredOnly(std::optional<Warmup> warmup) {
   return {false, false, false, warmup};
 }
+
+// Asks the interruption whether the run in hand is still wanted.
+class InterruptionWatch : public RunProgress {
+ public:
+  explicit InterruptionWatch(const OrderedRunPool::Interrupted& interrupted)
+      : interrupted_(interrupted) {}
+  bool clockAt(double /*now*/) override {
+    cut_ = interrupted_();
+    return !cut_;
+  }
+  bool cut() const { return cut_; }
+
+ private:
+  const OrderedRunPool::Interrupted& interrupted_;
+  bool cut_ = false;
+};
 }  // namespace
 
 OrderedRunPool::OrderedRunPool(int threads, std::uint32_t seed, Deliver deliver,
-                               std::optional<Warmup> warmup)
-    : seed_(seed), deliver_(std::move(deliver)), contents_(measuredOnly(warmup)) {
+                               std::optional<Warmup> warmup, Interrupted interrupted)
+    : seed_(seed),
+      deliver_(std::move(deliver)),
+      contents_(measuredOnly(warmup)),
+      interrupted_(std::move(interrupted)) {
   if (threads <= 1) {
     return;
   }
   slots_.resize(kWindowPerThread * static_cast<std::size_t>(threads));
   workers_.reserve(static_cast<std::size_t>(threads));
   for (int i = 0; i < threads; ++i) {
-    workers_.emplace_back([this] { work(); });
+    try {
+      workers_.emplace_back([this] { work(); });
+    } catch (const std::system_error&) {
+      // The system lets no more threads start (a limit on threads or memory): the runs are
+      // made on those that did, or on the queuing thread.
+      break;
+    }
   }
 }
 
 OrderedRunPool::OrderedRunPool(UniformSource& classic, Deliver deliver,
-                               std::optional<Warmup> warmup)
-    : classic_(&classic), deliver_(std::move(deliver)), contents_(measuredOnly(warmup)) {}
+                               std::optional<Warmup> warmup, Interrupted interrupted)
+    : classic_(&classic),
+      deliver_(std::move(deliver)),
+      contents_(measuredOnly(warmup)),
+      interrupted_(std::move(interrupted)) {}
 
 OrderedRunPool::~OrderedRunPool() {
   {
@@ -43,21 +73,34 @@ OrderedRunPool::~OrderedRunPool() {
   }
 }
 
-RunOutcome OrderedRunPool::make(const RunJob& job) const {
+RunOutcome OrderedRunPool::make(const RunJob& job, bool& cut) const {
+  cut = false;
   if (job.notice) {
     return std::nullopt;
   }
-  if (classic_ != nullptr) {
-    return makeRun(job.parameters, *classic_, {}, contents_);
+  InterruptionWatch watch(interrupted_);
+  RunObservers observers;
+  if (interrupted_) {
+    observers.progress = &watch;
   }
-  UniformSource random = UniformSource::independentStream(seed_, job.runIndex);
-  return makeRun(job.parameters, random, {}, contents_);
+  RunOutcome outcome;
+  if (classic_ != nullptr) {
+    outcome = makeRun(job.parameters, *classic_, observers, contents_);
+  } else {
+    UniformSource random = UniformSource::independentStream(seed_, job.runIndex);
+    outcome = makeRun(job.parameters, random, observers, contents_);
+  }
+  cut = watch.cut();
+  return outcome;
 }
 
 bool OrderedRunPool::submit(RunJob job) {
   if (workers_.empty()) {
     if (!ended_) {
-      ended_ = !deliver_(job, make(job));
+      bool cut = false;
+      RunOutcome outcome = make(job, cut);
+      cutShort_ = cut;
+      ended_ = cut || !deliver_(job, outcome);
     }
     return !ended_;
   }
@@ -70,6 +113,7 @@ bool OrderedRunPool::submit(RunJob job) {
   }
   Slot& slot = slots_[submitted_ % slots_.size()];
   slot.done = false;
+  slot.cut = false;
   slot.job = std::move(job);
   slot.outcome.reset();
   ++submitted_;
@@ -95,6 +139,12 @@ void OrderedRunPool::deliverFinished(std::unique_lock<std::mutex>& lock, bool wa
     workDone_.wait(lock, [&] { return head->done; });
   }
   while (!ended_ && delivered_ < submitted_ && head->done) {
+    if (head->cut) {
+      // The runs before it were whole; nothing after it is delivered.
+      cutShort_ = true;
+      ended_ = true;
+      return;
+    }
     RunJob job = std::move(head->job);
     RunOutcome outcome = std::move(head->outcome);
     head->done = false;
@@ -119,9 +169,11 @@ void OrderedRunPool::work() {
     Slot& slot = slots_[sequence % slots_.size()];
     const RunJob job = slot.job;
     lock.unlock();
-    RunOutcome outcome = make(job);
+    bool cut = false;
+    RunOutcome outcome = make(job, cut);
     lock.lock();
     slot.outcome = std::move(outcome);
+    slot.cut = cut;
     slot.done = true;
     workDone_.notify_all();
   }

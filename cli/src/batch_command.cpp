@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -19,17 +20,22 @@
 
 namespace {
 
-// The signal that asked the batch to stop, 0 while none has.
-volatile std::sig_atomic_t stopSignal = 0;
+// The signal that asked the batch to stop, 0 while none has; read by the threads that make
+// the runs.
+std::atomic<int> stopSignal = 0;
+static_assert(std::atomic<int>::is_always_lock_free, "set from a signal handler");
 
 extern "C" void askToStop(int signal) {
-  stopSignal = signal;
-  // A second signal ends the program at once, as if nothing were listening.
-  std::signal(signal, SIG_DFL);
+  // The first signal names the stop. A second one (`timeout -s INT` sends two: to the child,
+  // then to its group) changes nothing: the stop is already as quick as it can be while
+  // leaving the files whole.
+  int none = 0;
+  stopSignal.compare_exchange_strong(none, signal);
 }
 
-// While a batch runs, Ctrl-C (SIGINT) or SIGTERM ends it after the run in hand; the file then
-// keeps its whole lines. The handlers before are restored afterwards.
+// While a batch runs, Ctrl-C (SIGINT) or SIGTERM ends it at once: the runs in hand are cut
+// short and dropped, and the file keeps the whole lines of the runs before them. The handlers
+// before are restored afterwards.
 class StopOnSignal {
  public:
   StopOnSignal() {
@@ -63,6 +69,7 @@ class TextProgressBar : public BatchProgress {
   }
 
   bool stopRequested() override { return stopSignal != 0; }
+  bool interruptRequested() const override { return stopSignal != 0; }
 
   std::int64_t done() const { return done_; }
   int planned() const { return maximum_; }
@@ -161,10 +168,18 @@ int batchCommand(const BatchCommandOptions& options, std::ostream& err) {
   const std::uint32_t seed =
       options.seed ? *options.seed : static_cast<std::uint32_t>(std::time(nullptr));
   UniformSource random(seed);
-  IndependentStreams streams{seed, options.jobs, std::nullopt};
-  if (streams.jobs <= 0) {
-    streams.jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  if (options.jobs && *options.jobs < 1) {
+    err << "--jobs must be at least 1" << '\n';
+    return kExitRefused;
   }
+  if (options.jobs && *options.jobs > kMostJobs) {
+    err << "--jobs must be at most " << kMostJobs
+        << ": more threads than that only wait for one another" << '\n';
+    return kExitRefused;
+  }
+  IndependentStreams streams{seed, 1, std::nullopt};
+  streams.jobs = options.jobs ? static_cast<int>(*options.jobs)
+                              : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   if (options.shard) {
     if (!options.independentStreams) {
       err << "--shard needs --streams independent: the classic stream runs through every run "

@@ -108,8 +108,9 @@ void addBatchOptions(CLI::App& command, BatchCommandOptions& o, std::vector<std:
       "Summary of the trials of each setting (UTF-8 CSV; default: the result file's name "
       "with .summary.csv)");
   command.add_flag("--no-summary", o.noSummary, "Write no summary file")->excludes(summary);
-  command.add_option("--jobs", o.jobs, "Threads for independent streams (default: one per core)")
-      ->check(CLI::PositiveNumber);
+  command.add_option("--jobs", o.jobs,
+                     "Threads for independent streams, 1 to " + std::to_string(kMostJobs) +
+                         " (default: one per core)");
   command.add_option("--shard", o.shard,
                      "Make only the i-th of n blocks of the runs (i/n, from 0; independent "
                      "streams), for `merge` to put back together");

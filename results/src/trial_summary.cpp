@@ -36,7 +36,7 @@ std::string verdictOf(const IntervalEstimate& estimate, const std::optional<doub
                                    std::chars_format::fixed, decimals)
                          .ptr;
     std::string shown(text.data(), end);
-    if (shown.find_first_not_of("0", 2) != std::string::npos || shown[0] != '1' || decimals >= 17) {
+    if (shown.find_first_not_of('0', 2) != std::string::npos || shown[0] != '1' || decimals >= 17) {
       return shown;
     }
   }

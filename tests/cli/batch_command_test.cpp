@@ -186,48 +186,105 @@ TEST(TaluvoCliBatch, ProgressBarCountsTheRunsOnStandardError) {
   EXPECT_EQ(cli({"batch", "--seed", "1", "--T", "50", "--out", dir.file("r.txt")}).err, "");
 }
 
+// Refusals of what was asked leave the files of an earlier batch as they were.
+TEST(TaluvoCliBatch, RefusalsLeaveTheOldFilesAsTheyWere) {
+  ScratchDirectory dir;
+  const std::string out = dir.file("r.txt");
+  writeFileBytes(out, "old result");
+  writeFileBytes(out + ".summary.csv", "old summary");
+  const struct {
+    std::vector<std::string> args;
+    std::string err;
+  } cases[] = {
+      {{"--jobs", "0"}, "--jobs must be at least 1\n"},
+      {{"--jobs", "-3"}, "--jobs must be at least 1\n"},
+      {{"--jobs", "2147483647"},
+       "--jobs must be at most 1024: more threads than that only wait for one another\n"},
+      {{"--summary", out},
+       "結果ファイル「" + out + "」と集計ファイル「" + out + "」が同じファイルです\n"},
+      {{"--streams", "independent", "--seed", "1", "--shard", "0/9223372036854775807"},
+       "--shard 0/9223372036854775807: the batch has only 10 runs, so it has at most 10 "
+       "shards\n"},
+      {{"--streams", "independent", "--seed", "1", "--shard", "0/2", "--summary", out + ".shard"},
+       "集計ファイル「" + out + ".shard」と記録ファイル「" + out + ".shard」が同じファイルです\n"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = {"batch", "--out", out};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const CliOutcome o = cli(args);
+    EXPECT_EQ(o.status, 2) << c.args[1];
+    EXPECT_EQ(o.err, c.err) << c.args[1];
+    EXPECT_EQ(fileBytes(out), "old result") << c.args[1];
+    EXPECT_EQ(fileBytes(out + ".summary.csv"), "old summary") << c.args[1];
+  }
+}
+
+// A batch run by the command line in a child process, its error stream into a file.
+pid_t startBatch(const std::vector<std::string>& options, const std::string& errFile) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    std::ofstream err(errFile);
+    std::ostringstream ignored;
+    std::vector<std::string> args = {"taluvo-cli", "batch"};
+    args.insert(args.end(), options.begin(), options.end());
+    std::vector<const char*> argv;
+    for (const auto& a : args) {
+      argv.push_back(a.c_str());
+    }
+    const int status = taluvoCliMain(static_cast<int>(argv.size()), argv.data(), ignored, err);
+    err.flush();
+    ::_exit(status);
+  }
+  return child;
+}
+
+// The largest file in the folder whose name starts with `prefix`.
+std::uintmax_t largestStartingWith(const std::string& folder, const std::string& prefix) {
+  std::uintmax_t bytes = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    if (entry.path().filename().string().rfind(prefix, 0) == 0) {
+      bytes = std::max(bytes, entry.file_size());
+    }
+  }
+  return bytes;
+}
+
+std::vector<std::string> fileNames(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 // Ctrl-C during a batch: the runs done so far stay in the file, on whole lines, and the batch
-// says how far it got and ends with status 130 (143 for SIGTERM).
+// says how far it got and ends with status 130 (143 for SIGTERM). A second signal, as
+// `timeout -s INT` sends, loses nothing more and leaves no temporary file.
 TEST(TaluvoCliBatch, AnInterruptedBatchKeepsItsWholeLinesAndSaysSo) {
-  for (const int signal : {SIGINT, SIGTERM}) {
+  const struct {
+    int signal;
+    int count;
+  } cases[] = {{SIGINT, 1}, {SIGTERM, 1}, {SIGINT, 2}, {SIGTERM, 2}};
+  for (const auto& c : cases) {
     ScratchDirectory dir;
     const std::string out = dir.file("r.txt");
     const std::string errFile = dir.file("err.txt");
-    const pid_t child = ::fork();
+    const pid_t child = startBatch({"--seed", "1", "--trials", "1000000", "--out", out}, errFile);
     ASSERT_GE(child, 0);
-    if (child == 0) {
-      std::ofstream err(errFile);
-      std::ostringstream ignored;
-      const std::vector<std::string> args = {"taluvo-cli", "batch",   "--seed", "1",
-                                             "--trials",   "1000000", "--out",  out};
-      std::vector<const char*> argv;
-      for (const auto& a : args) {
-        argv.push_back(a.c_str());
-      }
-      const int status = taluvoCliMain(static_cast<int>(argv.size()), argv.data(), ignored, err);
-      err.flush();
-      ::_exit(status);
-    }
     // Wait until the batch has runs behind it in its temporary file beside the target, then
     // interrupt it.
-    const auto written = [&] {
-      std::uintmax_t bytes = 0;
-      for (const auto& entry :
-           std::filesystem::directory_iterator(std::filesystem::path(out).parent_path())) {
-        if (entry.path().filename().string().rfind("r.txt.", 0) == 0) {
-          bytes = std::max(bytes, entry.file_size());
-        }
-      }
-      return bytes;
-    };
-    for (int i = 0; i < 1000 && written() < 70000; ++i) {
+    const std::string folder = std::filesystem::path(out).parent_path().string();
+    for (int i = 0; i < 1000 && largestStartingWith(folder, "r.txt.") < 70000; ++i) {
       ::usleep(10000);
     }
-    ::kill(child, signal);
+    for (int i = 0; i < c.count; ++i) {
+      ::kill(child, c.signal);
+    }
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status)) << signal;
-    EXPECT_EQ(WEXITSTATUS(status), signal == SIGINT ? 130 : 143);
+    ASSERT_TRUE(WIFEXITED(status)) << c.signal << " × " << c.count;
+    EXPECT_EQ(WEXITSTATUS(status), c.signal == SIGINT ? 130 : 143);
     const std::string message = fileBytes(errFile);
     EXPECT_EQ(message.rfind("interrupted after ", 0), 0u) << message;
     EXPECT_NE(message.find(" of 1000000 runs\n"), std::string::npos) << message;
@@ -237,6 +294,41 @@ TEST(TaluvoCliBatch, AnInterruptedBatchKeepsItsWholeLinesAndSaysSo) {
     EXPECT_EQ(items(lines.back()).front(), "試行 " + std::to_string(trials));
     EXPECT_NE(message.find("after " + std::to_string(trials) + " of"), std::string::npos)
         << message;
+    EXPECT_EQ(fileNames(folder),
+              (std::vector<std::string>{"err.txt", "r.txt", "r.txt.summary.csv"}));
+  }
+}
+
+// A run that would take days sees the stop inside it: the batch ends at once, and as it made
+// no run, the files of the batch before stay as they were.
+TEST(TaluvoCliBatch, AStopReachesARunInHand) {
+  for (const std::string jobs : {"1", "2"}) {
+    ScratchDirectory dir;
+    const std::string out = dir.file("r.txt");
+    writeFileBytes(out, "old result");
+    const pid_t child = startBatch({"--seed", "1", "--trials", "2", "--T", "2000000000",
+                                    "--streams", "independent", "--jobs", jobs, "--out", out},
+                                   dir.file("err.txt"));
+    ASSERT_GE(child, 0);
+    ::usleep(300000);
+    ::kill(child, SIGINT);
+    int status = 0;
+    pid_t ended = 0;
+    // Far more than the stop takes; only a stop that never arrives runs into it.
+    for (int i = 0; i < 3000 && ended == 0; ++i) {
+      ended = ::waitpid(child, &status, WNOHANG);
+      ::usleep(10000);
+    }
+    if (ended == 0) {
+      ::kill(child, SIGKILL);
+      ::waitpid(child, &status, 0);
+      FAIL() << "the stop did not reach the run in hand";
+    }
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 130);
+    EXPECT_EQ(fileBytes(dir.file("err.txt")), "interrupted after 0 of 2 runs\n");
+    EXPECT_EQ(fileBytes(out), "old result");
+    EXPECT_EQ(fileNames(dir.file("")), (std::vector<std::string>{"err.txt", "r.txt"}));
   }
 }
 

@@ -90,8 +90,9 @@ TEST(IndependentStreams, PartsThatDoNotMakeOneWholeBatchAreRefused) {
   writeFileBytes(dir.file("cut.txt"), "");
   // A shard stopped before its end line.
   const std::string record = fileBytes(c + ".shard");
-  ASSERT_EQ(record.substr(record.size() - 4), "end\n");
-  writeFileBytes(dir.file("cut.txt.shard"), record.substr(0, record.size() - 4));
+  const std::size_t endLine = record.rfind("\nend ");
+  ASSERT_NE(endLine, std::string::npos);
+  writeFileBytes(dir.file("cut.txt.shard"), record.substr(0, endLine + 1));
   const struct {
     std::vector<std::string> parts;
     std::string message;

@@ -68,6 +68,8 @@ class WindowBatch::Display : public BatchDisplay, public BatchProgress {
   }
   /// True once the user pressed STOP or Esc, or closed the window.
   bool stopRequested() override { return stop_.stop_requested(); }
+  /// A long run in hand does not hold the stop (or the closing window) up.
+  bool interruptRequested() const override { return stop_.stop_requested(); }
 
   /// The table still waiting to be shown; the summaries so far.
   std::optional<ResultsTable> takePending() { return std::exchange(pending_, std::nullopt); }

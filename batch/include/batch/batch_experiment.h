@@ -12,8 +12,9 @@
 // Runs are made without display. Whatever refuses or ends the batch is handed to the display as
 // a Problem: a text that does not convert, arithmetic on entered values that faults and every
 // refusal come before the result file is opened, so an existing file is left untouched; a
-// failure after that closes the file, keeping what was written. After a broken run or memory
-// that could not be had the program is expected to end with exit status 1.
+// failure or stop before the first run is written leaves it untouched too, and one after that
+// closes the file, keeping what was written. After a broken run or memory that could not be
+// had the program is expected to end with exit status 1.
 
 #include <cstdint>
 #include <optional>
@@ -77,7 +78,10 @@ class BatchExperiment {
   ReplacingFile::Opened openFiles(BatchDisplay& display);
   /// `finished`: every run of the batch (or shard) was made.
   bool closeFiles(BatchDisplay& display, bool finished);
+  /// Leaves every file as it was before the batch.
   void dropFiles();
+  /// Keeps the whole lines written to the result and summary files; drops the shard's record.
+  void keepWrittenLines();
   /// False when the setting's runs cannot be built or the batch has ended.
   bool queueSetting(const BatchSetting& setting, OrderedRunPool& pool);
   /// False ends the batch (ending_ says why).
@@ -109,6 +113,7 @@ class BatchExperiment {
   /// The table's theory of the setting in hand, computed once for all its trials.
   TheoreticalValues settingTheory_;
   Ending ending_ = Ending::None;
+  std::int64_t runsWritten_ = 0;
   std::optional<Problem> failure_;
 };
 

@@ -13,6 +13,9 @@ class BatchProgress {
   virtual void advance() = 0;
   /// Asked after every run: true ends the batch there, keeping the lines written so far.
   virtual bool stopRequested() { return false; }
+  /// Asked from the threads that make the runs, now and then inside each run: true cuts the
+  /// runs in hand short (they are not written) and ends the batch as a stop does.
+  virtual bool interruptRequested() const { return false; }
 };
 
 /// For callers that show no progress.

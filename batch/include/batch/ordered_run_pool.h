@@ -36,15 +36,18 @@ class OrderedRunPool {
   /// Called on the queuing thread, in queue order; false ends the batch there: the jobs after
   /// it are dropped undelivered.
   using Deliver = std::function<bool(const RunJob&, const RunOutcome&)>;
+  /// Asked from the threads that make the runs, every 65,536 events of a run: true cuts the
+  /// run in hand short; it and every job after it are dropped undelivered.
+  using Interrupted = std::function<bool()>;
 
-  /// Runs on independent streams keyed by `seed`; `threads` ≤ 1 makes every run on the
-  /// queuing thread, as it is queued.
-  /// With a warm-up every report also measures the stretch after it.
+  /// Runs on independent streams keyed by `seed`, on as many of `threads` threads as the
+  /// system lets start; `threads` ≤ 1, or none started, makes every run on the queuing thread,
+  /// as it is queued. With a warm-up every report also measures the stretch after it.
   OrderedRunPool(int threads, std::uint32_t seed, Deliver deliver,
-                 std::optional<Warmup> warmup = std::nullopt);
+                 std::optional<Warmup> warmup = std::nullopt, Interrupted interrupted = {});
   /// Runs one after another on the queuing thread, all drawing from the one `classic` source.
   OrderedRunPool(UniformSource& classic, Deliver deliver,
-                 std::optional<Warmup> warmup = std::nullopt);
+                 std::optional<Warmup> warmup = std::nullopt, Interrupted interrupted = {});
   /// Waits for the runs in hand (a run cannot be cut short) and drops the rest undelivered.
   ~OrderedRunPool();
   OrderedRunPool(const OrderedRunPool&) = delete;
@@ -55,16 +58,22 @@ class OrderedRunPool {
   bool submit(RunJob job);
   /// Delivers every job queued; false when a delivery ended the batch.
   bool drain();
+  /// Whether a run was cut short by the interruption (the batch then ended there).
+  bool cutShort() const { return cutShort_; }
+  /// The threads that make runs; 0 when they are made on the queuing thread.
+  std::size_t threadCount() const { return workers_.size(); }
 
  private:
   struct Slot {
     RunJob job;
     RunOutcome outcome;
+    bool cut = false;
     bool done = false;
   };
 
   void work();
-  RunOutcome make(const RunJob& job) const;
+  /// `cut` tells whether the interruption cut the run short.
+  RunOutcome make(const RunJob& job, bool& cut) const;
   /// Delivers the finished jobs at the head of the queue; waits for one when `wait`.
   void deliverFinished(std::unique_lock<std::mutex>& lock, bool wait);
 
@@ -72,7 +81,9 @@ class OrderedRunPool {
   std::uint32_t seed_ = 0;
   Deliver deliver_;
   ReportContents contents_;
-  bool ended_ = false;  ///< a delivery ended the batch
+  Interrupted interrupted_;
+  bool ended_ = false;  ///< a delivery or an interruption ended the batch
+  bool cutShort_ = false;
   std::vector<Slot> slots_;
   std::uint64_t submitted_ = 0;
   std::uint64_t claimed_ = 0;

@@ -11,6 +11,10 @@
 #include "batch/batch_entries.h"
 #include "results/warmup.h"
 
+/// Threads a batch may take: more than that only wait for one another (and their queues take
+/// memory).
+inline constexpr long long kMostJobs = 1024;
+
 struct BatchCommandOptions {
   BatchEntries entries;
   std::optional<std::uint32_t> seed;  ///< the clock when absent
@@ -19,7 +23,7 @@ struct BatchCommandOptions {
   std::optional<std::string> summaryFileName;
   bool noSummary = false;            ///< write no summary file
   bool independentStreams = false;   ///< a stream of its own per run, on `jobs` threads
-  int jobs = 0;                      ///< threads; 0 for one per core
+  std::optional<long long> jobs;     ///< threads; none for one per core
   std::optional<std::string> shard;  ///< "i/n": only the i-th of n blocks of the runs
   std::optional<Warmup> warmup;      ///< what the summary leaves out at the start of each run
 };
