@@ -5,6 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -76,6 +82,63 @@ TEST(OrderedRunPool, ADeliveryThatEndsTheBatchDropsTheRest) {
     EXPECT_FALSE(accepted && pool.drain()) << threads << " threads";
     EXPECT_EQ(deliveries, 25) << threads << " threads";
     EXPECT_LT(submitted, 1000) << threads << " threads";
+  }
+}
+
+// The threads that the system will not start (a limit on memory here) leave the runs to those
+// that did, with the same deliveries, instead of ending the program.
+TEST(OrderedRunPool, RunsOnTheThreadsThatCouldStart) {
+  const std::vector<std::string> expected = delivered(1, 100);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // Room for a few more thread stacks beside what the process has mapped already.
+    std::ifstream status("/proc/self/status");
+    std::string word;
+    rlim_t mapped = 0;
+    while (status >> word) {
+      if (word == "VmSize:") {
+        status >> mapped;
+        break;
+      }
+    }
+    const rlim_t limit = mapped * 1024 + (rlim_t{128} << 20);
+    const rlimit memory{limit, limit};
+    ::setrlimit(RLIMIT_AS, &memory);
+    ::_exit(delivered(256, 100) == expected ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << "the pool ended the program";
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+// An interruption cuts the run in hand short: it and the jobs after it are not delivered.
+TEST(OrderedRunPool, AnInterruptionCutsTheRunInHandShort) {
+  for (const int threads : {1, 2}) {
+    std::atomic<bool> stop = false;
+    int deliveries = 0;
+    OrderedRunPool pool(
+        threads, 7,
+        [&](const RunJob&, const RunOutcome&) {
+          stop = ++deliveries == 3;
+          return true;
+        },
+        std::nullopt, [&stop] { return stop.load(); });
+    std::vector<RunJob> queued = jobs(8);
+    // Runs that would take hours, behind three short ones.
+    for (std::size_t i = 3; i < queued.size(); ++i) {
+      queued[i].notice.reset();
+      queued[i].parameters = Parameters().windows(1).rates(0.5, 1).endTime(1e12);
+    }
+    for (RunJob& job : queued) {
+      if (!pool.submit(std::move(job))) {
+        break;
+      }
+    }
+    pool.drain();
+    EXPECT_TRUE(pool.cutShort()) << threads << " threads";
+    EXPECT_EQ(deliveries, 3) << threads << " threads";
   }
 }
 
