@@ -318,6 +318,7 @@ class ExperimentPageTest : public QObject {
     pressStart(*w);
     QCOMPARE(notices(*w), QStringList{});
     QCOMPARE(control<QPushButton>(*w, "Button1")->text(), QString("START!"));
+    QVERIFY2(w->statusText().startsWith("バッチを中止しました："), qPrintable(w->statusText()));
 
     // Two empty lines, the parameters, the captions, the theory and an empty line, then one
     // line per trial.
@@ -327,6 +328,41 @@ class ExperimentPageTest : public QObject {
     QVERIFY(trials > 0 && trials < 1000000);
     cliBatch(cliFile, "78", QByteArray::number(trials).constData());
     QCOMPARE(kept, contents(cliFile));
+  }
+
+  // The status line says how a batch ended; a batch that would replace a file named by typing
+  // asks once, and "No" keeps the file.
+  void batchSaysHowItEndedAndAsksBeforeReplacingATypedFile() {
+    QTemporaryDir dir;
+    const QString file = dir.filePath("b.txt");
+    auto w = shownWindow();
+    box(*w, "CheckBox3")->click();
+    field(*w, "Edit6")->setText("200");
+    field(*w, "Edit35")->setText("2");
+    field(*w, "Edit36")->setText(file);
+    pressStart(*w);
+    QCOMPARE(notices(*w), QStringList{});
+    QCOMPARE(
+        w->statusText(),
+        QString("バッチ終了：2 回の試行を「%1」に書きました、集計は「%1.summary.csv」").arg(file));
+    const QByteArray first = contents(file);
+
+    const QString question =
+        QString("question: 結果ファイル「%1」は既にあります。置き換えますか？").arg(file);
+    field(*w, "Edit35")->setText("3");
+    w->messages().answerQuestionsWith(false);
+    pressStart(*w);
+    QCOMPARE(notices(*w), QStringList{question});
+    QCOMPARE(contents(file), first);
+
+    w->messages().clearRecorded();
+    w->messages().answerQuestionsWith(true);
+    pressStart(*w);
+    QCOMPARE(notices(*w), QStringList{question});
+    QVERIFY(contents(file) != first);
+    w->messages().clearRecorded();
+    pressStart(*w);
+    QCOMPARE(notices(*w), QStringList{});
   }
 
   // A batch with nothing to run leaves the progress bar empty and still, not busy.

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QLabel>
 #include <QProgressBar>
 #include <QSignalSpy>
 #include <QTabBar>
@@ -410,6 +411,59 @@ class MainWindowTest : public QObject {
     QCOMPARE(progressBar(*w)->value(), 0);
     // The charts show the run up to where it stopped.
     QVERIFY(chartedUntil(*w) > 0 && chartedUntil(*w) < 1e8);
+  }
+
+  // From START! until the new table is shown, the figures of the run before are greyed under a
+  // caption that says whose they are; a stopped run says so where its table would stand. The
+  // run is watched on the results tab from its start.
+  void figuresOfTheRunBeforeNeverLookCurrent() {
+    auto w = shownWindow();
+    field(*w, "Edit6")->setText("500");
+    w->randomSource().seed(3);
+    clickStart(*w);
+    auto* grid = control<TextGrid>(*w, "StringGrid1");
+    auto* theory = control<TextGrid>(*w, "TheoryGrid");
+    auto* caption = control<QLabel>(*w, "ResultsCaption");
+    QVERIFY(!grid->isStale() && !theory->isStale() && caption->isHidden());
+
+    control<QTabWidget>(*w, "PageControl1")->setCurrentWidget(control(*w, "TabSheet1"));
+    field(*w, "Edit6")->setText(kLongEndTime);
+    bool staleWhileRunning = false;
+    QString captionWhileRunning;
+    QWidget* pageWhileRunning = nullptr;
+    QTimer::singleShot(0, w.get(), [&] {
+      staleWhileRunning = grid->isStale() && theory->isStale() && !caption->isHidden();
+      captionWhileRunning = caption->text();
+      pageWhileRunning = currentPage(*w);
+      QTest::mouseClick(control<QPushButton>(*w, "Button1"), Qt::LeftButton);
+    });
+    clickStart(*w);
+    QVERIFY(staleWhileRunning);
+    QCOMPARE(captionWhileRunning,
+             QString("灰色の値は前回の実行のものです（この実行の表はまだありません）"));
+    QCOMPARE(pageWhileRunning, control(*w, "TabSheet2"));
+    QVERIFY(grid->isStale());
+    QCOMPARE(caption->text(), QString("実行を中止しました。灰色の値は前回の実行のものです"));
+    QVERIFY(!caption->isHidden());
+
+    field(*w, "Edit6")->setText("500");
+    clickStart(*w);
+    QVERIFY(!grid->isStale() && !theory->isStale() && caption->isHidden());
+  }
+
+  // A field left with a text longer than it shows its start, and the whole text in its tooltip.
+  void aLeftFieldShowsTheStartOfItsText() {
+    auto w = shownWindow();
+    auto* lambda = field(*w, "Edit2");
+    const QString longText = "0.000123456789012345678";
+    typeInto(lambda, longText);
+    pressTab(lambda);
+    QCOMPARE(lambda->text(), longText);
+    QCOMPARE(lambda->cursorPosition(), 0);
+    QCOMPARE(lambda->toolTip(), longText);
+    typeInto(lambda, "0.5");
+    pressTab(lambda);
+    QCOMPARE(lambda->toolTip(), QString());
   }
 
   // Stopped after its end time, while those present are still served, a run shows the table

@@ -1,9 +1,38 @@
 #include "ui/entry_edit.h"
 
 #include <QFocusEvent>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 EntryEdit::EntryEdit(const QString& text, QWidget* parent)
-    : QLineEdit(text, parent), textBeforeEdit_(text) {}
+    : QLineEdit(text, parent), textBeforeEdit_(text) {
+  // A text set from outside (a converted value, an undone edit) shows its start too.
+  connect(this, &QLineEdit::textChanged, this, [this] {
+    if (!hasFocus()) {
+      showStart();
+    }
+  });
+}
+
+void EntryEdit::showStart() {
+  setCursorPosition(0);
+  tellWholeTextIfCut();
+}
+
+void EntryEdit::tellWholeTextIfCut() {
+  QStyleOptionFrame option;
+  initStyleOption(&option);
+  const QRect textArea = style()->subElementRect(QStyle::SE_LineEditContents, &option, this);
+  const QMargins margins = textMargins();
+  // The line edit keeps a few pixels either side of its text.
+  const int room = textArea.width() - margins.left() - margins.right() - 4;
+  setToolTip(fontMetrics().horizontalAdvance(text()) > room ? text() : QString());
+}
+
+void EntryEdit::resizeEvent(QResizeEvent* event) {
+  QLineEdit::resizeEvent(event);
+  tellWholeTextIfCut();
+}
 
 void EntryEdit::undoLastEdit() {
   setText(textBeforeEdit_);
@@ -21,6 +50,7 @@ void EntryEdit::focusOutEvent(QFocusEvent* event) {
   QLineEdit::focusOutEvent(event);
   // Only a move to another control of this window is leaving the field.
   if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason) {
+    showStart();
     emit left();
   }
 }

@@ -1,6 +1,7 @@
 #include "ui/experiment_page.h"
 
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <algorithm>
@@ -415,12 +416,20 @@ void ExperimentPage::batchServiceChosen() {
 
 void ExperimentPage::chooseResultFileClicked() {
   Controls& c = *controls_;
-  if (c.resultFileSaveDialog->execute()) {
+  const bool chosen = c.resultFileSaveDialog->execute();
+  if (chosen) {
     c.resultFileEdit->setText(c.resultFileSaveDialog->fileName());
   }
   if (!c.resultFileEdit->text().contains(".txt", Qt::CaseSensitive)) {
     c.resultFileEdit->setText(c.resultFileEdit->text() + ".txt");
   }
+  if (chosen) {
+    replacingConfirmed(c.resultFileEdit->text());  // the dialog asked
+  }
+}
+
+bool ExperimentPage::replacingNeedsAsking(const QString& fileName) const {
+  return fileName != confirmedFileName_ && QFileInfo(fileName).isFile();
 }
 
 void ExperimentPage::resizeEvent(QResizeEvent* event) {

@@ -41,6 +41,8 @@ const QRect kTabsPlace(0, 16, 609, 409);
 const QRect kProgressPlace(32, 448, 273, 16);
 const QRect kStartPlace(400, 440, 81, 31);
 const QRect kTitlePlace(360, 480, 228, 12);
+// Under the progress bar, left of the footer.
+const QRect kStatusPlace(8, 468, 348, 24);
 
 }  // namespace
 
@@ -80,6 +82,8 @@ void MainWindow::buildWindow() {
   progressBar_->setRange(0, 100);
   progressBar_->setValue(0);
   progressBar_->setTextVisible(false);
+  statusLine_ = new QLabel(this);
+  statusLine_->setFont(gothic(11, false));
 
   pageTabs_ = new QTabWidget(this);
   pageTabs_->tabBar()->setFont(gothic(15, true));
@@ -105,6 +109,16 @@ void MainWindow::placeControls() {
   const int buttonGrowth = startButton_->width() - kStartPlace.width();
   startButton_->move(kStartPlace.x() - buttonGrowth / 2 + wider, kStartPlace.y() + taller);
   titleLabel_->move(kTitlePlace.x() + wider, kTitlePlace.y() + taller);
+  statusLine_->setGeometry(kStatusPlace.adjusted(0, taller, wider, taller));
+  showStatus(statusText_);
+}
+
+void MainWindow::showStatus(const QString& text) {
+  statusText_ = text;
+  const QString shown =
+      statusLine_->fontMetrics().elidedText(text, Qt::ElideMiddle, statusLine_->width());
+  statusLine_->setText(shown);
+  statusLine_->setToolTip(shown == text ? QString() : text);
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
@@ -119,6 +133,7 @@ void MainWindow::nameControls() {
       {titleLabel_, "Label18"},
       {startButton_, "Button1"},
       {progressBar_, "ProgressBar1"},
+      {statusLine_, "StatusLine"},
       {pageTabs_, "PageControl1"},
   };
   for (const auto& [control, name] : names) {
@@ -190,7 +205,21 @@ void MainWindow::startClicked() {
   }
 }
 
+bool MainWindow::resultFileMayBeReplaced(const std::string& fileName) {
+  const QString name = QString::fromStdString(fileName);
+  if (!experimentPage_->replacingNeedsAsking(name)) {
+    return true;
+  }
+  if (!messages_.askYesNo(
+          QString("結果ファイル「%1」は既にあります。置き換えますか？").arg(name))) {
+    return false;
+  }
+  experimentPage_->replacingConfirmed(name);
+  return true;
+}
+
 void MainWindow::startSingleRun() {
+  showStatus({});
   const Expected<RunParameters> plan = planSingleRun(settingsPage_->values());
   if (!plan) {
     showProblem(messages_, plan.problem());
@@ -205,6 +234,8 @@ void MainWindow::startSingleRun() {
   }
   setProgressRange(progressValue(plan->endTime, std::numeric_limits<int>::max()));
   const auto run = std::make_shared<WindowRun>(*this, *resultsPage_, *plan, random_);
+  // The run is watched where its charts are drawn.
+  showResultsPage();
   startWork(
       [run](std::stop_token stop) {
         run->execute([&stop](double /*now*/) { return !stop.stop_requested(); });
@@ -216,6 +247,9 @@ void MainWindow::startBatch() {
   Expected<BatchPlan> plan = readBatchPlan(experimentPage_->batchEntries(settingsPage_->entries()));
   if (!plan) {
     showProblem(messages_, plan.problem());
+    return;
+  }
+  if (!resultFileMayBeReplaced(plan->fileName)) {
     return;
   }
   std::optional<IndependentStreams> streams;
@@ -233,9 +267,11 @@ void MainWindow::startBatch() {
     messages_.showNotice(kBatchOutOfMemoryNotice);
     return;
   }
+  showStatus(QString("バッチ実行中：「%1」").arg(QString::fromStdString(batch->fileName())));
   startWork([batch](std::stop_token stop) { batch->execute(std::move(stop)); },
             [this, batch] {
               std::vector<SettingSummary> summaries = batch->finish();
+              showStatus(batch->endingText());
               // A stopped batch is drawn as far as it went; a window closing draws nothing.
               if (!closing_) {
                 experimentPage_->showSummaries(std::move(summaries));

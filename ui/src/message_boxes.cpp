@@ -22,6 +22,16 @@ void MessageBoxes::showNotice(const QString& text) {
   box.exec();
 }
 
+bool MessageBoxes::askYesNo(const QString& text) {
+  if (recording_) {
+    recorded_.push_back({Kind::Question, text});
+    return answer_;
+  }
+  QMessageBox box(QMessageBox::Question, kTitle, text, QMessageBox::Yes | QMessageBox::No, owner_);
+  box.setDefaultButton(QMessageBox::No);
+  return box.exec() == QMessageBox::Yes;
+}
+
 void MessageBoxes::showError(const QString& message) {
   const QString text = errorDisplayText(message);
   if (recording_) {

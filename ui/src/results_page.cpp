@@ -144,6 +144,8 @@ struct ResultsPage::Controls {
   Chart* ganttChart;
   GanttSeries* ganttBars;
   BarSeries* ganttEndMarker;
+  /// Over the results grid: whose figures the grids hold while they are not the last run's.
+  QLabel* resultsCaption;
   TextGrid* resultsGrid;
   TextGrid* theoryGrid;
   /// Under the theory grid: why a measured value's interval misses the steady state.
@@ -222,6 +224,11 @@ void ResultsPage::arrangeControls() {
   c.gridColumn = new QVBoxLayout;
   c.gridColumn->setContentsMargins(0, 0, 0, 1);
   c.gridColumn->setSpacing(kGap);
+  c.resultsCaption = new QLabel(this);
+  c.resultsCaption->setWordWrap(true);
+  c.resultsCaption->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  c.resultsCaption->hide();
+  c.gridColumn->addWidget(c.resultsCaption);
   c.gridColumn->addWidget(c.resultsGrid, 1);
   c.gridColumn->addWidget(c.theoryGrid);
   c.theoryVerdictLine = new QLabel(this);
@@ -332,6 +339,7 @@ void ResultsPage::nameControls() {
       {c.queueDetail, "queueDetail"},
       {c.ganttDetail, "ganttDetail"},
       {c.resultsGrid, "StringGrid1"},
+      {c.resultsCaption, "ResultsCaption"},
       {c.queueChartMenu, "PopupMenu1"},
       {c.copyQueueChartAction, "N1"},
       {c.saveQueueChartAction, "SaveasBitmap1"},
@@ -372,6 +380,22 @@ void ResultsPage::prepareCharts() {
   c.ganttBars->clear();
   c.ganttEndMarker->clear();
   c.ganttChart->undoZoom();
+  if (holdsFigures_) {
+    c.resultsGrid->setStale(true);
+    c.theoryGrid->setStale(true);
+    setResultsCaption("灰色の値は前回の実行のものです（この実行の表はまだありません）");
+  }
+}
+
+void ResultsPage::showRunStopped() {
+  setResultsCaption(holdsFigures_ ? "実行を中止しました。灰色の値は前回の実行のものです"
+                                  : "実行を中止しました。この実行の表はありません");
+}
+
+void ResultsPage::setResultsCaption(const QString& text) {
+  Controls& c = *controls_;
+  c.resultsCaption->setText(text);
+  c.resultsCaption->setVisible(!text.isEmpty());
 }
 
 void ResultsPage::beginRun(const RunParameters& parameters, const UniformSource& random) {
@@ -405,6 +429,11 @@ void ResultsPage::endRun(std::int64_t events) {
 }
 
 void ResultsPage::showReport(const RunReport& report) {
+  Controls& c = *controls_;
+  c.theoryGrid->setStale(false);
+  if (!report.table && holdsFigures_) {
+    setResultsCaption("この実行の来客数は0でした。灰色の値は前回の実行のものです");
+  }
   if (report.theory) {
     showModelTheory(*report.theory);
   }
@@ -448,6 +477,9 @@ void ResultsPage::showResultsTable(const ResultsTable& table) {
     }
   }
   c.resultsGrid->fitColumns();
+  c.resultsGrid->setStale(false);
+  setResultsCaption({});
+  holdsFigures_ = true;
   // The grid takes its new width now rather than at the next turn of the event loop, which a
   // run keeps waiting.
   layout()->activate();

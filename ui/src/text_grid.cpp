@@ -1,5 +1,6 @@
 #include "ui/text_grid.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -42,6 +43,14 @@ void TextGrid::mousePressEvent(QMouseEvent* event) {
     return;
   }
   QTableWidget::mousePressEvent(event);
+}
+
+void TextGrid::setStale(bool stale) {
+  stale_ = stale;
+  QPalette colours = palette();
+  colours.setColor(QPalette::Text, stale ? colours.color(QPalette::Disabled, QPalette::Text)
+                                         : QApplication::palette(this).color(QPalette::Text));
+  setPalette(colours);
 }
 
 void TextGrid::styleCell(int column, int row) {

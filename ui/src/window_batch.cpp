@@ -110,12 +110,45 @@ WindowBatch::~WindowBatch() = default;
 void WindowBatch::execute(std::stop_token stop) {
   display_->setStop(std::move(stop));
   try {
-    experiment_->run(*display_, *display_);
+    outcome_ = experiment_->run(*display_, *display_);
   } catch (const std::bad_alloc&) {
     // The batch keeps its files and shows its own problem for a run; this is memory for the
     // batch itself.
     display_->showProblem(refusal(kBatchOutOfMemoryNotice));
   }
+}
+
+QString WindowBatch::endingText() const {
+  if (!outcome_) {
+    return {};
+  }
+  const BatchPlan& plan = experiment_->plan();
+  const QString file = QString::fromStdString(plan.fileName);
+  const QString written = QString::number(experiment_->runsWritten());
+  const QString summary =
+      plan.summaryFileName.empty()
+          ? QString()
+          : QString("、集計は「%1」").arg(QString::fromStdString(plan.summaryFileName));
+  switch (*outcome_) {
+    case BatchOutcome::Done:
+      return QString("バッチ終了：%1 回の試行を「%2」に書きました%3").arg(written, file, summary);
+    case BatchOutcome::Stopped:
+      return experiment_->runsWritten() == 0
+                 ? QString("バッチを中止しました：試行の前に止めたので「%1」はそのままです")
+                       .arg(file)
+                 : QString("バッチを中止しました：%1 / %2 回の試行を「%3」に書きました%4")
+                       .arg(written, QString::number(plan.progressMaximum()), file, summary);
+    case BatchOutcome::Refused:
+      return {};
+    case BatchOutcome::WriteFailed:
+    case BatchOutcome::OutOfMemory:
+    case BatchOutcome::Broken:
+      break;
+  }
+  return experiment_->runsWritten() == 0
+             ? QString("バッチは失敗しました：「%1」はそのままです").arg(file)
+             : QString("バッチは失敗しました：「%1」には %2 回の試行が残っています")
+                   .arg(file, written);
 }
 
 std::vector<SettingSummary> WindowBatch::finish() {

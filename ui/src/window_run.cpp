@@ -110,6 +110,7 @@ void WindowRun::finish() {
   }
   const RunReport& report = report_->value();
   if (!report.reachedEndTime) {
+    page_.showRunStopped();
     host_.messages().showNotice(kRunStoppedNotice);
     return;
   }

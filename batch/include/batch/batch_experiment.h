@@ -68,6 +68,8 @@ class BatchExperiment {
   const BatchPlan& plan() const { return plan_; }
   /// The summary of every setting run so far, in plan order.
   const std::vector<SettingSummary>& summaries() const { return summaries_; }
+  /// The runs whose lines the result file holds (once run() has returned: as it was left).
+  std::int64_t runsWritten() const { return runsWritten_; }
 
  private:
   /// Why the walk over the settings ended early.

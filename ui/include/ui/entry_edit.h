@@ -1,6 +1,8 @@
 #pragma once
 // A one-line entry field that reports when the focus leaves it for another control of the
-// window, and can go back to the text it held when the user began editing it.
+// window, and can go back to the text it held when the user began editing it. Out of focus it
+// shows the start of its text (a number is read from its first digits), and the whole text in
+// its tooltip when that does not fit.
 
 #include <QLineEdit>
 
@@ -20,7 +22,11 @@ class EntryEdit : public QLineEdit {
  protected:
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
+  void showStart();
+  void tellWholeTextIfCut();
+
   QString textBeforeEdit_;
 };

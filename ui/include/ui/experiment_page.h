@@ -31,6 +31,11 @@ class ExperimentPage : public QWidget {
   void showSummaries(std::vector<SettingSummary> summaries);
   /// While a batch runs, the form keeps still; the chart can still be looked at.
   void lockForm(bool locked);
+  /// Whether a batch writing `fileName` would replace a file the user has not agreed to
+  /// replace: one that exists, named by typing rather than chosen in the save dialog (which
+  /// asks itself), and not agreed to before.
+  bool replacingNeedsAsking(const QString& fileName) const;
+  void replacingConfirmed(const QString& fileName) { confirmedFileName_ = fileName; }
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -56,5 +61,6 @@ class ExperimentPage : public QWidget {
   void chooseResultFileClicked();
 
   HandlerGuard& guard_;
+  QString confirmedFileName_;  ///< the result file the user agreed to replace
   std::unique_ptr<Controls> controls_;
 };

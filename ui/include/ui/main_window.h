@@ -39,6 +39,8 @@ class MainWindow : public QWidget, public WorkHost {
   UniformSource& randomSource() { return random_; }
 
   ResultsPage& resultsPage() { return *resultsPage_; }
+  /// The line under the progress bar that says how the last batch ended; empty for none.
+  QString statusText() const { return statusText_; }
   /// Whether a run or a batch is under way.
   bool working() const { return worker_.has_value(); }
   /// Returns once the work under way has finished and been shown (at once when there is none),
@@ -66,6 +68,12 @@ class MainWindow : public QWidget, public WorkHost {
   void nameControls();
   void setTabOrder();
   void placeControls();
+  /// Says `text` on the status line, shortened in the middle to its width (whole in its
+  /// tooltip).
+  void showStatus(const QString& text);
+  /// Asks once before a batch replaces an existing result file whose name was typed; false
+  /// when the user keeps the file.
+  bool resultFileMayBeReplaced(const std::string& fileName);
 
   void startClicked();
   void startSingleRun();
@@ -84,6 +92,8 @@ class MainWindow : public QWidget, public WorkHost {
   QLabel* titleLabel_;
   QPushButton* startButton_;
   QProgressBar* progressBar_;
+  QLabel* statusLine_;
+  QString statusText_;
   QTabWidget* pageTabs_;
   SettingsPage* settingsPage_;
   ResultsPage* resultsPage_;

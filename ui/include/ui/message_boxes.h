@@ -13,7 +13,7 @@ QString errorDisplayText(const QString& message);
 
 class MessageBoxes {
  public:
-  enum class Kind { Notice, Error };
+  enum class Kind { Notice, Error, Question };
   struct Shown {
     Kind kind;
     QString text;
@@ -24,14 +24,19 @@ class MessageBoxes {
 
   void showNotice(const QString& text);
   void showError(const QString& message);
+  /// A yes-or-no question, "No" the default; true for "Yes".
+  bool askYesNo(const QString& text);
 
   /// Test hook: record every box instead of showing it.
   void recordInsteadOfShowing() { recording_ = true; }
   const std::vector<Shown>& recorded() const { return recorded_; }
   void clearRecorded() { recorded_.clear(); }
+  /// Test hook: what a recorded question is answered.
+  void answerQuestionsWith(bool yes) { answer_ = yes; }
 
  private:
   QWidget* owner_;
   bool recording_ = false;
+  bool answer_ = true;
   std::vector<Shown> recorded_;
 };

@@ -30,7 +30,8 @@ class ResultsPage : public QWidget {
   ResultsPage(HandlerGuard& guard, QWidget* parent = nullptr);
   ~ResultsPage() override;
 
-  /// Clears both charts and their zoom, and enables them.
+  /// Clears both charts and their zoom, and enables them, as a run or batch starts; the figures
+  /// of the run before are greyed, with a caption that says so, until new ones are shown.
   void prepareCharts();
   /// A run with display begins, drawing from `random` as it stands: the Gantt chart's rows are
   /// framed and the end time marked; a zoom replays the run from there once it has ended.
@@ -40,6 +41,8 @@ class ResultsPage : public QWidget {
   void drawRun(const ChartBatch& batch);
   /// The run on display ended, finished or stopped, after `events` events; a zoom replays it.
   void endRun(std::int64_t events);
+  /// The run on display was stopped before its end time: said where its table would stand.
+  void showRunStopped();
   /// Shows what a run that reached its end time reports: its table (if it admitted somebody),
   /// the theory of its model and its intervals.
   void showReport(const RunReport& report);
@@ -64,6 +67,8 @@ class ResultsPage : public QWidget {
   void buildMenus();
   void nameControls();
   void showModelTheory(const ModelTheory& theory);
+  /// The caption over the results grid; hidden when empty.
+  void setResultsCaption(const QString& text);
   void showRunLengthTheory(const RunLengthTheory& theory);
   void showExpectedLine(double endTime, const std::vector<double>& lengths);
   /// Says under the theory grid which intervals miss the steady state by the start-up alone.
@@ -82,5 +87,6 @@ class ResultsPage : public QWidget {
   std::unique_ptr<Controls> controls_;
   std::unique_ptr<Replay> replay_;  ///< the last run with display; none before the first
   bool running_ = false;            ///< a run with display is under way
+  bool holdsFigures_ = false;       ///< the grids hold a run's figures
   double endTime_ = 0.0;
 };

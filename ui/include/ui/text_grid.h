@@ -29,6 +29,10 @@ class TextGrid : public QTableWidget {
   void fitColumns();
   /// Back to the first rows with nothing selected, as a new table starts.
   void showFromTop();
+  /// Greys the texts of every cell but the captions: they belong to an earlier run. Cleared by
+  /// setStale(false).
+  void setStale(bool stale);
+  bool isStale() const { return stale_; }
 
   /// The selected range, or the current cell when nothing is selected, without the fixed
   /// row and column: {left, top, right, bottom}, or an empty rectangle.
@@ -47,4 +51,5 @@ class TextGrid : public QTableWidget {
 
   std::vector<int> minimumColumnWidths_;
   int layoutWidth_ = 0;
+  bool stale_ = false;
 };

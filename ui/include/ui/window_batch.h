@@ -3,6 +3,7 @@
 // results grid shows the last trial's table and its notices are shown in turn; once it has
 // ended, the summaries of its settings are handed over for the sweep chart.
 
+#include <QString>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -27,6 +28,11 @@ class WindowBatch {
   /// On the window's thread, once execute() has returned: the last trial's table is shown, and
   /// the summaries of the settings run so far (as far as a stopped batch went) are handed over.
   std::vector<SettingSummary> finish();
+  /// Once finish() has run: how the batch ended, for the window's status line — how many
+  /// runs went to which file and where the summary is, or how far a stopped batch got; empty
+  /// for a batch refused before it began (its problem was shown).
+  QString endingText() const;
+  const std::string& fileName() const { return experiment_->plan().fileName; }
 
  private:
   class Display;
@@ -35,4 +41,5 @@ class WindowBatch {
   ResultsPage& page_;
   std::unique_ptr<BatchExperiment> experiment_;
   std::unique_ptr<Display> display_;
+  std::optional<BatchOutcome> outcome_;
 };

@@ -63,11 +63,14 @@ inline void pressTab(QWidget* focused) {
   QTest::keyClick(focused, Qt::Key_Tab);
 }
 
-/// Every box the window showed, as "notice: …" or "error: …".
+/// Every box the window showed, as "notice: …", "error: …" or "question: …".
 inline QStringList notices(MainWindow& window) {
   QStringList texts;
   for (const auto& shown : window.messages().recorded()) {
-    texts << (shown.kind == MessageBoxes::Kind::Notice ? "notice: " : "error: ") + shown.text;
+    const char* kind = shown.kind == MessageBoxes::Kind::Notice  ? "notice: "
+                       : shown.kind == MessageBoxes::Kind::Error ? "error: "
+                                                                 : "question: ";
+    texts << kind + shown.text;
   }
   return texts;
 }
