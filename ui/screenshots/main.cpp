@@ -1,7 +1,8 @@
-// Pictures of the window for a look by eye: each tab at the start-up size, after a seeded run
-// and after a small seeded batch with its sweep chart (and with a second window size when one is
-// given). Run it under a real X server, as
-// scripts/screenshots.sh does, so that the fonts are the ones a user sees.
+// Pictures of the window for a look by eye: each tab at the start-up size, after a seeded run,
+// after a second run stopped a third of a second in (the first run's figures greyed under its
+// caption) and after a small seeded batch with its sweep chart (and with a second window size when
+// one is given). Run it under a real X server, as scripts/screenshots.sh does, so that the fonts
+// are the ones a user sees.
 //
 //   taluvo_screenshots OUTDIR [WIDTHxHEIGHT] [--windows S] [--T END_TIME] [--erlang-batch]
 //
@@ -16,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
 
 #include "ui/look.h"
 #include "ui/main_window.h"
@@ -109,6 +111,17 @@ int main(int argc, char** argv) {
     }
   };
   resized("run");
+
+  auto* endTimeField = window.findChild<QLineEdit*>("Edit6");
+  const QString runEndTime = endTimeField->text();
+  endTimeField->setText("100000000");
+  auto* start = window.findChild<QPushButton*>("Button1");
+  QTimer::singleShot(300, &window, [start] { start->click(); });
+  start->click();
+  window.waitUntilIdle();
+  shoot(window, folder, "stopped");
+  endTimeField->setText(runEndTime);
+
   runBatch(window, folder, erlangBatch);
   shoot(window, folder, "batch");
   resized("batch");

@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -110,13 +111,14 @@ void MainWindow::placeControls() {
   startButton_->move(kStartPlace.x() - buttonGrowth / 2 + wider, kStartPlace.y() + taller);
   titleLabel_->move(kTitlePlace.x() + wider, kTitlePlace.y() + taller);
   statusLine_->setGeometry(kStatusPlace.adjusted(0, taller, wider, taller));
-  showStatus(statusText_);
+  showStatus(statusText_, statusShortText_);
 }
 
-void MainWindow::showStatus(const QString& text) {
+void MainWindow::showStatus(const QString& text, const QString& shortText) {
   statusText_ = text;
-  const QString shown =
-      statusLine_->fontMetrics().elidedText(text, Qt::ElideMiddle, statusLine_->width());
+  statusShortText_ = shortText.isEmpty() ? text : shortText;
+  const QString shown = statusLine_->fontMetrics().elidedText(statusShortText_, Qt::ElideMiddle,
+                                                              statusLine_->width());
   statusLine_->setText(shown);
   statusLine_->setToolTip(shown == text ? QString() : text);
 }
@@ -267,11 +269,13 @@ void MainWindow::startBatch() {
     messages_.showNotice(kBatchOutOfMemoryNotice);
     return;
   }
-  showStatus(QString("バッチ実行中：「%1」").arg(QString::fromStdString(batch->fileName())));
+  const QString file = QString::fromStdString(batch->fileName());
+  showStatus(QString("バッチ実行中：「%1」").arg(file),
+             QString("バッチ実行中：「%1」").arg(QFileInfo(file).fileName()));
   startWork([batch](std::stop_token stop) { batch->execute(std::move(stop)); },
             [this, batch] {
               std::vector<SettingSummary> summaries = batch->finish();
-              showStatus(batch->endingText());
+              showStatus(batch->endingText(), batch->endingText(false));
               // A stopped batch is drawn as far as it went; a window closing draws nothing.
               if (!closing_) {
                 experimentPage_->showSummaries(std::move(summaries));

@@ -48,7 +48,8 @@ void TextGrid::mousePressEvent(QMouseEvent* event) {
 void TextGrid::setStale(bool stale) {
   stale_ = stale;
   QPalette colours = palette();
-  colours.setColor(QPalette::Text, stale ? colours.color(QPalette::Disabled, QPalette::Text)
+  // Some styles draw disabled text as dark as enabled text: a plain grey reads as old anywhere.
+  colours.setColor(QPalette::Text, stale ? QColor(128, 128, 128)
                                          : QApplication::palette(this).color(QPalette::Text));
   setPalette(colours);
 }

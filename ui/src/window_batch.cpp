@@ -1,5 +1,6 @@
 #include "ui/window_batch.h"
 
+#include <QFileInfo>
 #include <atomic>
 #include <chrono>
 #include <future>
@@ -118,17 +119,21 @@ void WindowBatch::execute(std::stop_token stop) {
   }
 }
 
-QString WindowBatch::endingText() const {
+QString WindowBatch::endingText(bool wholePaths) const {
   if (!outcome_) {
     return {};
   }
   const BatchPlan& plan = experiment_->plan();
-  const QString file = QString::fromStdString(plan.fileName);
+  const auto named = [wholePaths](const std::string& path) {
+    const QString text = QString::fromStdString(path);
+    return wholePaths ? text : QFileInfo(text).fileName();
+  };
+  const QString file = named(plan.fileName);
   const QString written = QString::number(experiment_->runsWritten());
-  const QString summary =
-      plan.summaryFileName.empty()
-          ? QString()
-          : QString("、集計は「%1」").arg(QString::fromStdString(plan.summaryFileName));
+  // The short form leaves the summary, which stands beside the file, to the tooltip.
+  const QString summary = plan.summaryFileName.empty() || !wholePaths
+                              ? QString()
+                              : QString("、集計は「%1」").arg(named(plan.summaryFileName));
   switch (*outcome_) {
     case BatchOutcome::Done:
       return QString("バッチ終了：%1 回の試行を「%2」に書きました%3").arg(written, file, summary);

@@ -68,9 +68,9 @@ class MainWindow : public QWidget, public WorkHost {
   void nameControls();
   void setTabOrder();
   void placeControls();
-  /// Says `text` on the status line, shortened in the middle to its width (whole in its
-  /// tooltip).
-  void showStatus(const QString& text);
+  /// Says `shortText` (or `text` when empty) on the status line, shortened in the middle to its
+  /// width, and `text` whole in its tooltip when what is shown is less.
+  void showStatus(const QString& text, const QString& shortText = {});
   /// Asks once before a batch replaces an existing result file whose name was typed; false
   /// when the user keeps the file.
   bool resultFileMayBeReplaced(const std::string& fileName);
@@ -94,6 +94,7 @@ class MainWindow : public QWidget, public WorkHost {
   QProgressBar* progressBar_;
   QLabel* statusLine_;
   QString statusText_;
+  QString statusShortText_;
   QTabWidget* pageTabs_;
   SettingsPage* settingsPage_;
   ResultsPage* resultsPage_;

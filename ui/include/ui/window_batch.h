@@ -31,7 +31,9 @@ class WindowBatch {
   /// Once finish() has run: how the batch ended, for the window's status line — how many
   /// runs went to which file and where the summary is, or how far a stopped batch got; empty
   /// for a batch refused before it began (its problem was shown).
-  QString endingText() const;
+  /// With `wholePaths` false, short for the status line: the result file without its folder,
+  /// and no summary.
+  QString endingText(bool wholePaths = true) const;
   const std::string& fileName() const { return experiment_->plan().fileName; }
 
  private:
