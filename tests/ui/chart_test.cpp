@@ -517,6 +517,8 @@ void ChartTest::timeLabelsNeverRunTogether_data() {
   // The narrow chart beside a grid with its interval column, after a long run.
   QTest::newRow("narrow, long run") << 190 << 190 << 40000.0 << 2 << 1.0;
   QTest::newRow("narrow, huge run") << 150 << 150 << 123456789.0 << 2 << 1.0;
+  QTest::newRow("narrow, T = 10⁷") << 180 << 180 << 10000000.0 << 2 << 1.0;
+  QTest::newRow("very narrow, T = 10⁷") << 120 << 120 << 10000000.0 << 2 << 1.0;
   QTest::newRow("start size, short run") << 296 << 296 << 1.0 << 5 << 1.0;
   QTest::newRow("start size, long run") << 296 << 296 << 40000.0 << 3 << 1.0;
   QTest::newRow("wide, long run") << 900 << 900 << 1000000.0 << 5 << 1.0;
@@ -524,7 +526,7 @@ void ChartTest::timeLabelsNeverRunTogether_data() {
   QTest::newRow("made narrow") << 900 << 190 << 40000.0 << 2 << 1.0;
   QTest::newRow("made wide") << 190 << 600 << 40000.0 << 5 << 1.0;
   // Value labels that grow wider (a line of millions) take room from the time axis.
-  QTest::newRow("value labels widen") << 150 << 150 << 40000.0 << 1 << 123456789.0;
+  QTest::newRow("value labels widen") << 150 << 150 << 40000.0 << 2 << 123456789.0;
 }
 
 void ChartTest::timeLabelsNeverRunTogether() {
