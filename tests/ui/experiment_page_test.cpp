@@ -48,8 +48,10 @@ void cliBatch(const QString& file, const char* seed, const char* trials) {
 
 // A batch of the uniform service over λ 0.1 … 0.4 and s 1 … 2, in a window large enough to show
 // its chart: one window has closed theory, two an approximation. Returns the summary file.
-QString sweptBatch(MainWindow& w, const QTemporaryDir& dir) {
-  w.resize(1200, 800);
+QString sweptBatch(MainWindow& w, const QTemporaryDir& dir, bool wide = true) {
+  if (wide) {
+    w.resize(1200, 800);
+  }
   control<QTabWidget>(w, "PageControl1")->setCurrentWidget(control(w, "TabSheet3"));
   field(w, "Edit6")->setText("200");
   box(w, "CheckBox3")->click();
@@ -467,6 +469,30 @@ class ExperimentPageTest : public QObject {
       QVERIFY(chart->findChild<QCPGraph*>(other + n) == nullptr);
     }
     QVERIFY(chart->findChild<QCPGraph*>("SweepMeans2") == nullptr);
+  }
+
+  // A batch run at the start size, where the chart has no room: the first time the window is
+  // widened, the chart is drawn as every later redraw draws it.
+  void sweepChartsFirstDrawingEqualsARedraw() {
+    QTemporaryDir dir;
+    auto w = shownWindow();
+    sweptBatch(*w, dir, false);
+    QVERIFY(!control(*w, "SweepChartPanel")->isVisible());
+    w->resize(1200, 800);
+    QApplication::processEvents();
+    SweepChart* chart = sweepChart(*w);
+    QVERIFY(chart->isVisible());
+    const QCPRange firstKeys = chart->xAxis->range();
+    const QCPRange firstValues = chart->yAxis->range();
+    const QImage first = chart->grab().toImage();
+    w->resize(1201, 800);
+    QApplication::processEvents();
+    w->resize(1200, 800);
+    QApplication::processEvents();
+    QCOMPARE(chart->xAxis->range(), firstKeys);
+    QCOMPARE(chart->yAxis->range(), firstValues);
+    QCOMPARE(firstValues.lower, 0.0);  // no quantity is below 0
+    QCOMPARE(chart->grab().toImage(), first);
   }
 
   // Each choice redraws the chart: another quantity, then s along the axis with a series per λ.

@@ -260,9 +260,11 @@ void SweepChart::resizeEvent(QResizeEvent* event) {
     arrangePlot();
   }
   Chart::resizeEvent(event);
-  // The room around the points is counted in pixels, which a new size changes.
+  // The room around the points is counted in pixels, which a new size changes. The plot was
+  // drawn at the new size before the new ranges were set: it is drawn again with them.
   if (!isZoomed()) {
     fitToPoints();
+    replot(QCustomPlot::rpQueuedReplot);
   }
 }
 
@@ -294,8 +296,9 @@ void SweepChart::fitToPoints() {
     const double half = !count && keys.lower != 0 ? std::abs(keys.lower) * 0.1 : 1.0;
     keys = QCPRange(keys.lower - half, keys.upper + half);
   }
-  // Every quantity is 0 or more; an interval may still reach below 0, and shows whole.
-  values.lower = std::min(values.lower, 0.0);
+  // Every quantity is 0 or more: the axis starts at 0, and an interval that reaches below it
+  // (a wide one about a small mean) runs into the axis.
+  values.lower = 0.0;
   if (!foundValue || values.upper <= values.lower) {
     values.upper = values.lower + 1;
   }
@@ -306,6 +309,6 @@ void SweepChart::fitToPoints() {
     const double keyRoom = roomFor(keys.size(), axisRect()->width(), kRoomPixels);
     xAxis->setRange(keys.lower - keyRoom, keys.upper + keyRoom);
     const double valueRoom = roomFor(values.size(), axisRect()->height(), kRoomPixels);
-    yAxis->setRange(values.lower < 0 ? values.lower - valueRoom : 0.0, values.upper + valueRoom);
+    yAxis->setRange(0.0, values.upper + valueRoom);
   }
 }
