@@ -355,12 +355,14 @@ class SettingsPageTest : public QObject {
     QCOMPARE(look::colorOf(mu), look::buttonFace());
     QCOMPARE(labelText(*w, "Label5"), QString("一様サービス"));
     QCOMPARE(labelText(*w, "Label26"), QString("GI/s"));
-    QCOMPARE(labelText(*w, "Label7"), QString("0.800"));  // no refresh
+    QCOMPARE(labelText(*w, "Label7"), QString("0.952"));  // ρ follows the model at once
 
+    // Leaving the uniform model gives the user's own μ back.
     click(*w, "RadioButton3");
     QVERIFY(mu->isEnabled() && !k->isEnabled() && !min->isEnabled());
-    QCOMPARE(mu->text(), QString("0.210"));
+    QCOMPARE(mu->text(), QString("0.25"));
     QCOMPARE(labelText(*w, "Label26"), QString("D/s"));
+    QCOMPARE(labelText(*w, "Label7"), QString("0.800"));
 
     k->setText("1");
     click(*w, "RadioButton1");
@@ -431,15 +433,31 @@ class SettingsPageTest : public QObject {
     QCOMPARE(densityPanelColor(*w), look::red());
   }
 
-  void uniformZeroMeanFaultsOnRefresh() {
+  // A uniform model whose mean rate rounds to 0 shows "0.000" in the service field, and its ρ
+  // from the bounds themselves; the next model gets the user's μ back, not that 0.
+  void uniformZeroMeanStaysWithTheUniformModel() {
     auto w = shownWindow();
     field(*w, "Edit4")->setText("0.0001");
     field(*w, "Edit7")->setText("0.0001");
-    click(*w, "RadioButton2");  // writes "0.000" into the service field
-    click(*w, "RadioButton3");
+    click(*w, "RadioButton2");
     QCOMPARE(field(*w, "Edit3")->text(), QString("0.000"));
+    QCOMPARE(labelText(*w, "Label7"), QString("2000.000"));
+    QCOMPARE(densityPanelColor(*w), look::red());
+    click(*w, "RadioButton3");
+    QCOMPARE(field(*w, "Edit3")->text(), QString("0.25"));
     click(*w, "Button2");
-    QCOMPARE(notices(*w), QStringList{"error: 0 による浮動小数点数除算."});
+    QCOMPARE(notices(*w), QStringList{});
+    QCOMPARE(labelText(*w, "Label7"), QString("0.800"));
+  }
+
+  // The unit switch keeps the texts and reads them in the new unit, and says so at once.
+  void unitSwitchSaysHowTheTextsAreRead() {
+    auto w = shownWindow();
+    QCOMPARE(labelText(*w, "UnitNote"), QString());
+    chooseMeanTimes(*w, true);
+    QCOMPARE(labelText(*w, "UnitNote"), QString("λ 0.80・μ 0.25 を平均時間として読みます"));
+    chooseMeanTimes(*w, false);
+    QCOMPARE(labelText(*w, "UnitNote"), QString("λ 0.80・μ 0.25 を率として読みます"));
   }
 
   void tabMovesThroughTheFieldsInOrder() {

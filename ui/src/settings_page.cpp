@@ -1,6 +1,7 @@
 #include "ui/settings_page.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <QCheckBox>
 #include <QFrame>
@@ -70,6 +71,8 @@ struct SettingsPage::Controls {
   EntryEdit* maxServiceEdit;
 
   QFrame* densityPanel;
+  /// Under the density panel, once the unit was changed: how λ and μ are read now.
+  QLabel* unitNote;
   QLabel* densityFormulaLabel;
   QLabel* densityLabel;
   QPushButton* densityButton;
@@ -209,6 +212,8 @@ void SettingsPage::buildPanels() {
   c.unitRadioGroup->setFont(gothic(12, true));
   c.unitRadioGroup->arrangeItems();
   c.unitRadioGroup->setItemIndex(0);
+
+  c.unitNote = label(this, {312, 364, 257, 13}, QString(), gothic(10, false));
 }
 
 void SettingsPage::buildRunGroup() {
@@ -266,6 +271,7 @@ void SettingsPage::nameControls() {
       {c.maxServiceEdit, "Edit7"},
       {c.densityPanel, "Panel1"},
       {c.densityFormulaLabel, "Label6"},
+      {c.unitNote, "UnitNote"},
       {c.densityLabel, "Label7"},
       {c.densityButton, "Button2"},
       {c.overloadCheckBox, "CheckBox1"},
@@ -455,6 +461,42 @@ void SettingsPage::refreshDensity() {
   look::setColor(c.densityPanel, *rho > 1 && !v.allowOverload ? look::red() : look::buttonFace());
 }
 
+void SettingsPage::refreshDensityQuietly() {
+  Controls& c = *controls_;
+  const SettingsValues v = values();
+  std::optional<double> rho;
+  if (!checkArrivalOrderField(v) && !checkServiceOrderField(v) && !checkWindowCountField(v)) {
+    const Expected<ServiceRate> mu = serviceRateOf(v, serviceModelOf(v.service, *v.serviceOrder));
+    const Expected<double> lambda = arrivalRateOf(v);
+    if (mu && lambda) {
+      if (const Expected<double> r = trafficDensity(*lambda, mu->rate, *v.windowCount)) {
+        rho = *r;
+      }
+    }
+  }
+  if (!rho) {
+    layout::setLabelText(c.densityLabel, "—");
+    look::setColor(c.densityPanel, look::buttonFace());
+    return;
+  }
+  layout::setLabelText(c.densityLabel, fixedText(*rho, 6, 3));
+  look::setColor(c.densityPanel, *rho > 1 && !v.allowOverload ? look::red() : look::buttonFace());
+}
+
+void SettingsPage::showUnitNote() {
+  Controls& c = *controls_;
+  const QString service = c.uniformServiceRadioButton->isChecked()
+                              ? QString("Min.・Max.")
+                              : "μ " + c.serviceRateEdit->text();
+  const QString note =
+      QString("λ %1・%2 を%3として読みます")
+          .arg(c.arrivalRateEdit->text(), service, meanTimes() ? "平均時間" : "率");
+  // Long texts of λ and μ are cut in the middle; the tooltip has the whole note.
+  c.unitNote->setText(
+      c.unitNote->fontMetrics().elidedText(note, Qt::ElideMiddle, c.unitNote->width()));
+  c.unitNote->setToolTip(note);
+}
+
 // --- leaving a field ---
 
 void SettingsPage::rateFieldLeft(FieldCheck check, Expected<double> SettingsValues::*value,
@@ -471,6 +513,9 @@ void SettingsPage::rateFieldLeft(FieldCheck check, Expected<double> SettingsValu
   }
   layout::setLabelText(reciprocalLabel, fixedText(*reciprocal, 6, 3));
   refreshDensity();
+  if (!controls_->unitNote->text().isEmpty()) {
+    showUnitNote();
+  }
 }
 
 void SettingsPage::arrivalOrderLeft() {
@@ -530,17 +575,22 @@ void SettingsPage::setServiceFieldsEnabled(bool order, bool rate, bool bounds) {
 void SettingsPage::erlangServiceSelected() {
   Controls& c = *controls_;
   setServiceFieldsEnabled(true, true, false);
+  if (serviceRateBeforeUniform_) {
+    c.serviceRateEdit->setText(*std::exchange(serviceRateBeforeUniform_, std::nullopt));
+  }
   const Expected<int> k = textToInt(c.serviceOrderEdit->text().toStdString());
   if (!k) {
     refuse(k.problem());
     return;
   }
   showErlangServiceNotation(*k);
+  refreshDensityQuietly();
 }
 
 void SettingsPage::uniformServiceSelected() {
   Controls& c = *controls_;
   setServiceFieldsEnabled(false, false, true);
+  serviceRateBeforeUniform_ = c.serviceRateEdit->text();
 
   // The service field shows the model's μ in the unit of entry (μ, or its mean time 1/μ), and
   // the label below it the other, to 3 significant digits.
@@ -557,14 +607,19 @@ void SettingsPage::uniformServiceSelected() {
   setNotationText(c.serviceWordsLabel, text(serviceWords(ServiceModel::Uniform)));
   setNotationText(c.serviceNotationLabel,
                   text(serviceLetters(ServiceModel::Uniform, 1, false) + "/s"));
+  refreshDensityQuietly();
 }
 
 void SettingsPage::constantServiceSelected() {
   Controls& c = *controls_;
   setServiceFieldsEnabled(false, true, false);
+  if (serviceRateBeforeUniform_) {
+    c.serviceRateEdit->setText(*std::exchange(serviceRateBeforeUniform_, std::nullopt));
+  }
   setNotationText(c.serviceWordsLabel, text(serviceWords(ServiceModel::Constant)));
   setNotationText(c.serviceNotationLabel,
                   text(serviceLetters(ServiceModel::Constant, 1, false) + "/s"));
+  refreshDensityQuietly();
 }
 
 void SettingsPage::unitChosen() {
@@ -574,6 +629,9 @@ void SettingsPage::unitChosen() {
   c.serviceGroup->setTitle(times ? "サービス時間1/μ" : "サービス率μ");
   layout::setLabelText(c.arrivalRateCaption, times ? "1/λ" : "λ");
   layout::setLabelText(c.serviceRateCaption, times ? "1/μ" : "μ");
+  // The texts stay and are read in the new unit: said at once, so that nobody runs a model ten
+  // times faster by surprise.
+  showUnitNote();
   refreshDensity();
 }
 

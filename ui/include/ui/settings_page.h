@@ -60,6 +60,10 @@ class SettingsPage : public QWidget {
 
   /// Rewrites the notation and ρ from the fields as they stand, refusing a bad r, k or s.
   void refreshDensity();
+  /// ρ of the fields as they stand, without a notice: "—" where it cannot be had yet.
+  void refreshDensityQuietly();
+  /// Beside the unit choice, after the unit was changed: how the texts of λ and μ are read now.
+  void showUnitNote();
   /// A refusal's notice, its first field back to its text from before the edit; any other
   /// problem as the window shows problems.
   void refuse(const Problem& problem);
@@ -73,4 +77,7 @@ class SettingsPage : public QWidget {
 
   HandlerGuard& guard_;
   std::unique_ptr<Controls> controls_;
+  /// The user's μ while the uniform model shows its own mean rate in the field; restored when
+  /// another model is chosen.
+  std::optional<QString> serviceRateBeforeUniform_;
 };
