@@ -466,6 +466,44 @@ class MainWindowTest : public QObject {
     QCOMPARE(lambda->toolTip(), QString());
   }
 
+  // Enter starts a run from a settings field (after the field's own check) or on START!, as
+  // Space does; a results grid is one stop of the keyboard order.
+  void enterStartsARunAndAGridIsOneTabStop() {
+    auto w = shownWindow();
+    auto* endTime = field(*w, "Edit6");
+    typeInto(endTime, "300");
+    w->randomSource().seed(4);
+    QTest::keyClick(endTime, Qt::Key_Return);
+    w->waitUntilIdle();
+    QCOMPARE(notices(*w), QStringList{});
+    QCOMPARE(currentPage(*w), control(*w, "TabSheet2"));
+    QCOMPARE(control<TextGrid>(*w, "StringGrid1")->cellText(1, 1), QString("300"));
+
+    // A field whose check refuses its text keeps the focus, and nothing runs.
+    control<QTabWidget>(*w, "PageControl1")->setCurrentWidget(control(*w, "TabSheet1"));
+    auto* windows = field(*w, "Edit1");
+    typeInto(windows, "0");
+    QTest::keyClick(windows, Qt::Key_Return);
+    w->waitUntilIdle();
+    QCOMPARE(notices(*w).size(), 1);
+    QCOMPARE(currentPage(*w), control(*w, "TabSheet1"));
+    typeInto(windows, "4");
+    w->messages().clearRecorded();
+
+    auto* start = control<QPushButton>(*w, "Button1");
+    start->setFocus(Qt::TabFocusReason);
+    typeInto(endTime, "500");
+    start->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(start, Qt::Key_Enter);
+    w->waitUntilIdle();
+    QCOMPARE(control<TextGrid>(*w, "StringGrid1")->cellText(1, 1), QString("500"));
+
+    auto* grid = control<TextGrid>(*w, "StringGrid1");
+    grid->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(grid, Qt::Key_Tab);
+    QVERIFY(QApplication::focusWidget() != grid);
+  }
+
   // Stopped after its end time, while those present are still served, a run shows the table
   // it measured at T and its results tab, as a finished run does.
   void runStoppedAfterItsEndTimeShowsItsTable() {

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -55,6 +56,8 @@ MainWindow::MainWindow(QWidget* parent)
   buildWindow();
   nameControls();
   guard_.onClick(startButton_, [this] { startClicked(); });
+  startButton_->installEventFilter(this);
+  connect(settingsPage_, &SettingsPage::startAsked, this, [this] { startFromField(); });
   stopShortcut_ = new QShortcut(QKeySequence(Qt::Key_Escape), this);
   stopShortcut_->setEnabled(false);
   connect(stopShortcut_, &QShortcut::activated, this, [this] { requestStop(); });
@@ -192,6 +195,27 @@ void MainWindow::waitUntilIdle() {
   QEventLoop loop;
   connect(this, &MainWindow::workFinished, &loop, &QEventLoop::quit);
   loop.exec();
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == startButton_ && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      startButton_->click();
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void MainWindow::startFromField() {
+  if (working()) {
+    return;
+  }
+  startButton_->setFocus(Qt::OtherFocusReason);
+  if (startButton_->hasFocus()) {
+    startButton_->click();
+  }
 }
 
 void MainWindow::startClicked() {

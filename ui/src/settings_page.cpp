@@ -330,6 +330,11 @@ void SettingsPage::bindHandlers() {
     });
   }
   g.on(c.unitRadioGroup, &RadioGroup::chosen, [this] { unitChosen(); });
+  for (EntryEdit* edit :
+       {c.arrivalRateEdit, c.serviceRateEdit, c.arrivalOrderEdit, c.serviceOrderEdit,
+        c.minServiceEdit, c.maxServiceEdit, c.windowCountEdit, c.endTimeEdit, c.capacityEdit}) {
+    connect(edit, &QLineEdit::returnPressed, this, &SettingsPage::startAsked);
+  }
   g.on(c.overloadCheckBox, &QCheckBox::clicked, [this] { overloadClicked(); });
   g.on(c.unboundedCheckBox, &QCheckBox::clicked, [this] { unboundedClicked(); });
 }

@@ -62,6 +62,8 @@ class MainWindow : public QWidget, public WorkHost {
  protected:
   void resizeEvent(QResizeEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  /// Enter on START! presses it, as Space does.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void buildWindow();
@@ -76,6 +78,9 @@ class MainWindow : public QWidget, public WorkHost {
   bool resultFileMayBeReplaced(const std::string& fileName);
 
   void startClicked();
+  /// Enter in a settings field: the focus goes to START!, so that the field is checked as on
+  /// leaving it, and the run starts if the check let it go.
+  void startFromField();
   void startSingleRun();
   void startBatch();
   /// Starts `job` on the work's thread; `finished` runs on the window's thread once it returned.

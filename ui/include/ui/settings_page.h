@@ -31,6 +31,10 @@ class SettingsPage : public QWidget {
   /// The page's controls in keyboard order.
   std::vector<QWidget*> tabOrder() const;
 
+ signals:
+  /// Enter was pressed in one of the page's fields: a run is asked for, as START! does.
+  void startAsked();
+
  private:
   struct Controls;
 
