@@ -1,5 +1,6 @@
 #include "results/run_report.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cmath>
 #include <new>
@@ -81,6 +82,41 @@ std::vector<TheoryQuantity> RunReport::startUpBiased() const {
     }
   }
   return biased;
+}
+
+std::vector<RunReport::IntervalMiss> RunReport::intervalMisses() const {
+  std::vector<IntervalMiss> misses;
+  if (!intervals || !theory || warmupTime) {
+    return misses;
+  }
+  const std::vector<TheoryQuantity> biased = startUpBiased();
+  for (const TheoryQuantity q : kBatchQuantities) {
+    const std::optional<BatchMeansInterval>& interval = intervals->of(q)->interval;
+    const std::optional<TheoryValue>& steady = (*theory)[q];
+    if (!interval || !steady ||
+        std::abs(steady->value - interval->measured) <= interval->halfWidth) {
+      continue;
+    }
+    using Cause = IntervalMiss::Cause;
+    const Cause cause = std::find(biased.begin(), biased.end(), q) != biased.end() ? Cause::StartUp
+                        : steady->method.kind == TheoryMethod::Kind::Approximation
+                            ? Cause::Approximation
+                            : Cause::Chance;
+    misses.push_back({q, cause});
+  }
+  return misses;
+}
+
+std::string RunReport::intervalAbsence() const {
+  if (!intervals) {
+    return {};
+  }
+  for (const BatchMeansResult& result : intervals->results) {
+    if (result.interval) {
+      return {};
+    }
+  }
+  return intervals->results.front().absence;
 }
 
 Expected<RunReport> makeRun(const RunParameters& parameters, UniformSource& random,

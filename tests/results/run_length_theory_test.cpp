@@ -152,9 +152,29 @@ TEST(RunLengthTheory, AReportNamesTheIntervalsTheStartUpExplains) {
   set(Q::MeanQueueLength, 2.0, 1.9, 1.95);  // both inside: nothing to explain
   set(Q::MeanWait, 3.0, 2.5, 2.2);          // both outside: not the start-up
   EXPECT_EQ(report.startUpBiased(), std::vector<Q>{Q::MeanInSystem});
+  // Every miss gets its likely cause: the start-up, an approximate theory, or chance.
+  set(Q::MeanSojourn, 6.0, 5.0, 4.0);
+  report.theory->values[static_cast<std::size_t>(Q::MeanSojourn)]->method.kind =
+      TheoryMethod::Kind::Approximation;
+  using Cause = RunReport::IntervalMiss::Cause;
+  std::vector<std::pair<Q, Cause>> misses;
+  for (const RunReport::IntervalMiss& miss : report.intervalMisses()) {
+    misses.emplace_back(miss.quantity, miss.cause);
+  }
+  EXPECT_EQ(misses, (std::vector<std::pair<Q, Cause>>{{Q::MeanInSystem, Cause::StartUp},
+                                                      {Q::MeanSojourn, Cause::Approximation},
+                                                      {Q::MeanWait, Cause::Chance}}));
+  EXPECT_EQ(report.intervalAbsence(), "");
   // After a warm-up the intervals no longer measure the run from empty.
   report.warmupTime = 100.0;
   EXPECT_TRUE(report.startUpBiased().empty());
+
+  RunReport tooShort;
+  tooShort.intervals = BatchMeans{};
+  for (BatchMeansResult& result : tooShort.intervals->results) {
+    result.absence = "a batch admitted 40 customers, fewer than 1000";
+  }
+  EXPECT_EQ(tooShort.intervalAbsence(), "a batch admitted 40 customers, fewer than 1000");
 }
 
 }  // namespace

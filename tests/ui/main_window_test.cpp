@@ -460,10 +460,10 @@ class MainWindowTest : public QObject {
     pressTab(lambda);
     QCOMPARE(lambda->text(), longText);
     QCOMPARE(lambda->cursorPosition(), 0);
-    QCOMPARE(lambda->toolTip(), longText);
+    QVERIFY(lambda->toolTip().endsWith("\n" + longText));
     typeInto(lambda, "0.5");
     pressTab(lambda);
-    QCOMPARE(lambda->toolTip(), QString());
+    QVERIFY(!lambda->toolTip().contains("0.5"));
   }
 
   // Enter starts a run from a settings field (after the field's own check) or on START!, as
@@ -502,6 +502,25 @@ class MainWindowTest : public QObject {
     grid->setFocus(Qt::TabFocusReason);
     QTest::keyClick(grid, Qt::Key_Tab);
     QVERIFY(QApplication::focusWidget() != grid);
+  }
+
+  // What the numbers mean: every settings field explains itself, the results table's theory
+  // column points to the grid of every model, and a run too short for intervals says so.
+  void numbersSayWhatTheyMean() {
+    auto w = shownWindow();
+    for (const char* name :
+         {"Edit9", "Edit2", "Edit10", "Edit3", "Edit4", "Edit7", "Edit1", "Edit6", "Edit8"}) {
+      QVERIFY2(!field(*w, name)->toolTip().isEmpty(), name);
+    }
+    QVERIFY(field(*w, "Edit6")->toolTip().contains("到着は止まり"));
+    field(*w, "Edit6")->setText("500");
+    w->randomSource().seed(2);
+    clickStart(*w);
+    const auto* grid = control<TextGrid>(*w, "StringGrid1");
+    QVERIFY(grid->horizontalHeaderItem(2)->toolTip().contains("理論値（全モデル）"));
+    QCOMPARE(
+        labelText(*w, "TheoryVerdictLine"),
+        QString("実測95%区間なし：実行が短すぎます（20 バッチそれぞれに 1000 人以上が要ります）"));
   }
 
   // Stopped after its end time, while those present are still served, a run shows the table

@@ -26,7 +26,13 @@ void EntryEdit::tellWholeTextIfCut() {
   const QMargins margins = textMargins();
   // The line edit keeps a few pixels either side of its text.
   const int room = textArea.width() - margins.left() - margins.right() - 4;
-  setToolTip(fontMetrics().horizontalAdvance(text()) > room ? text() : QString());
+  const bool cut = fontMetrics().horizontalAdvance(text()) > room;
+  setToolTip(!cut ? explanation_ : explanation_.isEmpty() ? text() : explanation_ + "\n" + text());
+}
+
+void EntryEdit::setExplanation(const QString& text) {
+  explanation_ = text;
+  tellWholeTextIfCut();
 }
 
 void EntryEdit::resizeEvent(QResizeEvent* event) {

@@ -373,7 +373,7 @@ void ResultsPage::prepareCharts() {
   c.queueChart->setEnabled(true);
   c.queueArea->clear();
   c.expectedLine->data()->clear();
-  showStartUpBias({});
+  showIntervalVerdict(nullptr);
   c.queueEndMarker->clear();
   c.queueChart->undoZoom();
   c.ganttChart->setEnabled(true);
@@ -449,22 +449,46 @@ void ResultsPage::showReport(const RunReport& report) {
   if (report.table) {
     showResultsTable(*report.table);
   }
-  showStartUpBias(report.startUpBiased());
+  showIntervalVerdict(&report);
 }
 
-void ResultsPage::showStartUpBias(const std::vector<TheoryQuantity>& biased) {
+void ResultsPage::showIntervalVerdict(const RunReport* report) {
   Controls& c = *controls_;
-  QStringList names;
-  for (const TheoryQuantity q : biased) {
-    names << QString::fromUtf8(theoryKey(q));
+  QStringList lines;
+  if (report != nullptr) {
+    const std::string absence = report->intervalAbsence();
+    if (!absence.empty()) {
+      lines << (absence.find("correlat") != std::string::npos
+                    ? QString("実測95%区間なし：バッチ平均どうしの相関が強すぎます（実行を長く"
+                              "すると出ます）")
+                    : QString("実測95%区間なし：実行が短すぎます（%1 バッチそれぞれに %2 人以上"
+                              "が要ります）")
+                          .arg(kBatchCount)
+                          .arg(kLeastBatchCustomers));
+    }
+    using Cause = RunReport::IntervalMiss::Cause;
+    const std::pair<Cause, QString> causes[] = {
+        {Cause::StartUp,
+         "%1: 定常値は95%区間の外、T での期待値は内側。空から始まる長さ T の実行の立ち上がり"
+         "による偏りです（実行を長くすると縮みます）"},
+        {Cause::Approximation, "%1: 理論値は95%区間の外。理論値は近似で、その誤差と考えられます"},
+        {Cause::Chance, "%1: 理論値（厳密）は95%区間の外。95%区間は20回に1回ほど外れます（偶然）"},
+    };
+    const std::vector<RunReport::IntervalMiss> misses = report->intervalMisses();
+    for (const auto& [cause, text] : causes) {
+      QStringList names;
+      for (const RunReport::IntervalMiss& miss : misses) {
+        if (miss.cause == cause) {
+          names << QString::fromUtf8(theoryKey(miss.quantity));
+        }
+      }
+      if (!names.isEmpty()) {
+        lines << text.arg(names.join("・"));
+      }
+    }
   }
-  c.theoryVerdictLine->setText(
-      biased.empty()
-          ? QString()
-          : QString("%1: 定常値は95%区間の外、T での期待値は内側。空から始まる長さ T の実行の"
-                    "立ち上がりによる偏りです（実行を長くすると縮みます）")
-                .arg(names.join("・")));
-  c.theoryVerdictLine->setVisible(!biased.empty());
+  c.theoryVerdictLine->setText(lines.join("\n"));
+  c.theoryVerdictLine->setVisible(!lines.isEmpty());
 }
 
 void ResultsPage::showResultsTable(const ResultsTable& table) {
@@ -476,6 +500,12 @@ void ResultsPage::showResultsTable(const ResultsTable& table) {
       c.resultsGrid->setCellText(column, row, QString::fromStdString(table.cell(column, row)));
     }
   }
+  // The table's theory column holds the six classic models only (its layout is fixed); the grid
+  // below has the theory of every model.
+  c.resultsGrid->setCellToolTip(
+      2, 0,
+      "M/M/1, M/M/1/N, M/M/s, M/M/s/N, M/E_k/1, M/D/1 の理論値。ほかのモデルの理論値は下の"
+      "「理論値（全モデル）」にあります");
   c.resultsGrid->fitColumns();
   c.resultsGrid->setStale(false);
   setResultsCaption({});

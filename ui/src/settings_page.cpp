@@ -112,6 +112,7 @@ SettingsPage::SettingsPage(HandlerGuard& guard, QWidget* parent)
     field->raise();
   }
   nameControls();
+  explainFields();
   bindHandlers();
 }
 
@@ -294,6 +295,32 @@ void SettingsPage::nameControls() {
   };
   for (const auto& [control, name] : names) {
     control->setObjectName(name);
+  }
+}
+
+// What each field means, its unit and what it takes, in its tooltip.
+void SettingsPage::explainFields() {
+  Controls& c = *controls_;
+  const std::pair<EntryEdit*, const char*> explanations[] = {
+      {c.arrivalOrderEdit,
+       "r：到着間隔のアーラン分布の相数（1 = 指数分布、ポアソン到着）。1 以上の整数"},
+      {c.arrivalRateEdit,
+       "λ：到着率（人/t）。単位を（t/人）にすると平均到着間隔 1/λ。0 より大きい数"},
+      {c.serviceOrderEdit, "k：サービス時間のアーラン分布の相数（1 = 指数分布）。1 以上の整数"},
+      {c.serviceRateEdit,
+       "μ：1 窓口のサービス率（人/t）。単位を（t/人）にすると平均サービス時間 1/μ。0 より大きい数"},
+      {c.minServiceEdit, "Min.：一様分布のサービス率の下限（単位が（t/人）なら時間の下限）"},
+      {c.maxServiceEdit, "Max.：一様分布のサービス率の上限（単位が（t/人）なら時間の上限）"},
+      {c.windowCountEdit, "s：窓口の数。1 以上の整数"},
+      {c.endTimeEdit,
+       "T：終了時刻（t）。T で到着は止まり、そのとき系内にいる客は最後までサービスを受けます。1 "
+       "以上の整数"},
+      {c.capacityEdit,
+       "N：系内に入れる最大の人数（待っている人とサービス中の人の合計）。満員のとき来た客は入れませ"
+       "ん"},
+  };
+  for (const auto& [edit, text] : explanations) {
+    edit->setExplanation(QString::fromUtf8(text));
   }
 }
 

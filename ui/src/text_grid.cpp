@@ -96,6 +96,9 @@ void TextGrid::setCellToolTip(int column, int row, const QString& text) {
     styleCell(column, row);
   }
   item(row, column)->setToolTip(text);
+  if (row == 0) {
+    horizontalHeaderItem(column)->setToolTip(text);
+  }
 }
 
 QString TextGrid::cellToolTip(int column, int row) const {

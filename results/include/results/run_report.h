@@ -68,6 +68,21 @@ struct RunReport {
   /// The quantities whose interval misses the steady state but holds the expected value of a
   /// run of this length from empty: measured right, below the steady state by the start-up.
   std::vector<TheoryQuantity> startUpBiased() const;
+
+  /// A quantity whose interval misses its steady-state theory, and the likely cause.
+  struct IntervalMiss {
+    enum class Cause {
+      StartUp,        ///< the expected value of a run of this length from empty is inside
+      Approximation,  ///< the theory is an approximation
+      Chance,         ///< exact theory: a 95 % interval misses one time in twenty
+    };
+    TheoryQuantity quantity;
+    Cause cause;
+  };
+  /// Every interval that misses its steady-state theory, with its likely cause.
+  std::vector<IntervalMiss> intervalMisses() const;
+  /// Why the run has no intervals beside the theory; empty when it has some, or was not asked.
+  std::string intervalAbsence() const;
 };
 
 /// Runs the parameters, drawing from `random`, followed by the observers, and reports what

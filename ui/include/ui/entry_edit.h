@@ -14,6 +14,8 @@ class EntryEdit : public QLineEdit {
 
   /// The field goes back to its text from when it last took the focus.
   void undoLastEdit();
+  /// What the field is for, shown in its tooltip (above its whole text when that is cut).
+  void setExplanation(const QString& text);
 
  signals:
   /// The focus moved from this field to another control of the window.
@@ -29,4 +31,5 @@ class EntryEdit : public QLineEdit {
   void tellWholeTextIfCut();
 
   QString textBeforeEdit_;
+  QString explanation_;
 };

@@ -71,8 +71,10 @@ class ResultsPage : public QWidget {
   void setResultsCaption(const QString& text);
   void showRunLengthTheory(const RunLengthTheory& theory);
   void showExpectedLine(double endTime, const std::vector<double>& lengths);
-  /// Says under the theory grid which intervals miss the steady state by the start-up alone.
-  void showStartUpBias(const std::vector<TheoryQuantity>& biased);
+  /// Says under the theory grid why the run has no intervals, and which intervals miss the
+  /// steady state with the likely cause: the start-up, an approximation, or chance. Nothing for
+  /// no report.
+  void showIntervalVerdict(const RunReport* report);
   /// The run's batch-means intervals of L, Lq, W and Wq beside the theory, in a column of their
   /// own that stays away while the run gives none.
   /// With a warm-up, the time they left out (their tooltips say so).

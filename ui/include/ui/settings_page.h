@@ -43,6 +43,7 @@ class SettingsPage : public QWidget {
   void buildPanels();
   void buildRunGroup();
   void nameControls();
+  void explainFields();
   void bindHandlers();
 
   using FieldCheck = std::optional<Problem> (*)(const SettingsValues&);
