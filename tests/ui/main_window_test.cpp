@@ -518,9 +518,9 @@ class MainWindowTest : public QObject {
     clickStart(*w);
     const auto* grid = control<TextGrid>(*w, "StringGrid1");
     QVERIFY(grid->horizontalHeaderItem(2)->toolTip().contains("理論値（全モデル）"));
-    QCOMPARE(
-        labelText(*w, "TheoryVerdictLine"),
-        QString("実測95%区間なし：実行が短すぎます（20 バッチそれぞれに 1000 人以上が要ります）"));
+    QCOMPARE(labelText(*w, "TheoryVerdictLine"), QString("95%区間なし：実行が短すぎます"));
+    QCOMPARE(control<QLabel>(*w, "TheoryVerdictLine")->toolTip(),
+             QString("区間には 20 バッチそれぞれに 1000 人以上が要ります"));
   }
 
   // Stopped after its end time, while those present are still served, a run shows the table

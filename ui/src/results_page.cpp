@@ -454,40 +454,50 @@ void ResultsPage::showReport(const RunReport& report) {
 
 void ResultsPage::showIntervalVerdict(const RunReport* report) {
   Controls& c = *controls_;
+  // Each line short enough for the grid's width at the start size; the tooltip explains.
   QStringList lines;
+  QStringList explanations;
   if (report != nullptr) {
     const std::string absence = report->intervalAbsence();
-    if (!absence.empty()) {
-      lines << (absence.find("correlat") != std::string::npos
-                    ? QString("実測95%区間なし：バッチ平均どうしの相関が強すぎます（実行を長く"
-                              "すると出ます）")
-                    : QString("実測95%区間なし：実行が短すぎます（%1 バッチそれぞれに %2 人以上"
-                              "が要ります）")
+    if (absence.find("correlat") != std::string::npos) {
+      lines << "95%区間なし：バッチ平均の相関が強すぎます";
+      explanations << "バッチ平均どうしの相関が強く、区間を信頼できません。実行を長くすると出ます";
+    } else if (!absence.empty()) {
+      lines << "95%区間なし：実行が短すぎます";
+      explanations << QString("区間には %1 バッチそれぞれに %2 人以上が要ります")
                           .arg(kBatchCount)
-                          .arg(kLeastBatchCustomers));
+                          .arg(kLeastBatchCustomers);
     }
     using Cause = RunReport::IntervalMiss::Cause;
-    const std::pair<Cause, QString> causes[] = {
-        {Cause::StartUp,
-         "%1: 定常値は95%区間の外、T での期待値は内側。空から始まる長さ T の実行の立ち上がり"
+    const struct {
+      Cause cause;
+      const char* line;
+      const char* explanation;
+    } causes[] = {
+        {Cause::StartUp, "%1：空からの立ち上がりの偏り",
+         "%1：定常値は95%区間の外、T での期待値は内側。空から始まる長さ T の実行の立ち上がり"
          "による偏りです（実行を長くすると縮みます）"},
-        {Cause::Approximation, "%1: 理論値は95%区間の外。理論値は近似で、その誤差と考えられます"},
-        {Cause::Chance, "%1: 理論値（厳密）は95%区間の外。95%区間は20回に1回ほど外れます（偶然）"},
+        {Cause::Approximation, "%1：近似の理論値の誤差",
+         "%1：理論値は95%区間の外。理論値は近似で、その誤差と考えられます"},
+        {Cause::Chance, "%1：区間の外（偶然）",
+         "%1：厳密な理論値が95%区間の外。95%区間は20回に1回ほど外れます"},
     };
     const std::vector<RunReport::IntervalMiss> misses = report->intervalMisses();
-    for (const auto& [cause, text] : causes) {
+    for (const auto& cause : causes) {
       QStringList names;
       for (const RunReport::IntervalMiss& miss : misses) {
-        if (miss.cause == cause) {
+        if (miss.cause == cause.cause) {
           names << QString::fromUtf8(theoryKey(miss.quantity));
         }
       }
       if (!names.isEmpty()) {
-        lines << text.arg(names.join("・"));
+        lines << QString::fromUtf8(cause.line).arg(names.join("・"));
+        explanations << QString::fromUtf8(cause.explanation).arg(names.join("・"));
       }
     }
   }
   c.theoryVerdictLine->setText(lines.join("\n"));
+  c.theoryVerdictLine->setToolTip(explanations.join("\n"));
   c.theoryVerdictLine->setVisible(!lines.isEmpty());
 }
 
