@@ -155,16 +155,6 @@ std::vector<std::string> split(const std::string& text, char separator) {
   return pieces;
 }
 
-bool readSweep(const std::string& text, IntSweep& sweep) {
-  if (text == "-") {
-    return true;
-  }
-  const std::vector<std::string> t = split(text, ':');
-  sweep.swept = true;
-  return t.size() == 3 && readInt(t[0], sweep.from) && readInt(t[1], sweep.to) &&
-         readInt(t[2], sweep.step);
-}
-
 bool readSingle(const std::string& text, float& x) {
   double wide = 0.0;
   if (!readHex(text, wide) || static_cast<double>(static_cast<float>(wide)) != wide) {
@@ -174,14 +164,23 @@ bool readSingle(const std::string& text, float& x) {
   return true;
 }
 
-bool readSweep(const std::string& text, RealSweep& sweep) {
+// "-" for a parameter that is not swept, else from:to:step, each read by `read`.
+template <class Sweep, class Read>
+bool readSweep(const std::string& text, Sweep& sweep, Read read) {
   if (text == "-") {
     return true;
   }
   const std::vector<std::string> t = split(text, ':');
   sweep.swept = true;
-  return t.size() == 3 && readSingle(t[0], sweep.from) && readSingle(t[1], sweep.to) &&
-         readSingle(t[2], sweep.step);
+  return t.size() == 3 && read(t[0], sweep.from) && read(t[1], sweep.to) && read(t[2], sweep.step);
+}
+
+bool readSweep(const std::string& text, IntSweep& sweep) {
+  return readSweep(text, sweep, [](const std::string& item, int& x) { return readInt(item, x); });
+}
+
+bool readSweep(const std::string& text, RealSweep& sweep) {
+  return readSweep(text, sweep, readSingle);
 }
 
 // The plan and seed of planText(); false for any other text, and for a plan no batch runs.
