@@ -61,7 +61,14 @@ void BM_ThousandWindowsAtLoad(benchmark::State& state) {
   runModel(state, p);
 }
 
-BENCHMARK(BM_Windows)->RangeMultiplier(4)->Range(1, 1024)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Windows)
+    ->RangeMultiplier(4)
+    ->Range(1, 1024)
+    ->Arg(8)
+    ->Arg(12)
+    ->Arg(24)
+    ->Arg(32)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ThousandWindowsAtLoad)
     ->ArgsProduct({{5, 80, 150},
                    {static_cast<int>(ServiceModel::Exponential),

@@ -16,8 +16,10 @@
 namespace {
 constexpr double kIdle = std::numeric_limits<double>::quiet_NaN();
 // Up to about this many windows the scan over their due times is as fast as the queue or
-// faster (measured with the window benchmark of bench/run_bench.cpp).
-constexpr int kScannedWindows = 32;
+// faster (measured with the window benchmark of bench/run_bench.cpp: from 16 windows on the
+// queue is as fast, and at 24–32 a fifth to a third faster; on some caches the scan costs
+// more still).
+constexpr int kScannedWindows = 12;
 }  // namespace
 
 double simulation_run_detail::logOfUnderflowingProduct(UniformSource& random, double product,
