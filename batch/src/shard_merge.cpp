@@ -36,7 +36,7 @@ std::optional<Problem> checkOutputs(const std::vector<std::string>& parts,
   return std::nullopt;
 }
 
-// The parts make one whole batch: the same plan, each of its shards once.
+// The parts, in shard order, make one whole batch: the same plan, each of its shards once.
 std::optional<Problem> checkComplete(const std::vector<ShardPart>& parts, std::int64_t runs) {
   const ShardPart& first = parts.front();
   for (const ShardPart& part : parts) {
@@ -51,24 +51,16 @@ std::optional<Problem> checkComplete(const std::vector<ShardPart>& parts, std::i
                      " are parts of different batches (plan, seed or shard count differ)");
     }
   }
+  // Index by index, without a table as long as the count (which a record may state large).
   const std::int64_t count = first.shard.count;
-  // In shard order, without a table as long as the count (which a record may state large).
-  std::vector<const ShardPart*> sorted;
-  sorted.reserve(parts.size());
-  for (const ShardPart& part : parts) {
-    sorted.push_back(&part);
-  }
-  std::stable_sort(sorted.begin(), sorted.end(), [](const ShardPart* a, const ShardPart* b) {
-    return a->shard.index < b->shard.index;
-  });
   std::int64_t expected = 0;
-  for (std::size_t i = 0; i < sorted.size(); ++i) {
-    if (sorted[i]->shard.index > expected) {
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    if (parts[i].shard.index > expected) {
       return refusal(shardName(expected, count) + " is missing");
     }
-    if (sorted[i]->shard.index < expected) {
-      return refusal(shardName(sorted[i]->shard.index, count) + " is given twice: " +
-                     sorted[i - 1]->resultFile + " and " + sorted[i]->resultFile);
+    if (parts[i].shard.index < expected) {
+      return refusal(shardName(parts[i].shard.index, count) +
+                     " is given twice: " + parts[i - 1].resultFile + " and " + parts[i].resultFile);
     }
     ++expected;
   }
@@ -258,18 +250,19 @@ std::optional<Problem> mergeShards(const std::vector<std::string>& names,
     }
     parts.push_back(std::move(*part));
   }
+  // In shard order; parts given twice stay in the order given, for the message.
+  std::stable_sort(parts.begin(), parts.end(), [](const ShardPart& a, const ShardPart& b) {
+    return a.shard.index < b.shard.index;
+  });
   const std::optional<std::int64_t> settings = settingCountOf(parts.front().plan);
   if (!settings) {
-    return unreadable(shardRecordName(names.front()) +
-                      ": its plan has more settings than a "
-                      "batch can make");
+    return unreadable(shardRecordName(parts.front().resultFile) +
+                      ": its plan has more settings than a batch can make");
   }
   const std::int64_t runs = *settings * parts.front().plan.trialCount;
   if (auto problem = checkComplete(parts, runs)) {
     return problem;
   }
-  std::sort(parts.begin(), parts.end(),
-            [](const ShardPart& a, const ShardPart& b) { return a.shard.index < b.shard.index; });
   if (auto problem = checkAgainstPlan(parts, runs)) {
     return problem;
   }

@@ -474,45 +474,46 @@ void SettingsPage::refreshDensity() {
     refuse(*problem);
     return;
   }
-  const Expected<ServiceRate> mu = serviceRateOf(v, model);
-  if (!mu) {
-    refuse(mu.problem());
-    return;
-  }
-  const Expected<double> lambda = arrivalRateOf(v);
-  if (!lambda) {
-    refuse(lambda.problem());
-    return;
-  }
-  const Expected<double> rho = trafficDensity(*lambda, mu->rate, *v.windowCount);
+  const Expected<double> rho = densityOf(v);
   if (!rho) {
     refuse(rho.problem());
     return;
   }
-  layout::setLabelText(c.densityLabel, fixedText(*rho, 6, 3));
-  look::setColor(c.densityPanel, *rho > 1 && !v.allowOverload ? look::red() : look::buttonFace());
+  showDensity(*rho, v.allowOverload);
 }
 
 void SettingsPage::refreshDensityQuietly() {
-  Controls& c = *controls_;
   const SettingsValues v = values();
-  std::optional<double> rho;
-  if (!checkArrivalOrderField(v) && !checkServiceOrderField(v) && !checkWindowCountField(v)) {
-    const Expected<ServiceRate> mu = serviceRateOf(v, serviceModelOf(v.service, *v.serviceOrder));
-    const Expected<double> lambda = arrivalRateOf(v);
-    if (mu && lambda) {
-      if (const Expected<double> r = trafficDensity(*lambda, mu->rate, *v.windowCount)) {
-        rho = *r;
-      }
-    }
-  }
-  if (!rho) {
-    layout::setLabelText(c.densityLabel, "—");
-    look::setColor(c.densityPanel, look::buttonFace());
+  if (const Expected<double> rho = densityOf(v)) {
+    showDensity(*rho, v.allowOverload);
     return;
   }
-  layout::setLabelText(c.densityLabel, fixedText(*rho, 6, 3));
-  look::setColor(c.densityPanel, *rho > 1 && !v.allowOverload ? look::red() : look::buttonFace());
+  Controls& c = *controls_;
+  layout::setLabelText(c.densityLabel, "—");
+  look::setColor(c.densityPanel, look::buttonFace());
+}
+
+Expected<double> SettingsPage::densityOf(const SettingsValues& v) {
+  for (const auto check : {checkArrivalOrderField, checkServiceOrderField, checkWindowCountField}) {
+    if (auto problem = check(v)) {
+      return *problem;
+    }
+  }
+  const Expected<ServiceRate> mu = serviceRateOf(v, serviceModelOf(v.service, *v.serviceOrder));
+  if (!mu) {
+    return mu.problem();
+  }
+  const Expected<double> lambda = arrivalRateOf(v);
+  if (!lambda) {
+    return lambda.problem();
+  }
+  return trafficDensity(*lambda, mu->rate, *v.windowCount);
+}
+
+void SettingsPage::showDensity(double rho, bool allowOverload) {
+  Controls& c = *controls_;
+  layout::setLabelText(c.densityLabel, fixedText(rho, 6, 3));
+  look::setColor(c.densityPanel, rho > 1 && !allowOverload ? look::red() : look::buttonFace());
 }
 
 void SettingsPage::showUnitNote() {

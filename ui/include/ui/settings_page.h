@@ -67,6 +67,9 @@ class SettingsPage : public QWidget {
   void refreshDensity();
   /// ρ of the fields as they stand, without a notice: "—" where it cannot be had yet.
   void refreshDensityQuietly();
+  /// ρ of the settings, or the first problem of r, k, s, μ, λ and ρ in that order.
+  static Expected<double> densityOf(const SettingsValues& v);
+  void showDensity(double rho, bool allowOverload);
   /// Beside the unit choice, after the unit was changed: how the texts of λ and μ are read now.
   void showUnitNote();
   /// A refusal's notice, its first field back to its text from before the edit; any other
