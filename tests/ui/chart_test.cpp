@@ -115,37 +115,58 @@ QColor ColorAt(const QImage& image, QPoint at) {
 
 // Per pixel column of the plot, how many pixels of `color` stand in it from the bottom up to
 // the highest (0 where there are none).
-std::vector<int> ColumnHeights(const Chart& chart, const QImage& image, const QColor& color) {
+// Per column of the plot, the line's lowest and highest as drawn: the heights in pixels of its
+// solid part and of the solid and lighter parts together.
+struct Reach {
+  int lowest = 0;
+  int highest = 0;
+};
+std::vector<Reach> ColumnReaches(const Chart& chart, const QImage& image) {
+  const QColor solid(255, 0, 0);
+  const QColor lighter(255, 153, 153);
   const QRect plot = chart.axisRect()->rect();
+  std::vector<Reach> reaches;
+  for (int x = plot.left(); x <= plot.right(); ++x) {
+    Reach reach;
+    for (int y = plot.bottom(); y >= plot.top(); --y) {
+      const QColor color = image.pixelColor(x, y);
+      if (color == solid && reach.highest == plot.bottom() - y) {
+        reach.lowest = reach.highest = plot.bottom() - y + 1;
+      } else if (color == solid || color == lighter) {
+        reach.highest = plot.bottom() - y + 1;
+      }
+    }
+    reaches.push_back(reach);
+  }
+  return reaches;
+}
+
+// Per column of the plot, how many pixels of the row at `value` have `color`.
+std::vector<int> RowHeights(const Chart& chart, const QImage& image, double value,
+                            const QColor& color) {
+  const QRect plot = chart.axisRect()->rect();
+  const auto [top, bottom] =
+      std::minmax({static_cast<int>(chart.yAxis->coordToPixel(value + 0.5)),
+                   static_cast<int>(chart.yAxis->coordToPixel(value - 0.5))});
   std::vector<int> heights;
   for (int x = plot.left(); x <= plot.right(); ++x) {
     int height = 0;
-    for (int y = plot.top(); y <= plot.bottom(); ++y) {
-      if (image.pixelColor(x, y) == color) {
-        height = plot.bottom() - y + 1;
-        break;
-      }
+    for (int y = top; y <= bottom; ++y) {
+      height += image.pixelColor(x, y) == color ? 1 : 0;
     }
     heights.push_back(height);
   }
   return heights;
 }
 
-// Whether each pixel of a row of the plot at `value` has `color`.
-std::vector<bool> RowCoverage(const Chart& chart, const QImage& image, double value,
-                              const QColor& color) {
-  const QRect plot = chart.axisRect()->rect();
-  const int y = static_cast<int>(chart.yAxis->coordToPixel(value));
-  std::vector<bool> covered;
-  for (int x = plot.left(); x <= plot.right(); ++x) {
-    covered.push_back(image.pixelColor(x, y) == color);
-  }
-  return covered;
+// The lowest and highest of `values` from index - reach to index + reach.
+std::pair<int, int> Around(const std::vector<int>& values, std::size_t index, std::size_t reach) {
+  const std::size_t from = index >= reach ? index - reach : 0;
+  const std::size_t to = std::min(values.size(), index + reach + 1);
+  const auto [low, high] = std::minmax_element(values.begin() + from, values.begin() + to);
+  return {*low, *high};
 }
 
-// Services of `windows` windows in order of their start: each window's services follow one
-// another, half of them back to back, most others after a short pause and one in sixteen after
-// a pause long enough to show; lengths and pauses come from a fixed generator.
 struct Service {
   int window;
   double start, end;
@@ -187,6 +208,7 @@ class ChartTest : public QObject {
   void ganttFrameBarsSpanTheRows();
   void ganttDrawsBarsInVisibleRange();
   void ganttBarsAreCleanBlue();
+  void sparseColumnsShowHowMuchNotOnlyWhether();
   void zoomIsUndone_data();
   void zoomIsUndone();
   void dragsThatDoNotZoom_data();
@@ -387,6 +409,66 @@ void ChartTest::ganttBarsAreCleanBlue() {
     }
   }
   QCOMPARE(other.join(' '), QString());
+}
+
+// A column of many short services, or of a fed span with pauses, is drawn as high as its busy
+// share; a column in which the line came and went shows that range lighter over the solid part
+// it never left.
+void ChartTest::sparseColumnsShowHowMuchNotOnlyWhether() {
+  Chart bars;
+  bars.resize(321, 177);
+  bars.setFixedMinima(0, 0.5);
+  auto* gantt = new GanttSeries(&bars);
+  gantt->addBar(1.0, 1.0000001, 0.5, kFrameColor);
+  gantt->addBar(1.0, 1.0000001, 3.5, kFrameColor);
+  for (int i = 0; i < 1000; ++i) {
+    gantt->addBar(i, i + 0.004, 1, kBlue);  // busy 0.4 % of the time
+  }
+  gantt->addBar(0, 1000, 2, kBlue);
+  gantt->addSpan(0, 1000, 250, 3);  // busy a quarter of the time
+  bars.undoZoom();
+  const QImage barImage = bars.snapshot();
+  const std::vector<int> whole = RowHeights(bars, barImage, 2, kBlue);
+  const int full = whole[whole.size() / 2];
+  QVERIFY(full >= 8);
+  for (const auto& [row, share] : std::vector<std::pair<int, double>>{{1, 0.004}, {3, 0.25}}) {
+    const std::vector<int> heights = RowHeights(bars, barImage, row, kBlue);
+    const int expected = std::max(1, static_cast<int>(std::lround(share * full)));
+    for (const double key : {100.0, 500.0, 900.0}) {
+      const auto x =
+          static_cast<std::size_t>(pixelOf(bars, key, row).x() - bars.axisRect()->rect().left());
+      QVERIFY2(std::abs(heights[x] - expected) <= 1,
+               qPrintable(
+                   QString("row %1 at %2: %3 of %4").arg(row).arg(key).arg(heights[x]).arg(full)));
+    }
+  }
+
+  Chart line;
+  line.resize(321, 177);
+  auto* area = new AreaSeries(&line);
+  area->addPoint(0, 0);
+  for (int i = 0; i < 1000; ++i) {  // waiting three for a hundredth of every time unit
+    for (const QPointF& p :
+         {QPointF(i, 0), QPointF(i, 3), QPointF(i + 0.01, 3), QPointF(i + 0.01, 0)}) {
+      area->addPoint(p.x(), p.y());
+    }
+  }
+  for (const QPointF& p : {QPointF(1000, 2), QPointF(1500, 2), QPointF(1500, 0)}) {
+    area->addPoint(p.x(), p.y());
+  }
+  line.refresh();
+  const std::vector<Reach> reaches = ColumnReaches(line, line.snapshot());
+  const int left = line.axisRect()->rect().left();
+  const auto reachAt = [&](double key) {
+    return reaches[static_cast<std::size_t>(pixelOf(line, key, 0).x() - left)];
+  };
+  const auto heightOf = [&](double value) {
+    return line.axisRect()->rect().bottom() + 1 - std::lround(line.yAxis->coordToPixel(value));
+  };
+  QVERIFY(std::abs(reachAt(500).highest - heightOf(3)) <= 1);
+  QCOMPARE(reachAt(500).lowest, 0);
+  QCOMPARE(reachAt(1250).lowest, reachAt(1250).highest);
+  QVERIFY(std::abs(reachAt(1250).highest - heightOf(2)) <= 1);
 }
 
 void ChartTest::zoomIsUndone_data() {
@@ -665,36 +747,61 @@ void ChartTest::runFeedDrawsWhatEveryEventWould() {
   QVERIFY(fedArea->count() < exactArea->count() / 2);
   QVERIFY(fedBars->count() < exactBars->count() / 2);
 
-  const QColor red(255, 0, 0);
-  const std::vector<int> heights = ColumnHeights(lineChart, lineChart.snapshot(), red);
-  const std::vector<int> fedHeights = ColumnHeights(fedLineChart, fedLineChart.snapshot(), red);
+  // The line: the fed drawing reaches at least as low and as high in every column as the
+  // events do, and no further than they do beside it.
+  const std::vector<Reach> reaches = ColumnReaches(lineChart, lineChart.snapshot());
+  const std::vector<Reach> fedReaches = ColumnReaches(fedLineChart, fedLineChart.snapshot());
+  std::vector<int> lowest;
+  std::vector<int> highest;
+  for (const Reach& reach : reaches) {
+    lowest.push_back(reach.lowest);
+    highest.push_back(reach.highest);
+  }
   QStringList wrong;
-  for (std::size_t x = 0; x < heights.size(); ++x) {
-    const int nearby = std::max(
-        {heights[x], x > 0 ? heights[x - 1] : 0, x + 1 < heights.size() ? heights[x + 1] : 0});
-    if (fedHeights[x] < heights[x] || fedHeights[x] > nearby) {
-      wrong << QString("line at %1: %2 for %3").arg(x).arg(fedHeights[x]).arg(heights[x]);
+  for (std::size_t x = 0; x < reaches.size(); ++x) {
+    const Reach& fed = fedReaches[x];
+    if (fed.lowest > reaches[x].lowest || fed.lowest < Around(lowest, x, 1).first ||
+        fed.highest < reaches[x].highest || fed.highest > Around(highest, x, 1).second) {
+      wrong << QString("line at %1: %2…%3 for %4…%5")
+                   .arg(x)
+                   .arg(fed.lowest)
+                   .arg(fed.highest)
+                   .arg(reaches[x].lowest)
+                   .arg(reaches[x].highest);
     }
   }
+  // The windows: each column as high as the events draw it, give or take a pixel, or within
+  // what they draw in the columns beside it (a span spreads its busy time evenly).
   const QImage barImage = barChart.snapshot();
   const QImage fedBarImage = fedBarChart.snapshot();
   int gaps = 0;
+  int partial = 0;
   for (int window = 1; window <= 3; ++window) {
-    const std::vector<bool> busy = RowCoverage(barChart, barImage, window, kBlue);
-    const std::vector<bool> fedBusy = RowCoverage(fedBarChart, fedBarImage, window, kBlue);
-    for (std::size_t x = 0; x < busy.size(); ++x) {
-      gaps += busy[x] ? 0 : 1;
-      const bool nearby = busy[x] || (x > 0 && busy[x - 1]) || (x + 1 < busy.size() && busy[x + 1]);
-      if (fedBusy[x] != busy[x] && !(fedBusy[x] && nearby)) {
+    const std::vector<int> heights = RowHeights(barChart, barImage, window, kBlue);
+    const std::vector<int> fedHeights = RowHeights(fedBarChart, fedBarImage, window, kBlue);
+    const int full = *std::max_element(heights.begin(), heights.end());
+    for (std::size_t x = 0; x < heights.size(); ++x) {
+      gaps += heights[x] == 0 ? 1 : 0;
+      partial += heights[x] > 0 && heights[x] < full ? 1 : 0;
+      const auto [low, high] = Around(heights, x, 2);
+      const bool nearby = fedHeights[x] >= low - 1 && fedHeights[x] <= high + 1;
+      if ((fedHeights[x] == 0) != (heights[x] == 0) && !(fedHeights[x] > 0 && high > 0)) {
+        wrong << QString("window %1 at %2: idle %3 for %4")
+                     .arg(window)
+                     .arg(x)
+                     .arg(fedHeights[x])
+                     .arg(heights[x]);
+      } else if (std::abs(fedHeights[x] - heights[x]) > 1 && !nearby) {
         wrong << QString("window %1 at %2: %3 for %4")
                      .arg(window)
                      .arg(x)
-                     .arg(fedBusy[x])
-                     .arg(busy[x]);
+                     .arg(fedHeights[x])
+                     .arg(heights[x]);
       }
     }
   }
-  QVERIFY(gaps > 20);  // the services leave pauses to see
+  QVERIFY(gaps > 20);     // the services leave pauses to see …
+  QVERIFY(partial > 20);  // … and columns that are busy only part of the time
   QCOMPARE(wrong.join("; "), QString());
 }
 
@@ -728,7 +835,7 @@ void ChartTest::runFeedStaysBoundedHoweverLong() {
   feed.flush(now);
   drawChartBatch(feed.takeBatch(), area, bars);
   constexpr int kDoublings = 8;  // from a 64th of the end time to twice it
-  QVERIFY2(area->count() <= 4 * ChartFeed::kColumns * kDoublings,
+  QVERIFY2(area->count() <= 6 * ChartFeed::kColumns * kDoublings,
            qPrintable(QString::number(area->count())));
   QVERIFY2(bars->count() <= kWindows * ChartFeed::kColumns * kDoublings,
            qPrintable(QString::number(bars->count())));

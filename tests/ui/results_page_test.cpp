@@ -288,7 +288,8 @@ class ResultsPageTest : public QObject {
   }
 
   // Zoomed, the Gantt chart shows each window's services within the time shown: services
-  // that meet within a 4096th of that time read as one bar, and no other.
+  // that meet within a 4096th of that time read as one bar, reaching over 16 such columns at
+  // most and carrying the share of its time the window was busy, and no other.
   void ganttZoomShowsEveryService() {
     auto w = windowAfterARun();
     const StepRecorder steps = stepsOfARun(11);
@@ -301,15 +302,24 @@ class ResultsPageTest : public QObject {
     std::vector<GanttBar> expected;
     for (std::size_t window = 0; window < steps.services.size(); ++window) {
       std::vector<GanttBar> row;
+      std::vector<double> busy;
       for (const auto& [start, end] : steps.services[window]) {
         if (end < shown.lower || start > shown.upper) {
           continue;
         }
-        if (!row.empty() && start - row.back().end < column) {
+        if (!row.empty() && start - row.back().end < column &&
+            end - row.back().start <= ChartFeed::kSpanColumns * column) {
+          busy.back() += std::max(0.0, end - std::max(start, row.back().end));
           row.back().end = std::max(row.back().end, end);
         } else {
           row.push_back({start, end, static_cast<double>(window + 1), QColor(0, 0, 255)});
+          busy.push_back(end - start);
         }
+      }
+      for (std::size_t i = 0; i < row.size(); ++i) {
+        const double length = row[i].end - row[i].start;
+        row[i].busyShare =
+            static_cast<float>(length > 0 ? std::clamp(busy[i] / length, 0.0, 1.0) : 1.0);
       }
       expected.insert(expected.end(), row.begin(), row.end());
     }

@@ -4,9 +4,11 @@
 // one is given). Run it under a real X server, as scripts/screenshots.sh does, so that the fonts
 // are the ones a user sees.
 //
-//   taluvo_screenshots OUTDIR [WIDTHxHEIGHT] [--windows S] [--T END_TIME] [--erlang-batch]
+//   taluvo_screenshots OUTDIR [WIDTHxHEIGHT] [--windows S] [--lambda RATE] [--T END_TIME]
+//                     [--erlang-batch]
 //
-// --windows sets the number of windows s of the run (4 by default, as the window starts), --T
+// --windows sets the number of windows s of the run (4 by default, as the window starts), --lambda
+// its arrival rate (a small one over a long run shows how sparse columns are drawn), --T
 // its end time (1000 by default; the start-up model needs about 25000 for the batch-means
 // intervals beside the theory). --erlang-batch makes the batch's service Erlang, whose chain
 // gives the sweep chart the expected values of runs of each length from empty too.
@@ -72,12 +74,13 @@ int main(int argc, char** argv) {
     return value;
   };
   const QString windows = takeOption("--windows");
+  const QString arrivalRate = takeOption("--lambda");
   const QString endTime = takeOption("--T");
   const bool erlangBatch = arguments.removeAll("--erlang-batch") > 0;
   if (arguments.isEmpty()) {
     qCritical(
-        "usage: taluvo_screenshots OUTDIR [WIDTHxHEIGHT] [--windows S] [--T END_TIME] "
-        "[--erlang-batch]");
+        "usage: taluvo_screenshots OUTDIR [WIDTHxHEIGHT] [--windows S] [--lambda RATE] "
+        "[--T END_TIME] [--erlang-batch]");
     return 2;
   }
   const QString folder = arguments[0];
@@ -91,6 +94,9 @@ int main(int argc, char** argv) {
 
   if (!windows.isEmpty()) {
     window.findChild<QLineEdit*>("Edit1")->setText(windows);
+  }
+  if (!arrivalRate.isEmpty()) {
+    window.findChild<QLineEdit*>("Edit2")->setText(arrivalRate);
   }
   if (!endTime.isEmpty()) {
     window.findChild<QLineEdit*>("Edit6")->setText(endTime);

@@ -104,8 +104,9 @@ void AreaSeries::draw(QCPPainter* painter) {
     return;
   }
   // A long run has many points per pixel column, more than a polygon fill copes with quickly.
-  // The area is drawn column by column instead, each filled up to the highest point the line
-  // reaches within it: the same picture at the screen's resolution.
+  // The area is drawn column by column instead: solid up to the lowest the line is within the
+  // column, and lighter from there up to the highest, so that a column in which the line came
+  // and went does not read as one where it stayed.
   const QCPRange visible = keys.range();
   auto first = std::upper_bound(points_.begin(), points_.end(), visible.lower,
                                 [](double key, const QPointF& p) { return key < p.x(); });
@@ -118,20 +119,25 @@ void AreaSeries::draw(QCPPainter* painter) {
     ++last;
   }
 
-  constexpr double kNone = -std::numeric_limits<double>::infinity();
-  std::vector<double> top(static_cast<std::size_t>(clip.width()), kNone);
+  constexpr double kNone = std::numeric_limits<double>::infinity();
+  struct Column {
+    double lowest = kNone;
+    double highest = -kNone;
+  };
+  std::vector<Column> columns(static_cast<std::size_t>(clip.width()));
   const double leftmost = clip.left();
   const double rightmost = clip.left() + clip.width() - 1;
-  const auto raise = [&](double column, double value) {
-    double& level = top[static_cast<std::size_t>(column - leftmost)];
-    level = std::max(level, value);
+  const auto reach = [&](double column, double low, double high) {
+    Column& range = columns[static_cast<std::size_t>(column - leftmost)];
+    range.lowest = std::min(range.lowest, low);
+    range.highest = std::max(range.highest, high);
   };
-  // Each segment between neighbouring points raises the columns it crosses to the highest
-  // value it takes within each of them; most segments of a long run lie within one column.
+  // Each segment between neighbouring points widens the columns it crosses to the values it
+  // takes within each of them; most segments of a long run lie within one column.
   const auto lastPoint = last - 1;
   const double lastColumn = std::floor(keyPixel(lastPoint->x()));
   if (lastColumn >= leftmost && lastColumn <= rightmost) {
-    raise(lastColumn, lastPoint->y());
+    reach(lastColumn, lastPoint->y(), lastPoint->y());
   }
   double fromPixel = keyPixel(first->x());
   for (auto p = first; p != lastPoint; ++p) {
@@ -141,36 +147,51 @@ void AreaSeries::draw(QCPPainter* painter) {
     const double toColumn = std::floor(toPixel);
     if (fromColumn == toColumn) {
       if (fromColumn >= leftmost && fromColumn <= rightmost) {
-        raise(fromColumn, std::max(p->y(), next->y()));
+        const auto [low, high] = std::minmax({p->y(), next->y()});
+        reach(fromColumn, low, high);
       }
     } else {
       const double slope = (next->y() - p->y()) / (toPixel - fromPixel);
       const auto valueAt = [&](double pixel) { return p->y() + slope * (pixel - fromPixel); };
       const double end = std::min(toColumn, rightmost);
       for (double column = std::max(fromColumn, leftmost); column <= end; ++column) {
-        raise(column, std::max(valueAt(std::max(fromPixel, column)),
-                               valueAt(std::min(toPixel, column + 1))));
+        const auto [low, high] = std::minmax(
+            {valueAt(std::max(fromPixel, column)), valueAt(std::min(toPixel, column + 1))});
+        reach(column, low, high);
       }
     }
     fromPixel = toPixel;
   }
 
-  // Neighbouring columns of one height are painted as one rectangle.
+  // Neighbouring columns of one range are painted as one rectangle each for the solid and the
+  // lighter part.
   const double base =
       std::clamp(values.coordToPixel(0), double(clip.top()), double(clip.bottom() + 1));
+  const auto pixelOf = [&](double value) {
+    return std::clamp(values.coordToPixel(value), double(clip.top()), double(clip.bottom() + 1));
+  };
   const QBrush fill = brush();
+  const QBrush lighter(rangeColor(fill.color()));
   std::size_t column = 0;
-  while (column < top.size()) {
+  while (column < columns.size()) {
+    const Column& range = columns[column];
     std::size_t runEnd = column + 1;
-    while (runEnd < top.size() && top[runEnd] == top[column]) {
+    while (runEnd < columns.size() && columns[runEnd].lowest == range.lowest &&
+           columns[runEnd].highest == range.highest) {
       ++runEnd;
     }
-    if (top[column] != kNone) {
-      const double y = std::clamp(values.coordToPixel(top[column]), double(clip.top()),
-                                  double(clip.bottom() + 1));
-      painter->fillRect(QRectF(QPointF(leftmost + double(column), std::min(y, base)),
-                               QPointF(leftmost + double(runEnd), std::max(y, base))),
-                        fill);
+    if (range.highest != -kNone) {
+      const double left = leftmost + double(column);
+      const double right = leftmost + double(runEnd);
+      const double low = pixelOf(range.lowest);
+      const double high = pixelOf(range.highest);
+      painter->fillRect(
+          QRectF(QPointF(left, std::min(low, base)), QPointF(right, std::max(low, base))), fill);
+      if (high != low) {
+        painter->fillRect(
+            QRectF(QPointF(left, std::min(high, low)), QPointF(right, std::max(high, low))),
+            lighter);
+      }
     }
     column = runEnd;
   }

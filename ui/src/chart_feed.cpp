@@ -20,7 +20,7 @@ void drawChartBatch(const ChartBatch& batch, AreaSeries* area, GanttSeries* gant
   }
   if (gantt != nullptr) {
     for (const ChartBatch::Span& span : batch.spans) {
-      gantt->addBar(span.start, span.end, span.window + 1);
+      gantt->addSpan(span.start, span.end, span.busy, span.window + 1);
     }
   }
 }
@@ -49,14 +49,23 @@ ChartFeed::ChartFeed(int windows, double from, double to, double columnWidth, bo
       spans_(static_cast<std::size_t>(std::max(windows, 0))) {}
 
 // Within the column the line is drawn as a step from its length before the first change up to
-// its peak, level to the last change, and on to its length after it: at a column's width the
-// same picture as every step it took.
+// its peak and on to its length after the last change: at a column's width the same highest
+// and lowest as every step it took. The peak is held from the first change to the last, and
+// so is the trough where it lies below either end, as a zigzag down to it at the first change
+// and back up at the last; changes all at one moment need the trough only below both ends.
 void ChartFeed::emitColumn() {
   if (!columnOpen_) {
     return;
   }
+  const bool oneMoment = firstChange_ == lastChange_;
+  const bool troughHidden = oneMoment ? trough_ < std::min(levelBefore_, level_)
+                                      : trough_ < std::max(levelBefore_, level_);
   addLinePoint(firstChange_, levelBefore_);
   addLinePoint(firstChange_, peak_);
+  if (troughHidden) {
+    addLinePoint(firstChange_, trough_);
+    addLinePoint(lastChange_, trough_);
+  }
   addLinePoint(lastChange_, peak_);
   addLinePoint(lastChange_, level_);
   longest_ = std::max(longest_, peak_);
@@ -78,7 +87,7 @@ void ChartFeed::startSpan(int window, double start, double end) {
   if (span.open) {
     addBar(window, span);
   }
-  span = {start, end, true};
+  span = {start, end, end - start, true};
 }
 
 void ChartFeed::addLinePoint(double time, int length) {
@@ -95,7 +104,7 @@ void ChartFeed::addLinePoint(double time, int length) {
 
 void ChartFeed::addBar(int window, const Span& span) {
   if (feedsSpans_) {
-    batch_.spans.push_back({window, span.start, span.end});
+    batch_.spans.push_back({window, span.start, span.end, span.busy});
   }
 }
 

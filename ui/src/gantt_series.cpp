@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
+#include <vector>
 
 #include "series_common.h"
 
@@ -16,20 +16,30 @@ GanttSeries::GanttSeries(QCustomPlot* plot) : QCPAbstractPlottable(plot->xAxis, 
 }
 
 void GanttSeries::addBar(double start, double end, double row, QColor color) {
-  const QRgb rgb = (color.isValid() ? color : brush().color()).rgba();
+  add(start, end, 1.0F, row, (color.isValid() ? color : brush().color()).rgba());
+}
+
+void GanttSeries::addSpan(double start, double end, double busyTime, double row) {
+  const double length = end - start;
+  const double share = length > 0 ? std::clamp(busyTime / length, 0.0, 1.0) : 1.0;
+  add(start, end, static_cast<float>(share), row, brush().color().rgba());
+}
+
+void GanttSeries::add(double start, double end, float busyShare, double row, QRgb color) {
   Row& target = rows_[row];
   if (!target.bars.empty()) {
     Bar& last = target.bars.back();
-    if (last.start == start && last.color == rgb) {
+    if (last.start == start && last.color == color) {
       if (end > last.end) {
         last.end = end;
+        last.busyShare = busyShare;
         maxEnd_ = std::max(maxEnd_, end);
       }
       return;
     }
     target.ordered = target.ordered && start >= last.start && end >= last.end;
   }
-  target.bars.push_back({start, end, rgb});
+  target.bars.push_back({start, end, busyShare, color});
   minStart_ = count_ == 0 ? start : std::min(minStart_, start);
   maxEnd_ = count_ == 0 ? end : std::max(maxEnd_, end);
   ++count_;
@@ -49,7 +59,7 @@ std::vector<GanttBar> GanttSeries::bars() const {
   bars.reserve(static_cast<std::size_t>(count_));
   for (const auto& [value, row] : rows_) {
     for (const Bar& bar : row.bars) {
-      bars.push_back({bar.start, bar.end, value, QColor::fromRgba(bar.color)});
+      bars.push_back({bar.start, bar.end, value, QColor::fromRgba(bar.color), bar.busyShare});
     }
   }
   return bars;
@@ -104,6 +114,10 @@ void GanttSeries::draw(QCPPainter* painter) {
 }
 
 void GanttSeries::drawRow(QCPPainter* painter, double rowValue, const Row& row) const {
+  const QRect clip = clipRect();
+  if (clip.width() <= 0) {
+    return;
+  }
   const QCPAxis& keys = *mKeyAxis;
   const QCPAxis& values = *mValueAxis;
   const PixelMap keyPixel(keys);
@@ -111,31 +125,27 @@ void GanttSeries::drawRow(QCPPainter* painter, double rowValue, const Row& row) 
   const auto [top, bottom] =
       std::minmax({std::round(values.coordToPixel(rowValue + kGanttBarHeight / 2)),
                    std::round(values.coordToPixel(rowValue - kGanttBarHeight / 2))});
-  // Far-off ends are pulled to just outside the plot, where the painter's integers cannot
-  // overflow when the user zooms deep into a long run.
-  const QRect clip = clipRect();
-  const double leftmost = clip.left() - 1.0;
-  const double rightmost = clip.right() + 2.0;
+
+  // A long run puts many services into one pixel column. Each column gathers the busy time of
+  // the bars over it, in pixels; one that holds only parts of bars longer than a pixel is drawn
+  // whole, as those bars are, and one that holds shorter services or spans with pauses is drawn
+  // as high as its busy share, at least a pixel, so that a short service still shows.
+  struct Column {
+    double busy = 0;
+    bool used = false;
+    bool partial = false;
+    QRgb color = 0;
+  };
+  const int width = clip.width();
+  std::vector<Column> columns(static_cast<std::size_t>(width));
+  const double leftmost = clip.left();
+  const double rightmost = leftmost + width;
 
   auto bar = row.bars.begin();
   if (row.ordered) {
     bar = std::lower_bound(row.bars.begin(), row.bars.end(), visible.lower,
                            [](const Bar& b, double key) { return b.end < key; });
   }
-  // A long run puts many services into one pixel column: bars of one colour that meet within a
-  // pixel are painted as one rectangle, and every bar is at least a pixel wide so that a short
-  // service still shows. Bars are filled without an outline, so services back to back read as
-  // one clean bar.
-  bool open = false;
-  double spanLeft = 0;
-  double spanRight = 0;
-  QRgb spanColor = 0;
-  const auto paintSpan = [&] {
-    if (open) {
-      painter->fillRect(QRectF(QPointF(spanLeft, top), QPointF(spanRight, bottom)),
-                        QColor::fromRgba(spanColor));
-    }
-  };
   for (; bar != row.bars.end(); ++bar) {
     if (bar->start > visible.upper) {
       if (row.ordered) {
@@ -146,24 +156,54 @@ void GanttSeries::drawRow(QCPPainter* painter, double rowValue, const Row& row) 
     if (bar->end < visible.lower) {
       continue;
     }
-    const auto [from, to] = std::minmax({keyPixel(bar->start), keyPixel(bar->end)});
-    const bool sameColor = open && bar->color == spanColor;
-    if (sameColor && from >= spanLeft && to <= spanRight) {
-      continue;
+    const auto [fromPixel, toPixel] = std::minmax({keyPixel(bar->start), keyPixel(bar->end)});
+    const bool partial = bar->busyShare < 1 || toPixel - fromPixel < 1;
+    // Far-off ends are pulled to the plot's edges, where the column index cannot overflow when
+    // the user zooms deep into a long run.
+    const double from = std::clamp(fromPixel, leftmost, rightmost);
+    const double to = std::clamp(toPixel, leftmost, rightmost);
+    const int first = std::min(static_cast<int>(from - leftmost), width - 1);
+    const int last = std::clamp(static_cast<int>(std::ceil(to - leftmost)) - 1, first, width - 1);
+    for (int index = first; index <= last; ++index) {
+      const double columnLeft = leftmost + index;
+      const double inside =
+          std::max(0.0, std::min(to, columnLeft + 1) - std::max(from, columnLeft));
+      Column& column = columns[static_cast<std::size_t>(index)];
+      column.busy += inside * bar->busyShare;
+      column.used = true;
+      column.partial = column.partial || partial;
+      column.color = bar->color;
     }
-    const double left = std::floor(std::clamp(from, leftmost, rightmost));
-    const double right = std::max(std::ceil(std::clamp(to, leftmost, rightmost)), left + 1);
-    if (sameColor && left <= spanRight) {
-      spanRight = std::max(spanRight, right);
-      continue;
-    }
-    paintSpan();
-    open = true;
-    spanLeft = left;
-    spanRight = right;
-    spanColor = bar->color;
   }
-  paintSpan();
+
+  // Neighbouring columns of one height and colour are painted as one rectangle, without an
+  // outline, so services back to back read as one clean bar.
+  const double fullHeight = bottom - top;
+  const auto heightOf = [&](const Column& column) {
+    if (!column.used) {
+      return 0.0;
+    }
+    if (!column.partial) {
+      return fullHeight;
+    }
+    return std::max(1.0, std::round(std::min(column.busy, 1.0) * fullHeight));
+  };
+  int index = 0;
+  while (index < width) {
+    const Column& column = columns[static_cast<std::size_t>(index)];
+    const double height = heightOf(column);
+    int runEnd = index + 1;
+    while (runEnd < width && heightOf(columns[static_cast<std::size_t>(runEnd)]) == height &&
+           columns[static_cast<std::size_t>(runEnd)].color == column.color) {
+      ++runEnd;
+    }
+    if (height > 0) {
+      painter->fillRect(
+          QRectF(QPointF(leftmost + index, bottom - height), QPointF(leftmost + runEnd, bottom)),
+          QColor::fromRgba(column.color));
+    }
+    index = runEnd;
+  }
 }
 
 void GanttSeries::drawLegendIcon(QCPPainter* painter, const QRectF& rect) const {

@@ -16,6 +16,13 @@ inline const QColor kAreaColor(255, 0, 0);
 inline const QColor kMarkerColor(0, 255, 0);
 inline const QColor kGanttColor(0, 0, 255);
 
+// The lighter shade in which the waiting line's chart draws what a pixel column held only for
+// part of its time: two fifths of the colour on white.
+inline QColor rangeColor(const QColor& color) {
+  const auto lighten = [](int channel) { return 255 - (255 - channel) * 2 / 5; };
+  return QColor(lighten(color.red()), lighten(color.green()), lighten(color.blue()));
+}
+
 inline bool inDomain(double value, QCP::SignDomain domain) {
   switch (domain) {
     case QCP::sdNegative:

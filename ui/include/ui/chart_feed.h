@@ -4,7 +4,9 @@
 // A chart draws at most kColumns pixel columns across the time it shows (more than any screen
 // is wide). Within one column of time only the highest the waiting line reached can be seen,
 // and services of a window that meet within a column read as one bar; so the feed hands the
-// series, per column, the line's step to its peak and back, and each window's busy spans.
+// series, per column, the line's step to its peak and its trough and back, and each window's
+// busy spans with the time they were busy (a span reaches over a few columns at most, so that
+// a pixel's share of busy time is drawn as its services would draw it).
 // A long run then costs its charts a bounded number of points whatever its length.
 
 //
@@ -31,6 +33,7 @@ struct ChartBatch {
     int window;  ///< from 0
     double start;
     double end;
+    double busy;  ///< the time the window was serving within the span
   };
   std::vector<LinePoint> line;
   std::vector<Span> spans;
@@ -45,6 +48,8 @@ class ChartFeed {
  public:
   /// Columns of time across a chart: at least as many as a screen has pixels across.
   static constexpr int kColumns = 4096;
+  /// The most columns one span of services reaches over.
+  static constexpr int kSpanColumns = 16;
 
   /// A whole run from time 0, whose charts follow the clock: the columns begin narrow (a
   /// kColumns-th of a sixty-fourth of the end time) and double in width whenever the clock
@@ -70,10 +75,12 @@ class ChartFeed {
       firstChange_ = time;
       levelBefore_ = level_;
       peak_ = level_;
+      trough_ = level_;
     }
     lastChange_ = time;
     level_ = length;
     peak_ = std::max(peak_, length);
+    trough_ = std::min(trough_, length);
   }
 
   /// Window `window` (from 0) serves from `start` to `end`.
@@ -85,7 +92,9 @@ class ChartFeed {
       closeColumn(start);
     }
     Span& span = spans_[static_cast<std::size_t>(window)];
-    if (span.open && start - span.end < columnWidth_) {
+    if (span.open && start - span.end < columnWidth_ &&
+        end - span.start <= kSpanColumns * columnWidth_) {
+      span.busy += std::max(0.0, end - std::max(start, span.end));
       span.end = std::max(span.end, end);
       return;
     }
@@ -103,6 +112,7 @@ class ChartFeed {
   struct Span {
     double start = 0;
     double end = 0;
+    double busy = 0;
     bool open = false;
   };
 
@@ -132,6 +142,7 @@ class ChartFeed {
   double lastChange_ = 0;
   int levelBefore_ = 0;  ///< the length before the column's first change
   int peak_ = 0;         ///< the column's highest length
+  int trough_ = 0;       ///< the column's lowest length
   bool lineStarted_ = false;
 
   std::vector<Span> spans_;  ///< by window: the busy span still growing

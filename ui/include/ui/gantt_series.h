@@ -12,11 +12,15 @@ struct GanttBar {
   double end = 0;
   double row = 0;
   QColor color;
+  double busyShare = 1;  ///< the share of the bar's time its window was busy
 
   bool operator==(const GanttBar&) const = default;
 };
 
 /// Horizontal bars from start to end, one row per window; each bar is drawn in its own colour.
+/// A pixel column that holds services shorter than a pixel, or spans with pauses inside, is
+/// drawn as high as the share of its time the window was busy (at least a pixel), so that a
+/// long run's overview reads as the busy share in the table does.
 class GanttSeries : public QCPAbstractPlottable {
  public:
   explicit GanttSeries(QCustomPlot* plot);
@@ -25,6 +29,9 @@ class GanttSeries : public QCPAbstractPlottable {
   /// of its row starts, in its colour, is that bar fed again: it is kept once, at the longer
   /// of the two ends.
   void addBar(double start, double end, double row, QColor color = QColor());
+  /// A span of services that meet within a chart column, busy for `busyTime` of its length, in
+  /// the series' colour; fed again from the same start, it replaces itself.
+  void addSpan(double start, double end, double busyTime, double row);
   void clear();
   int count() const;
   /// Bars by row, each row in the order added.
@@ -47,6 +54,7 @@ class GanttSeries : public QCPAbstractPlottable {
   struct Bar {
     double start;
     double end;
+    float busyShare;  // 1 for a single service
     QRgb color;
   };
   struct Row {
@@ -56,6 +64,7 @@ class GanttSeries : public QCPAbstractPlottable {
     bool ordered = true;
   };
 
+  void add(double start, double end, float busyShare, double row, QRgb color);
   void drawRow(QCPPainter* painter, double rowValue, const Row& row) const;
 
   std::map<double, Row> rows_;
