@@ -7,17 +7,11 @@
 
 #include "engine/broken_run_error.h"
 
-namespace {
-constexpr std::size_t kInitialRing = 64;
-}
-
 CustomerList::CustomerList(int windowCount)
     : seats_(static_cast<std::size_t>(std::max(windowCount, 1))),
       // Seated ids are recent ids, so a table a few times the window count rarely collides.
       seatOf_(std::bit_ceil(std::max<std::size_t>(64, 4 * seats_.size())), 0),
-      seatMask_(seatOf_.size() - 1),
-      ring_(kInitialRing),
-      ringMask_(kInitialRing - 1) {}
+      seatMask_(seatOf_.size() - 1) {}
 
 std::size_t CustomerList::findServing(CustomerId id) const {
   if (const std::size_t w = seatAtOnce(id); w != kNotFound) {
@@ -31,62 +25,8 @@ std::size_t CustomerList::findServing(CustomerId id) const {
   return kNotFound;
 }
 
-// Waiting ids rise; bisection finds one however they run.
 std::size_t CustomerList::findWaiting(CustomerId id) const {
-  if (const std::size_t position = waitingPositionAtOnce(id); position != kNotFound) {
-    return position;
-  }
-  std::size_t low = 0;
-  std::size_t high = waitingCount_;
-  while (low < high) {
-    const std::size_t middle = low + (high - low) / 2;
-    if (waiting(middle).id < id) {
-      low = middle + 1;
-    } else {
-      high = middle;
-    }
-  }
-  return (low < waitingCount_ && waiting(low).id == id) ? low : kNotFound;
-}
-
-void CustomerList::growRing() {
-  std::vector<Customer> bigger(ring_.size() * 2);
-  for (std::size_t i = 0; i < waitingCount_; ++i) {
-    bigger[i] = waiting(i);
-  }
-  ring_ = std::move(bigger);
-  ringMask_ = ring_.size() - 1;
-  ringFirst_ = 0;
-}
-
-void CustomerList::pushWaiting(const Customer& customer) {
-  if (waitingCount_ == ring_.size()) {
-    growRing();
-  }
-  waiting(waitingCount_) = customer;
-  ++waitingCount_;
-}
-
-// Keeps the waiting records in id order when one goes back from a window to the line.
-void CustomerList::insertWaiting(const Customer& customer) {
-  pushWaiting(customer);
-  for (std::size_t i = waitingCount_ - 1; i > 0 && waiting(i - 1).id > customer.id; --i) {
-    std::swap(waiting(i - 1), waiting(i));
-  }
-}
-
-void CustomerList::eraseWaiting(std::size_t position) {
-  if (position < waitingCount_ / 2) {
-    for (std::size_t i = position; i > 0; --i) {
-      waiting(i) = waiting(i - 1);
-    }
-    ringFirst_ = (ringFirst_ + 1) & ringMask_;
-  } else {
-    for (std::size_t i = position; i + 1 < waitingCount_; ++i) {
-      waiting(i) = waiting(i + 1);
-    }
-  }
-  --waitingCount_;
+  return line_.find(id);
 }
 
 void CustomerList::seat(const Customer& customer) {
@@ -104,8 +44,7 @@ void CustomerList::addSlowly(const Customer& customer) {
   if (customer.window >= 0) {
     seat(customer);
   } else {
-    assert(waitingCount_ == 0 || waiting(waitingCount_ - 1).id < customer.id);
-    pushWaiting(customer);
+    line_.push(customer);
   }
 }
 
@@ -118,7 +57,7 @@ void CustomerList::assignWindowSlowly(CustomerId id, int window) {
     if (window >= 0) {
       seat(customer);
     } else {
-      insertWaiting(customer);
+      line_.insert(customer);
     }
     return;
   }
@@ -127,12 +66,12 @@ void CustomerList::assignWindowSlowly(CustomerId id, int window) {
     fail("Change");
   }
   if (window < 0) {
-    waiting(position).window = window;
+    line_.setWindow(position, window);
     return;
   }
-  Customer customer = waiting(position);
+  Customer customer = line_.at(position);
   customer.window = window;
-  eraseWaiting(position);
+  line_.erase(position);
   seat(customer);
 }
 
@@ -146,7 +85,7 @@ void CustomerList::removeSlowly(CustomerId id) {
   if (position == kNotFound) {
     fail("Del");
   }
-  eraseWaiting(position);
+  line_.erase(position);
 }
 
 double CustomerList::arrivalTimeOfSlowly(CustomerId id) const {
@@ -157,7 +96,7 @@ double CustomerList::arrivalTimeOfSlowly(CustomerId id) const {
   if (position == kNotFound) {
     fail("Search");
   }
-  return waiting(position).arrivalTime;
+  return line_.arrivalTime(position);
 }
 
 std::vector<Customer> CustomerList::records() const {
@@ -169,8 +108,8 @@ std::vector<Customer> CustomerList::records() const {
   }
   std::sort(records.begin(), records.end(),
             [](const Customer& a, const Customer& b) { return a.id < b.id; });
-  for (std::size_t i = 0; i < waitingCount_; ++i) {
-    records.push_back(waiting(i));
+  for (std::size_t i = 0; i < line_.size(); ++i) {
+    records.push_back(line_.at(i));
   }
   return records;
 }

@@ -52,11 +52,11 @@ TEST(CustomerList, RemoveKeepsTheOrderOfTheRest) {
   EXPECT_TRUE(list.empty());
 }
 
-// The list must behave like a plain first-match list walked from the head, through growth and
-// wrap-around of its ring: a seeded sequence of run-like operations (admissions, departures from
-// windows, the head of the line taking a window, now and then a waiting customer leaving)
-// checks it against one.
-TEST(CustomerList, AgreesWithAPlainListThroughGrowthAndWrapAround) {
+// The list must behave like a plain first-match list walked from the head, through a long
+// waiting line and its leaving first-come order: a seeded sequence of run-like operations
+// (admissions, departures from windows, the head of the line taking a window, now and then a
+// waiting customer leaving) checks it against one.
+TEST(CustomerList, AgreesWithAPlainListThroughALongLineAndLeavingItsOrder) {
   constexpr int kWindows = 4;
   CustomerList list(kWindows);
   std::vector<Customer> plain;

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "engine/customer.h"
+#include "engine/waiting_line.h"
 
 /// The run's customer list, in arrival order (ids rise along it). Those at a window sit in one
-/// seat per window and the waiting ones in a ring buffer, so that no operation walks past the
-/// customers in service, admitting a customer allocates nothing once the ring has grown, and a
-/// line of a million waiting customers costs no more per event than a short one. The event
-/// loop's own calls take the short paths defined inline below.
+/// seat per window and the waiting ones in the waiting line, so that no operation walks past
+/// the customers in service and a line of a million waiting customers costs no more per event
+/// than a short one. The event loop's own calls take the short paths defined inline below.
 ///
 /// An operation that does not find its record means the run is broken: it raises
 /// BrokenRunError with the notice that names the operation.
@@ -33,30 +33,20 @@ class CustomerList {
   /// returns its arrival time (as arrivalTimeOf, then remove).
   double leaveWindow(int window, CustomerId id);
 
-  std::size_t size() const { return serving_ + waitingCount_; }
+  std::size_t size() const { return serving_ + line_.size(); }
   bool empty() const { return size() == 0; }
   /// Every record in list order (for inspection).
   std::vector<Customer> records() const;
 
  private:
-  static constexpr std::size_t kNotFound = static_cast<std::size_t>(-1);
+  static constexpr std::size_t kNotFound = WaitingLine::kNotFound;
 
-  const Customer& waiting(std::size_t position) const {
-    return ring_[(ringFirst_ + position) & ringMask_];
-  }
-  Customer& waiting(std::size_t position) { return ring_[(ringFirst_ + position) & ringMask_]; }
-  /// Position in the line, when the id is there and the waiting ids run without a gap.
-  std::size_t waitingPositionAtOnce(CustomerId id) const;
   /// Window of a seated customer, when the seat remembered for its id holds it.
   std::size_t seatAtOnce(CustomerId id) const;
 
   std::size_t findServing(CustomerId id) const;
   std::size_t findWaiting(CustomerId id) const;
   void seat(const Customer& customer);
-  void pushWaiting(const Customer& customer);
-  void insertWaiting(const Customer& customer);
-  void eraseWaiting(std::size_t position);
-  void growRing();
   void addSlowly(const Customer& customer);
   void assignWindowSlowly(CustomerId id, int window);
   void removeSlowly(CustomerId id);
@@ -67,19 +57,8 @@ class CustomerList {
   std::vector<std::size_t> seatOf_;  ///< seat last taken by an id, by id & seatMask_
   std::size_t seatMask_;
   std::size_t serving_ = 0;
-  std::vector<Customer> ring_;  ///< waiting customers, ids rising from ringFirst_
-  std::size_t ringMask_;
-  std::size_t ringFirst_ = 0;
-  std::size_t waitingCount_ = 0;
+  WaitingLine line_;
 };
-
-inline std::size_t CustomerList::waitingPositionAtOnce(CustomerId id) const {
-  if (waitingCount_ == 0) {
-    return kNotFound;
-  }
-  const auto distance = static_cast<std::size_t>(id - waiting(0).id);
-  return distance < waitingCount_ && waiting(distance).id == id ? distance : kNotFound;
-}
 
 inline std::size_t CustomerList::seatAtOnce(CustomerId id) const {
   const std::size_t w = seatOf_[static_cast<std::size_t>(id) & seatMask_];
@@ -92,6 +71,8 @@ inline void CustomerList::add(const Customer& customer) {
     seats_[w] = customer;
     seatOf_[static_cast<std::size_t>(customer.id) & seatMask_] = w;
     ++serving_;
+  } else if (customer.window < 0) {
+    line_.push(customer);
   } else {
     addSlowly(customer);
   }
@@ -100,14 +81,12 @@ inline void CustomerList::add(const Customer& customer) {
 inline void CustomerList::assignWindow(CustomerId id, int window) {
   // The head of the line taking a free window.
   const auto w = static_cast<std::size_t>(window);
-  if (waitingCount_ != 0 && waiting(0).id == id && window >= 0 && w < seats_.size() &&
+  if (!line_.empty() && line_.frontId() == id && window >= 0 && w < seats_.size() &&
       seats_[w].id == 0) {
-    seats_[w] = waiting(0);
-    seats_[w].window = window;
+    seats_[w] = Customer(id, window, line_.arrivalTime(0));
     seatOf_[static_cast<std::size_t>(id) & seatMask_] = w;
     ++serving_;
-    ringFirst_ = (ringFirst_ + 1) & ringMask_;
-    --waitingCount_;
+    line_.popFront();
   } else {
     assignWindowSlowly(id, window);
   }
@@ -126,8 +105,8 @@ inline double CustomerList::arrivalTimeOf(CustomerId id) const {
   if (const std::size_t w = seatAtOnce(id); w != kNotFound) {
     return seats_[w].arrivalTime;
   }
-  if (const std::size_t position = waitingPositionAtOnce(id); position != kNotFound) {
-    return waiting(position).arrivalTime;
+  if (const std::size_t position = line_.find(id); position != kNotFound) {
+    return line_.arrivalTime(position);
   }
   return arrivalTimeOfSlowly(id);
 }
@@ -146,8 +125,8 @@ inline double CustomerList::leaveWindow(int window, CustomerId id) {
 }
 
 inline CustomerId CustomerList::headOfLine() const {
-  if (waitingCount_ == 0) {
+  if (line_.empty()) {
     fail("Search_q");
   }
-  return waiting(0).id;
+  return line_.frontId();
 }
