@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "bench_support.h"
+#include "floor_loop.h"
 
 namespace {
 
@@ -31,6 +32,37 @@ void runModel(benchmark::State& state, const RunParameters& p) {
       static_cast<double>(events), benchmark::Counter::kIsIterationInvariantRate);
 }
 
+// The floor's runs of the same models, beside the engine's: a floor that counted anything
+// other than the engine's totals would measure other work, so each first proves it does not.
+template <class Floor>
+void runFloor(benchmark::State& state, const RunParameters& p, Floor floor) {
+  UniformSource checkRandom(bench::kSeed);
+  const bench::FloorTotals counted = floor(p, checkRandom);
+  UniformSource engineRandom(bench::kSeed);
+  SimulationRun run(p, engineRandom);
+  while (run.step()) {
+  }
+  const RunTotals totals = run.totals();
+  if (counted.arrivals != totals.arrivals || counted.maxQueueLength != totals.maxQueueLength ||
+      counted.maxInSystem != totals.maxInSystem || counted.emptyTime != totals.emptyTime ||
+      counted.queueArea != totals.queueArea || counted.systemArea != totals.systemArea ||
+      counted.totalWait != totals.totalWait || counted.totalSojourn != totals.totalSojourn ||
+      counted.maxWait != totals.maxWait || counted.maxSojourn != totals.maxSojourn ||
+      counted.allBusyTime != totals.allBusyTime ||
+      counted.windowBusyTime != totals.windowBusyTime || counted.clock != run.now()) {
+    state.SkipWithError("the floor's totals differ from the engine's");
+    return;
+  }
+  for (auto _ : state) {
+    UniformSource random(bench::kSeed);
+    benchmark::DoNotOptimize(floor(p, random).totalSojourn);
+  }
+  const std::int64_t events = countEvents(p);
+  state.counters["events"] = static_cast<double>(events);
+  state.counters["events_per_second"] = benchmark::Counter(
+      static_cast<double>(events), benchmark::Counter::kIsIterationInvariantRate);
+}
+
 void BM_StartupModel(benchmark::State& state) {
   runModel(state, startupModel(0.8, static_cast<double>(state.range(0))));
 }
@@ -41,13 +73,29 @@ void BM_OverloadedStartupModel(benchmark::State& state) {
   runModel(state, startupModel(2.0, static_cast<double>(state.range(0))));
 }
 
+void BM_FloorStartupModel(benchmark::State& state) {
+  runFloor(state, startupModel(0.8, static_cast<double>(state.range(0))), bench::floorRun);
+}
+void BM_FloorMM1(benchmark::State& state) {
+  runFloor(state, singleWindow(static_cast<double>(state.range(0))), bench::floorRun);
+}
+void BM_FloorOverloadedStartupModel(benchmark::State& state) {
+  runFloor(state, startupModel(2.0, static_cast<double>(state.range(0))), bench::floorRun);
+}
+
 // The start-up model's service (Erlang 2, μ = 0.25) at s windows and ρ = 0.8, with an end
 // time that gives about a million events whatever s: the cost of an event as s grows.
-void BM_Windows(benchmark::State& state) {
-  const auto s = static_cast<int>(state.range(0));
+RunParameters windowsModel(int s) {
   RunParameters p = startupModel(0.8 * s * 0.25, 2.5e6 / s);
   p.windowCount = s;
-  runModel(state, p);
+  return p;
+}
+void BM_Windows(benchmark::State& state) {
+  runModel(state, windowsModel(static_cast<int>(state.range(0))));
+}
+// The same against the floor that keeps its busy windows in a binary heap.
+void BM_HeapFloorWindows(benchmark::State& state) {
+  runFloor(state, windowsModel(static_cast<int>(state.range(0))), bench::heapFloorRun);
 }
 
 // A thousand windows at other loads (ρ in percent) and service models: the calendar of
@@ -69,6 +117,12 @@ BENCHMARK(BM_Windows)
     ->Arg(24)
     ->Arg(32)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HeapFloorWindows)
+    ->RangeMultiplier(4)
+    ->Range(16, 1024)
+    ->Arg(24)
+    ->Arg(32)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ThousandWindowsAtLoad)
     ->ArgsProduct({{5, 80, 150},
                    {static_cast<int>(ServiceModel::Exponential),
@@ -78,6 +132,12 @@ BENCHMARK(BM_ThousandWindowsAtLoad)
 BENCHMARK(BM_StartupModel)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MM1)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OverloadedStartupModel)->Arg(1'000'000)->Arg(2'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FloorStartupModel)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FloorMM1)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FloorOverloadedStartupModel)
+    ->Arg(1'000'000)
+    ->Arg(2'000'000)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
