@@ -41,7 +41,6 @@ SimulationRun::SimulationRun(const RunParameters& p, UniformSource* random, Draw
     : parameters_(p),
       random_(random),
       script_(script),
-      customers_(p.windowCount),
       freeWindows_(p.windowCount),
       windows_(static_cast<std::size_t>(p.windowCount)),
       manyWindows_(p.windowCount > kScannedWindows),
@@ -90,7 +89,7 @@ RunTotals SimulationRun::run(const RunObservers& observers) {
       return endTimePending ? totalsAtClock() : atEndTime;
     }
   }
-  assert(customers_.empty());
+  assert(waitingSince_.empty() && freeWindows_ == parameters_.windowCount);
   if (display_ != nullptr) {
     display_->runFinished();
   }
@@ -236,11 +235,8 @@ void SimulationRun::arrival() {
   }
 
   if (queueLength_ > 0 || freeWindows_ == 0) {
-    customers_.add(Customer(id, -1, now_));
+    waitingSince_.push_back(now_);
     queueLength_ += 1;
-    if (queueLength_ == 1) {
-      queueHead_ = id;
-    }
     t.queueArea += (queueLength_ - 1) * (now_ - queueLastChange_);
     queueLastChange_ = now_;
     if (queueLength_ > t.maxQueueLength) {
@@ -259,8 +255,8 @@ void SimulationRun::arrival() {
       ++w;
     }
   }
-  customers_.add(Customer(id, w, now_));
   windows_[static_cast<std::size_t>(w)].customer = id;
+  windows_[static_cast<std::size_t>(w)].arrivalTime = now_;
   startService(w, serviceTime(), false);
   freeWindows_ -= 1;
   if (freeWindows_ == 0) {
@@ -277,7 +273,7 @@ void SimulationRun::departure(int window) {
   t.systemArea += (inSystem_ + 1) * (now_ - systemLastChange_);
   systemLastChange_ = now_;
 
-  const double sojourn = now_ - customers_.leaveWindow(window, served.customer);
+  const double sojourn = now_ - served.arrivalTime;
   t.totalSojourn += sojourn;
   if (sojourn > t.maxSojourn) {
     t.maxSojourn = sojourn;
@@ -293,19 +289,18 @@ void SimulationRun::departure(int window) {
     t.queueArea += (queueLength_ + 1) * (now_ - queueLastChange_);
     queueLastChange_ = now_;
 
-    const double wait = now_ - customers_.arrivalTimeOf(queueHead_);
+    // While someone waits every other window is busy, so the freed window is the idle one.
+    const double arrived = waitingSince_.front();
+    waitingSince_.pop_front();
+    const double wait = now_ - arrived;
     t.totalWait += wait;
     if (wait > t.maxWait) {
       t.maxWait = wait;
     }
     queueLengthChanged();
-    // While someone waits every other window is busy, so the freed window is the idle one.
-    served.customer = queueHead_;
+    served.customer = t.admitted - queueLength_;
+    served.arrivalTime = arrived;
     startService(window, serviceTime(), true);
-    customers_.assignWindow(queueHead_, window);
-    if (queueLength_ > 0) {
-      queueHead_ = customers_.headOfLine();
-    }
   } else {
     windowFreed(window);
     if (freeWindows_ == 1) {

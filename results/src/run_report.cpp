@@ -5,7 +5,6 @@
 #include <cmath>
 #include <new>
 
-#include "engine/broken_run_error.h"
 #include "engine/simulation_run.h"
 
 RunReport reportTotals(const RunParameters& parameters, const RunTotals& totals,
@@ -140,8 +139,6 @@ Expected<RunReport> makeRun(const RunParameters& parameters, UniformSource& rand
     return report;
   } catch (const std::bad_alloc&) {
     return Problem{Problem::Kind::OutOfMemory, kOutOfMemoryNotice, {}};
-  } catch (const BrokenRunError& error) {
-    return Problem{Problem::Kind::BrokenRun, error.what(), {}};
   }
 }
 

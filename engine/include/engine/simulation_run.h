@@ -3,10 +3,11 @@
 // optional capacity N and an end time T after which those present are served to the end.
 
 #include <cmath>
+#include <deque>
 #include <limits>
 #include <vector>
 
-#include "engine/customer_list.h"
+#include "engine/customer.h"
 #include "engine/departure_queue.h"
 #include "engine/draw_script.h"
 #include "engine/idle_window_set.h"
@@ -112,7 +113,6 @@ class SimulationRun {
   UniformSource* random_;
   DrawScript* script_;
   RunDisplay* display_ = nullptr;
-  CustomerList customers_;
   RunTotals totals_;
 
   /// What the run keeps of one window, together so that an event touches one cache line.
@@ -121,6 +121,7 @@ class SimulationRun {
     double serviceStart = 0.0;  ///< its start
     double busyTime = 0.0;      ///< of the services finished so far
     CustomerId customer = 0;    ///< the customer served; 0 = idle
+    double arrivalTime = 0.0;   ///< the customer's
   };
 
   int freeWindows_;
@@ -137,7 +138,9 @@ class SimulationRun {
   /// ends the earliest service, so this stays the latest of those in progress.
   double latestDeparture_;
   int queueLength_ = 0;
-  CustomerId queueHead_ = 0;
+  /// Arrival times of the waiting customers, first come first. Their ids need no keeping: those
+  /// waiting are always the last admitted, so the head's id follows from the count.
+  std::deque<double> waitingSince_;
   double queueLastChange_ = 0.0;
   int inSystem_ = 0;
   double systemLastChange_ = 0.0;

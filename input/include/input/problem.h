@@ -30,7 +30,7 @@ struct Problem {
     NobodyAdmitted,  ///< a run that admitted nobody by its end time
     Unreadable,      ///< a file to read that is missing, of another kind or damaged
     CannotWrite,     ///< a file that could not be written in full
-    BrokenRun,       ///< a run whose own records contradict each other
+    BrokenRun,       ///< work that broke its own invariants
     OutOfMemory,     ///< memory that could not be had
   };
 
