@@ -21,14 +21,17 @@ pair() {
   table=$("$cli" run --seed "$seed" $cli_options)
   # shellcheck disable=SC2086
   totals=$("$floor" --seed "$seed" $floor_options)
+  # The table prints a large count in five significant digits (1.99929E6).
+  same() {
+    local caption=$1 value=$2 printed
+    printed=$(awk -F'\t' -v c="$caption" '$1 == c {print $2}' <<<"$table")
+    awk -v a="$value" -v b="$printed" 'BEGIN {d = a - b; if (d < 0) d = -d; exit !(d <= 5e-6 * a)}'
+  }
   local arrivals longest
   arrivals=$(awk -F'\t' '$1 == "arrivals" {print $2}' <<<"$totals")
   longest=$(awk -F'\t' '$1 == "maxQueueLength" {print $2}' <<<"$totals")
-  if ! grep -q "^総来客数(人)	$arrivals	" <<<"$table" && ! grep -q "^総来客数(人)	$(printf '%.5E' "$arrivals" | sed 's/\.\?0*E+0*/E/')	" <<<"$table"; then
-    echo "$name: the floor's arrivals ($arrivals) are not the run's" >&2
-  fi
-  if ! grep -q "^最大待ち行列長(人)	$longest	" <<<"$table"; then
-    echo "$name: the floor's longest line ($longest) is not the run's (a long run prints it rounded)" >&2
+  if ! same "総来客数(人)" "$arrivals" || ! same "最大待ち行列長(人)" "$longest"; then
+    echo "$name: the floor's arrivals ($arrivals) or longest line ($longest) are not the run's" >&2
   fi
   local ratio
   # shellcheck disable=SC2086
