@@ -66,6 +66,15 @@ void runFloor(benchmark::State& state, const RunParameters& p, Floor floor) {
 void BM_StartupModel(benchmark::State& state) {
   runModel(state, startupModel(0.8, static_cast<double>(state.range(0))));
 }
+// The start-up model drawing from a run's independent stream (Philox) instead of the classic one.
+void BM_StartupModelIndependent(benchmark::State& state) {
+  const RunParameters p = startupModel(0.8, static_cast<double>(state.range(0)));
+  for (auto _ : state) {
+    UniformSource random = UniformSource::independentStream(bench::kSeed, 0);
+    SimulationRun run(p, random);
+    benchmark::DoNotOptimize(run.run().totalSojourn);
+  }
+}
 void BM_MM1(benchmark::State& state) {
   runModel(state, singleWindow(static_cast<double>(state.range(0))));
 }
@@ -130,6 +139,7 @@ BENCHMARK(BM_ThousandWindowsAtLoad)
                     static_cast<int>(ServiceModel::Constant)}})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartupModel)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartupModelIndependent)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MM1)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OverloadedStartupModel)->Arg(1'000'000)->Arg(2'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FloorStartupModel)->Arg(1'000'000)->Unit(benchmark::kMillisecond);

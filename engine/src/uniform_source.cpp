@@ -86,19 +86,21 @@ UniformSource UniformSource::independentStream(std::uint32_t seed, std::uint64_t
 void UniformSource::refill() {
   using Philox = r123::Philox4x32;
   // Counter (block, run index); key (seed, a constant that keeps these streams apart from any
-  // other use of the same seed).
-  const Philox::ctr_type counter = {
-      {static_cast<std::uint32_t>(block_), static_cast<std::uint32_t>(block_ >> 32),
-       static_cast<std::uint32_t>(runIndex_), static_cast<std::uint32_t>(runIndex_ >> 32)}};
+  // other use of the same seed). Each block's first 64-bit word gives the first uniform.
   const Philox::key_type key = {{key_, 0x7A1u}};
-  const Philox::ctr_type bits = Philox()(counter, key);
-  ++block_;
   constexpr double kScale = 0x1p-53;
-  for (std::size_t i = 0; i < 2; ++i) {
-    const std::uint64_t word =
-        (static_cast<std::uint64_t>(bits.v[2 * i]) << 32) | bits.v[2 * i + 1];
-    // Handed out from the end of the buffer: the first of the block goes last.
-    buffer_[1 - i] = (static_cast<double>(word >> 11) + 0.5) * kScale;
+  for (std::size_t b = 0; b < kBlocks; ++b) {
+    const std::uint64_t block = block_ + b;
+    const Philox::ctr_type counter = {
+        {static_cast<std::uint32_t>(block), static_cast<std::uint32_t>(block >> 32),
+         static_cast<std::uint32_t>(runIndex_), static_cast<std::uint32_t>(runIndex_ >> 32)}};
+    const Philox::ctr_type bits = Philox()(counter, key);
+    for (std::size_t i = 0; i < 2; ++i) {
+      const std::uint64_t word =
+          (static_cast<std::uint64_t>(bits.v[2 * i]) << 32) | bits.v[2 * i + 1];
+      buffer_[2 * b + i] = (static_cast<double>(word >> 11) + 0.5) * kScale;
+    }
   }
-  buffered_ = 2;
+  block_ += kBlocks;
+  next_ = 0;
 }

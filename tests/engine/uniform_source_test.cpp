@@ -1,10 +1,13 @@
 #include "engine/uniform_source.h"
 
+#include <Random123/philox.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -96,3 +99,24 @@ TEST(UniformSource, Uniform01StaysInsideTheOpenInterval) {
 }
 
 }  // namespace
+
+// A run's independent stream is its counter's Philox blocks in order, two uniforms each, however
+// many blocks are made at a time: checked against Random123 across several refills, for a run
+// index above 32 bits too.
+TEST(UniformSource, IndependentStreamIsPhiloxBlocksInOrder) {
+  for (const auto& [seed, runIndex] :
+       std::vector<std::pair<std::uint32_t, std::uint64_t>>{{4242, 0}, {7, (1ULL << 32) + 5}}) {
+    UniformSource stream = UniformSource::independentStream(seed, runIndex);
+    for (std::uint64_t block = 0; block < 100; ++block) {
+      const r123::Philox4x32::ctr_type counter = {
+          {static_cast<std::uint32_t>(block), static_cast<std::uint32_t>(block >> 32),
+           static_cast<std::uint32_t>(runIndex), static_cast<std::uint32_t>(runIndex >> 32)}};
+      const r123::Philox4x32::ctr_type bits = r123::Philox4x32()(counter, {{seed, 0x7A1u}});
+      for (std::size_t i = 0; i < 2; ++i) {
+        const std::uint64_t word = (std::uint64_t{bits.v[2 * i]} << 32) | bits.v[2 * i + 1];
+        ASSERT_EQ(stream.uniform01(), (static_cast<double>(word >> 11) + 0.5) * 0x1p-53)
+            << "block " << block << " of run " << runIndex;
+      }
+    }
+  }
+}

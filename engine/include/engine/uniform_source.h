@@ -52,19 +52,22 @@ class UniformSource {
   bool independent() const { return independent_; }
 
  private:
+  /// Blocks of the counter made at a time: each gives four 32-bit words, two uniforms.
+  static constexpr std::size_t kBlocks = 8;
+
   double independentUniform() {
-    if (buffered_ == 0) {
+    if (next_ == buffer_.size()) {
       refill();
     }
-    return buffer_[--buffered_];
+    return buffer_[next_++];
   }
-  /// The next block of the counter: four 32-bit words, two uniforms.
+  /// The next kBlocks blocks of the counter, their uniforms in the stream's order.
   void refill();
 
   std::uint32_t state_ = 0;
   bool independent_ = false;
-  int buffered_ = 0;
-  std::array<double, 2> buffer_{};
+  std::size_t next_ = 2 * kBlocks;
+  std::array<double, 2 * kBlocks> buffer_{};
   std::uint32_t key_ = 0;
   std::uint64_t runIndex_ = 0;
   std::uint64_t block_ = 0;
