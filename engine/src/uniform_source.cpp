@@ -2,6 +2,10 @@
 
 #include <Random123/philox.h>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 #include <bit>
 
 namespace {
@@ -83,23 +87,95 @@ UniformSource UniformSource::independentStream(std::uint32_t seed, std::uint64_t
   return source;
 }
 
-void UniformSource::refill() {
-  using Philox = r123::Philox4x32;
-  // Counter (block, run index); key (seed, a constant that keeps these streams apart from any
-  // other use of the same seed). Each block's first 64-bit word gives the first uniform.
-  const Philox::key_type key = {{key_, 0x7A1u}};
-  constexpr double kScale = 0x1p-53;
-  for (std::size_t b = 0; b < kBlocks; ++b) {
-    const std::uint64_t block = block_ + b;
-    const Philox::ctr_type counter = {
-        {static_cast<std::uint32_t>(block), static_cast<std::uint32_t>(block >> 32),
-         static_cast<std::uint32_t>(runIndex_), static_cast<std::uint32_t>(runIndex_ >> 32)}};
-    const Philox::ctr_type bits = Philox()(counter, key);
-    for (std::size_t i = 0; i < 2; ++i) {
-      const std::uint64_t word =
-          (static_cast<std::uint64_t>(bits.v[2 * i]) << 32) | bits.v[2 * i + 1];
-      buffer_[2 * b + i] = (static_cast<double>(word >> 11) + 0.5) * kScale;
+namespace {
+
+constexpr std::uint32_t kSecondKeyWord = 0x7A1u;
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#define TALUVO_PHILOX_AVX2 1
+// Philox 4×32-10 for four counters at once, one in each 64-bit lane (the 32-bit words in the
+// lanes' low halves): the same integer arithmetic as Random123's, so the same bits. Writes each
+// block's two 64-bit words.
+[[gnu::target("avx2")]] void philoxFourBlocks(std::uint64_t firstBlock, std::uint64_t runIndex,
+                                              std::uint32_t seed, std::uint64_t* words) {
+  const __m256i low = _mm256_set1_epi64x(0xFFFFFFFFLL);
+  const auto blocks = static_cast<long long>(firstBlock);
+  const __m256i counter = _mm256_set_epi64x(blocks + 3, blocks + 2, blocks + 1, blocks);
+  __m256i c0 = _mm256_and_si256(counter, low);
+  __m256i c1 = _mm256_srli_epi64(counter, 32);
+  __m256i c2 = _mm256_set1_epi64x(static_cast<long long>(runIndex & 0xFFFFFFFFULL));
+  __m256i c3 = _mm256_set1_epi64x(static_cast<long long>(runIndex >> 32));
+  const __m256i multiplier0 = _mm256_set1_epi64x(0xD2511F53LL);
+  const __m256i multiplier1 = _mm256_set1_epi64x(0xCD9E8D57LL);
+  std::uint32_t key0 = seed;
+  std::uint32_t key1 = kSecondKeyWord;
+  for (int round = 0; round < 10; ++round) {
+    if (round > 0) {
+      key0 += 0x9E3779B9u;
+      key1 += 0xBB67AE85u;
     }
+    const __m256i product0 = _mm256_mul_epu32(c0, multiplier0);
+    const __m256i product1 = _mm256_mul_epu32(c2, multiplier1);
+    const __m256i next0 = _mm256_xor_si256(_mm256_xor_si256(_mm256_srli_epi64(product1, 32), c1),
+                                           _mm256_set1_epi64x(key0));
+    const __m256i next2 = _mm256_xor_si256(_mm256_xor_si256(_mm256_srli_epi64(product0, 32), c3),
+                                           _mm256_set1_epi64x(key1));
+    c1 = _mm256_and_si256(product1, low);
+    c3 = _mm256_and_si256(product0, low);
+    c0 = next0;
+    c2 = next2;
+  }
+  const __m256i first = _mm256_or_si256(_mm256_slli_epi64(c0, 32), c1);
+  const __m256i second = _mm256_or_si256(_mm256_slli_epi64(c2, 32), c3);
+  // Block by block, its first word then its second.
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(words), _mm256_unpacklo_epi64(first, second));
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(words + 4), _mm256_unpackhi_epi64(first, second));
+}
+
+// unpacklo/hi work within each 128-bit half: blocks 0 and 2, then 1 and 3.
+constexpr std::size_t kAvx2Order[4] = {0, 2, 1, 3};
+
+bool hasAvx2() {
+  static const bool has = __builtin_cpu_supports("avx2") != 0;
+  return has;
+}
+#endif
+
+}  // namespace
+
+// Counter (block, run index); key (seed, a constant that keeps these streams apart from any
+// other use of the same seed). Each block's first 64-bit word gives the first uniform.
+void UniformSource::refill() {
+  std::array<std::uint64_t, 2 * kBlocks> words{};
+#ifdef TALUVO_PHILOX_AVX2
+  if (hasAvx2()) {
+    for (std::size_t group = 0; group < kBlocks / 4; ++group) {
+      std::uint64_t lanes[8];
+      philoxFourBlocks(block_ + 4 * group, runIndex_, key_, lanes);
+      for (std::size_t i = 0; i < 4; ++i) {
+        const std::size_t b = 4 * group + kAvx2Order[i];
+        words[2 * b] = lanes[2 * i];
+        words[2 * b + 1] = lanes[2 * i + 1];
+      }
+    }
+  } else
+#endif
+  {
+    using Philox = r123::Philox4x32;
+    const Philox::key_type key = {{key_, kSecondKeyWord}};
+    for (std::size_t b = 0; b < kBlocks; ++b) {
+      const std::uint64_t block = block_ + b;
+      const Philox::ctr_type counter = {
+          {static_cast<std::uint32_t>(block), static_cast<std::uint32_t>(block >> 32),
+           static_cast<std::uint32_t>(runIndex_), static_cast<std::uint32_t>(runIndex_ >> 32)}};
+      const Philox::ctr_type bits = Philox()(counter, key);
+      words[2 * b] = (static_cast<std::uint64_t>(bits.v[0]) << 32) | bits.v[1];
+      words[2 * b + 1] = (static_cast<std::uint64_t>(bits.v[2]) << 32) | bits.v[3];
+    }
+  }
+  constexpr double kScale = 0x1p-53;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    buffer_[i] = (static_cast<double>(words[i] >> 11) + 0.5) * kScale;
   }
   block_ += kBlocks;
   next_ = 0;

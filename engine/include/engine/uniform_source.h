@@ -53,7 +53,7 @@ class UniformSource {
 
  private:
   /// Blocks of the counter made at a time: each gives four 32-bit words, two uniforms.
-  static constexpr std::size_t kBlocks = 8;
+  static constexpr std::size_t kBlocks = 32;
 
   double independentUniform() {
     if (next_ == buffer_.size()) {
