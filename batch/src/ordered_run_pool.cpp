@@ -117,8 +117,11 @@ bool OrderedRunPool::submit(RunJob job) {
   slot.job = std::move(job);
   slot.outcome.reset();
   ++submitted_;
+  const bool someoneIdle = idleWorkers_ > 0;
   lock.unlock();
-  workQueued_.notify_one();
+  if (someoneIdle) {
+    workQueued_.notify_one();
+  }
   return true;
 }
 
@@ -136,7 +139,14 @@ bool OrderedRunPool::drain() {
 void OrderedRunPool::deliverFinished(std::unique_lock<std::mutex>& lock, bool wait) {
   Slot* head = &slots_[delivered_ % slots_.size()];
   if (wait) {
-    workDone_.wait(lock, [&] { return head->done; });
+    // With the window full, the runs are handed over half a window at a time: one wake-up for
+    // many runs instead of one each.
+    const std::uint64_t queued = submitted_ - delivered_;
+    awaited_ = delivered_ + (queued == slots_.size() ? queued / 2 : 1) - 1;
+    const Slot& last = slots_[awaited_ % slots_.size()];
+    awaitingHead_ = true;
+    workDone_.wait(lock, [&] { return head->done && last.done; });
+    awaitingHead_ = false;
   }
   while (!ended_ && delivered_ < submitted_ && head->done) {
     if (head->cut) {
@@ -161,7 +171,9 @@ void OrderedRunPool::deliverFinished(std::unique_lock<std::mutex>& lock, bool wa
 void OrderedRunPool::work() {
   std::unique_lock<std::mutex> lock(mutex_);
   for (;;) {
+    ++idleWorkers_;
     workQueued_.wait(lock, [this] { return stopping_ || claimed_ < submitted_; });
+    --idleWorkers_;
     if (stopping_) {
       return;
     }
@@ -175,6 +187,8 @@ void OrderedRunPool::work() {
     slot.outcome = std::move(outcome);
     slot.cut = cut;
     slot.done = true;
-    workDone_.notify_all();
+    if (awaitingHead_ && (sequence == delivered_ || sequence == awaited_)) {
+      workDone_.notify_one();
+    }
   }
 }

@@ -74,7 +74,8 @@ class OrderedRunPool {
   void work();
   /// `cut` tells whether the interruption cut the run short.
   RunOutcome make(const RunJob& job, bool& cut) const;
-  /// Delivers the finished jobs at the head of the queue; waits for one when `wait`.
+  /// Delivers the finished jobs at the head of the queue; when `wait`, first waits for the head
+  /// and, with a full window, for half the window after it.
   void deliverFinished(std::unique_lock<std::mutex>& lock, bool wait);
 
   UniformSource* classic_ = nullptr;
@@ -89,6 +90,11 @@ class OrderedRunPool {
   std::uint64_t claimed_ = 0;
   std::uint64_t delivered_ = 0;
   bool stopping_ = false;
+  // Who is asleep: a wake-up is a system call, so a thread is woken only when it waits for
+  // what just happened (a worker for a queued job, the queuing thread for the head's run).
+  int idleWorkers_ = 0;
+  bool awaitingHead_ = false;
+  std::uint64_t awaited_ = 0;  ///< the run whose end wakes the queuing thread
   std::mutex mutex_;
   std::condition_variable workQueued_;
   std::condition_variable workDone_;
