@@ -91,13 +91,20 @@ namespace {
 
 constexpr std::uint32_t kSecondKeyWord = 0x7A1u;
 
+constexpr double kUniformScale = 0x1p-53;
+
+/// The uniform a 64-bit word of the stream gives: its top 53 bits and a half, over 2⁵³.
+double uniformOfWord(std::uint64_t word) {
+  return (static_cast<double>(word >> 11) + 0.5) * kUniformScale;
+}
+
 #if defined(__x86_64__) && defined(__GNUC__)
 #define TALUVO_PHILOX_AVX2 1
 // Philox 4×32-10 for four counters at once, one in each 64-bit lane (the 32-bit words in the
-// lanes' low halves): the same integer arithmetic as Random123's, so the same bits. Writes each
-// block's two 64-bit words.
+// lanes' low halves): the same integer arithmetic as Random123's, so the same bits. Writes the
+// four blocks' eight uniforms in the stream's order, each formed as uniformOfWord forms it.
 [[gnu::target("avx2")]] void philoxFourBlocks(std::uint64_t firstBlock, std::uint64_t runIndex,
-                                              std::uint32_t seed, std::uint64_t* words) {
+                                              std::uint32_t seed, double* uniforms) {
   const __m256i low = _mm256_set1_epi64x(0xFFFFFFFFLL);
   const auto blocks = static_cast<long long>(firstBlock);
   const __m256i counter = _mm256_set_epi64x(blocks + 3, blocks + 2, blocks + 1, blocks);
@@ -127,13 +134,31 @@ constexpr std::uint32_t kSecondKeyWord = 0x7A1u;
   }
   const __m256i first = _mm256_or_si256(_mm256_slli_epi64(c0, 32), c1);
   const __m256i second = _mm256_or_si256(_mm256_slli_epi64(c2, 32), c3);
-  // Block by block, its first word then its second.
-  _mm256_storeu_si256(reinterpret_cast<__m256i*>(words), _mm256_unpacklo_epi64(first, second));
-  _mm256_storeu_si256(reinterpret_cast<__m256i*>(words + 4), _mm256_unpackhi_epi64(first, second));
+  // Within each 128-bit half: blocks 0 and 2, then 1 and 3; put back as 0, 1 and 2, 3.
+  const __m256i even = _mm256_unpacklo_epi64(first, second);
+  const __m256i odd = _mm256_unpackhi_epi64(first, second);
+  const __m256i words[2] = {_mm256_permute2x128_si256(even, odd, 0x20),
+                            _mm256_permute2x128_si256(even, odd, 0x31)};
+  // The top 53 bits of each word, exactly in a double: the high 21 and the low 32 bits each put
+  // under an exponent that makes them whole, then added.
+  const __m256d twoTo84 = _mm256_castsi256_pd(_mm256_set1_epi64x(0x4530000000000000LL));
+  const __m256d twoTo52 = _mm256_castsi256_pd(_mm256_set1_epi64x(0x4330000000000000LL));
+  for (int half = 0; half < 2; ++half) {
+    const __m256i top = _mm256_srli_epi64(words[half], 11);
+    const __m256d high =
+        _mm256_sub_pd(_mm256_castsi256_pd(_mm256_or_si256(_mm256_srli_epi64(top, 32),
+                                                          _mm256_castpd_si256(twoTo84))),
+                      twoTo84);
+    const __m256d lowPart =
+        _mm256_sub_pd(_mm256_castsi256_pd(_mm256_or_si256(_mm256_and_si256(top, low),
+                                                          _mm256_castpd_si256(twoTo52))),
+                      twoTo52);
+    const __m256d whole = _mm256_add_pd(high, lowPart);
+    const __m256d uniform =
+        _mm256_mul_pd(_mm256_add_pd(whole, _mm256_set1_pd(0.5)), _mm256_set1_pd(kUniformScale));
+    _mm256_storeu_pd(uniforms + 4 * half, uniform);
+  }
 }
-
-// unpacklo/hi work within each 128-bit half: blocks 0 and 2, then 1 and 3.
-constexpr std::size_t kAvx2Order[4] = {0, 2, 1, 3};
 
 bool hasAvx2() {
   static const bool has = __builtin_cpu_supports("avx2") != 0;
@@ -146,36 +171,26 @@ bool hasAvx2() {
 // Counter (block, run index); key (seed, a constant that keeps these streams apart from any
 // other use of the same seed). Each block's first 64-bit word gives the first uniform.
 void UniformSource::refill() {
-  std::array<std::uint64_t, 2 * kBlocks> words{};
 #ifdef TALUVO_PHILOX_AVX2
   if (hasAvx2()) {
     for (std::size_t group = 0; group < kBlocks / 4; ++group) {
-      std::uint64_t lanes[8];
-      philoxFourBlocks(block_ + 4 * group, runIndex_, key_, lanes);
-      for (std::size_t i = 0; i < 4; ++i) {
-        const std::size_t b = 4 * group + kAvx2Order[i];
-        words[2 * b] = lanes[2 * i];
-        words[2 * b + 1] = lanes[2 * i + 1];
-      }
+      philoxFourBlocks(block_ + 4 * group, runIndex_, key_, buffer_.data() + 8 * group);
     }
-  } else
-#endif
-  {
-    using Philox = r123::Philox4x32;
-    const Philox::key_type key = {{key_, kSecondKeyWord}};
-    for (std::size_t b = 0; b < kBlocks; ++b) {
-      const std::uint64_t block = block_ + b;
-      const Philox::ctr_type counter = {
-          {static_cast<std::uint32_t>(block), static_cast<std::uint32_t>(block >> 32),
-           static_cast<std::uint32_t>(runIndex_), static_cast<std::uint32_t>(runIndex_ >> 32)}};
-      const Philox::ctr_type bits = Philox()(counter, key);
-      words[2 * b] = (static_cast<std::uint64_t>(bits.v[0]) << 32) | bits.v[1];
-      words[2 * b + 1] = (static_cast<std::uint64_t>(bits.v[2]) << 32) | bits.v[3];
-    }
+    block_ += kBlocks;
+    next_ = 0;
+    return;
   }
-  constexpr double kScale = 0x1p-53;
-  for (std::size_t i = 0; i < words.size(); ++i) {
-    buffer_[i] = (static_cast<double>(words[i] >> 11) + 0.5) * kScale;
+#endif
+  using Philox = r123::Philox4x32;
+  const Philox::key_type key = {{key_, kSecondKeyWord}};
+  for (std::size_t b = 0; b < kBlocks; ++b) {
+    const std::uint64_t block = block_ + b;
+    const Philox::ctr_type counter = {
+        {static_cast<std::uint32_t>(block), static_cast<std::uint32_t>(block >> 32),
+         static_cast<std::uint32_t>(runIndex_), static_cast<std::uint32_t>(runIndex_ >> 32)}};
+    const Philox::ctr_type bits = Philox()(counter, key);
+    buffer_[2 * b] = uniformOfWord((static_cast<std::uint64_t>(bits.v[0]) << 32) | bits.v[1]);
+    buffer_[2 * b + 1] = uniformOfWord((static_cast<std::uint64_t>(bits.v[2]) << 32) | bits.v[3]);
   }
   block_ += kBlocks;
   next_ = 0;
