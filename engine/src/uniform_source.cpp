@@ -7,6 +7,7 @@
 #endif
 
 #include <bit>
+#include <cstddef>
 
 namespace {
 
@@ -156,7 +157,7 @@ double uniformOfWord(std::uint64_t word) {
     const __m256d whole = _mm256_add_pd(high, lowPart);
     const __m256d uniform =
         _mm256_mul_pd(_mm256_add_pd(whole, _mm256_set1_pd(0.5)), _mm256_set1_pd(kUniformScale));
-    _mm256_storeu_pd(uniforms + 4 * half, uniform);
+    _mm256_storeu_pd(uniforms + std::ptrdiff_t{4} * half, uniform);
   }
 }
 
