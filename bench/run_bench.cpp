@@ -120,7 +120,7 @@ void BM_ThousandWindowsAtLoad(benchmark::State& state) {
 
 BENCHMARK(BM_Windows)
     ->RangeMultiplier(4)
-    ->Range(1, 1024)
+    ->Range(1, 4096)
     ->Arg(8)
     ->Arg(12)
     ->Arg(24)
@@ -128,7 +128,7 @@ BENCHMARK(BM_Windows)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HeapFloorWindows)
     ->RangeMultiplier(4)
-    ->Range(16, 1024)
+    ->Range(16, 4096)
     ->Arg(24)
     ->Arg(32)
     ->Unit(benchmark::kMillisecond);
