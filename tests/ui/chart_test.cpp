@@ -167,6 +167,16 @@ std::pair<int, int> Around(const std::vector<int>& values, std::size_t index, st
   return {*low, *high};
 }
 
+// A Gantt chart at the size the tests draw at, with the frame bars that give it `windows` rows.
+GanttSeries* FramedGantt(Chart& chart, int windows) {
+  chart.resize(321, 177);
+  chart.setFixedMinima(0, 0.5);
+  auto* gantt = new GanttSeries(&chart);
+  gantt->addBar(1.0, 1.0000001, 0.5, kFrameColor);
+  gantt->addBar(1.0, 1.0000001, windows + 0.5, kFrameColor);
+  return gantt;
+}
+
 struct Service {
   int window;
   double start, end;
@@ -355,11 +365,7 @@ void ChartTest::ganttFrameBarsSpanTheRows() {
 
 void ChartTest::ganttDrawsBarsInVisibleRange() {
   Chart chart;
-  chart.resize(321, 177);
-  chart.setFixedMinima(0, 0.5);
-  auto* gantt = new GanttSeries(&chart);
-  gantt->addBar(1.0, 1.0000001, 0.5, kFrameColor);
-  gantt->addBar(1.0, 1.0000001, 2.5, kFrameColor);
+  GanttSeries* gantt = FramedGantt(chart, 2);
   gantt->addBar(10, 20, 1, kBlue);
   gantt->addBar(30, 40, 1, kBlue);
   gantt->addBar(0, 35, 2, QColor(Qt::magenta));
@@ -387,11 +393,7 @@ void ChartTest::ganttDrawsBarsInVisibleRange() {
 // between the services.
 void ChartTest::ganttBarsAreCleanBlue() {
   Chart chart;
-  chart.resize(321, 177);
-  chart.setFixedMinima(0, 0.5);
-  auto* gantt = new GanttSeries(&chart);
-  gantt->addBar(1.0, 1.0000001, 0.5, kFrameColor);
-  gantt->addBar(1.0, 1.0000001, 1.5, kFrameColor);
+  GanttSeries* gantt = FramedGantt(chart, 1);
   for (const double start : {10.0, 25.0, 32.0}) {
     gantt->addBar(start, start == 10.0 ? 25.0 : start == 25.0 ? 32.0 : 60.0, 1, kBlue);
   }
@@ -416,11 +418,7 @@ void ChartTest::ganttBarsAreCleanBlue() {
 // it never left.
 void ChartTest::sparseColumnsShowHowMuchNotOnlyWhether() {
   Chart bars;
-  bars.resize(321, 177);
-  bars.setFixedMinima(0, 0.5);
-  auto* gantt = new GanttSeries(&bars);
-  gantt->addBar(1.0, 1.0000001, 0.5, kFrameColor);
-  gantt->addBar(1.0, 1.0000001, 3.5, kFrameColor);
+  GanttSeries* gantt = FramedGantt(bars, 3);
   for (int i = 0; i < 1000; ++i) {
     gantt->addBar(i, i + 0.004, 1, kBlue);  // busy 0.4 % of the time
   }
