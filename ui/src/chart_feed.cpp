@@ -49,10 +49,11 @@ ChartFeed::ChartFeed(int windows, double from, double to, double columnWidth, bo
       spans_(static_cast<std::size_t>(std::max(windows, 0))) {}
 
 // Within the column the line is drawn as a step from its length before the first change up to
-// its peak and on to its length after the last change: at a column's width the same highest
-// and lowest as every step it took. The peak is held from the first change to the last, and
-// so is the trough where it lies below either end, as a zigzag down to it at the first change
-// and back up at the last; changes all at one moment need the trough only below both ends.
+// its peak, level to the last change, and on to its length after it: at a column's width the
+// same highest and lowest as every step it took. Where the trough lies below either end, the
+// line instead steps up to the peak and down to the trough at the first change, runs along the
+// trough, and steps up to the peak and on at the last, so that both pixels the column may
+// touch reach both; changes all at one moment need the trough only below both ends.
 void ChartFeed::emitColumn() {
   if (!columnOpen_) {
     return;
