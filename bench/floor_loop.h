@@ -20,25 +20,10 @@
 #include <vector>
 
 #include "engine/run_parameters.h"
+#include "engine/run_totals.h"
 #include "engine/uniform_source.h"
 
 namespace bench {
-
-struct FloorTotals {
-  std::int64_t arrivals = 0;
-  int maxQueueLength = 0;
-  int maxInSystem = 0;
-  double emptyTime = 0;
-  double queueArea = 0;
-  double systemArea = 0;
-  double totalWait = 0;
-  double totalSojourn = 0;
-  double maxWait = 0;
-  double maxSojourn = 0;
-  double allBusyTime = 0;
-  std::vector<double> windowBusyTime;
-  double clock = 0;  ///< when the last customer left
-};
 
 namespace floor_detail {
 
@@ -138,8 +123,8 @@ class HeapWindows {
 };
 
 template <class Windows>
-FloorTotals run(const RunParameters& p, UniformSource& random) {
-  FloorTotals totals;
+RunTotals run(const RunParameters& p, UniformSource& random) {
+  RunTotals totals;
   const int s = p.windowCount;
   Windows windows(s);
   std::vector<double> arrivedAt(static_cast<std::size_t>(s));
@@ -207,6 +192,7 @@ FloorTotals run(const RunParameters& p, UniformSource& random) {
       now = nextArrival;
       nextArrival = now + interarrival(p, random);
       ++totals.arrivals;
+      ++totals.admitted;
       inSystem += 1;
       totals.systemArea += (inSystem - 1) * (now - systemLastChange);
       if (inSystem - 1 == 0) {
@@ -242,11 +228,11 @@ FloorTotals run(const RunParameters& p, UniformSource& random) {
 }  // namespace floor_detail
 
 /// The floor's run, windows scanned.
-inline FloorTotals floorRun(const RunParameters& p, UniformSource& random) {
+inline RunTotals floorRun(const RunParameters& p, UniformSource& random) {
   return floor_detail::run<floor_detail::ScannedWindows>(p, random);
 }
 /// The floor's run, busy windows in a binary heap.
-inline FloorTotals heapFloorRun(const RunParameters& p, UniformSource& random) {
+inline RunTotals heapFloorRun(const RunParameters& p, UniformSource& random) {
   return floor_detail::run<floor_detail::HeapWindows>(p, random);
 }
 

@@ -60,8 +60,7 @@ int main(int argc, char** argv) {
   p.meanInterarrivalTime = 1.0 / lambda;
   p.meanServiceTime = 1.0 / mu;
   UniformSource random(seed);
-  const bench::FloorTotals totals =
-      heap ? bench::heapFloorRun(p, random) : bench::floorRun(p, random);
+  const RunTotals totals = heap ? bench::heapFloorRun(p, random) : bench::floorRun(p, random);
   std::printf("arrivals\t%lld\nmaxQueueLength\t%d\ntotalWait\t%.17g\ntotalSojourn\t%.17g\n",
               static_cast<long long>(totals.arrivals), totals.maxQueueLength, totals.totalWait,
               totals.totalSojourn);

@@ -24,12 +24,17 @@ RunParameters singleWindow(double endTime) {
   return p;
 }
 
-void runModel(benchmark::State& state, const RunParameters& p) {
+// The events a run of `p` handles, and their rate, beside the time.
+void countEventsOf(benchmark::State& state, const RunParameters& p) {
   const std::int64_t events = countEvents(p);
-  bench::timeSeededRun(state, p);
   state.counters["events"] = static_cast<double>(events);
   state.counters["events_per_second"] = benchmark::Counter(
       static_cast<double>(events), benchmark::Counter::kIsIterationInvariantRate);
+}
+
+void runModel(benchmark::State& state, const RunParameters& p) {
+  bench::timeSeededRun(state, p);
+  countEventsOf(state, p);
 }
 
 // The floor's runs of the same models, beside the engine's: a floor that counted anything
@@ -37,19 +42,12 @@ void runModel(benchmark::State& state, const RunParameters& p) {
 template <class Floor>
 void runFloor(benchmark::State& state, const RunParameters& p, Floor floor) {
   UniformSource checkRandom(bench::kSeed);
-  const bench::FloorTotals counted = floor(p, checkRandom);
+  const RunTotals counted = floor(p, checkRandom);
   UniformSource engineRandom(bench::kSeed);
   SimulationRun run(p, engineRandom);
   while (run.step()) {
   }
-  const RunTotals totals = run.totals();
-  if (counted.arrivals != totals.arrivals || counted.maxQueueLength != totals.maxQueueLength ||
-      counted.maxInSystem != totals.maxInSystem || counted.emptyTime != totals.emptyTime ||
-      counted.queueArea != totals.queueArea || counted.systemArea != totals.systemArea ||
-      counted.totalWait != totals.totalWait || counted.totalSojourn != totals.totalSojourn ||
-      counted.maxWait != totals.maxWait || counted.maxSojourn != totals.maxSojourn ||
-      counted.allBusyTime != totals.allBusyTime ||
-      counted.windowBusyTime != totals.windowBusyTime || counted.clock != run.now()) {
+  if (counted != run.totals()) {
     state.SkipWithError("the floor's totals differ from the engine's");
     return;
   }
@@ -57,10 +55,7 @@ void runFloor(benchmark::State& state, const RunParameters& p, Floor floor) {
     UniformSource random(bench::kSeed);
     benchmark::DoNotOptimize(floor(p, random).totalSojourn);
   }
-  const std::int64_t events = countEvents(p);
-  state.counters["events"] = static_cast<double>(events);
-  state.counters["events_per_second"] = benchmark::Counter(
-      static_cast<double>(events), benchmark::Counter::kIsIterationInvariantRate);
+  countEventsOf(state, p);
 }
 
 void BM_StartupModel(benchmark::State& state) {

@@ -289,7 +289,6 @@ void SimulationRun::departure(int window) {
     t.queueArea += (queueLength_ + 1) * (now_ - queueLastChange_);
     queueLastChange_ = now_;
 
-    // While someone waits every other window is busy, so the freed window is the idle one.
     const double arrived = waitingSince_.front();
     waitingSince_.pop_front();
     const double wait = now_ - arrived;
@@ -298,6 +297,7 @@ void SimulationRun::departure(int window) {
       t.maxWait = wait;
     }
     queueLengthChanged();
+    // While someone waits every other window is busy, so the freed window is the idle one.
     served.customer = t.admitted - queueLength_;
     served.arrivalTime = arrived;
     startService(window, serviceTime(), true);

@@ -24,4 +24,6 @@ struct RunTotals {
   // Busy times count the services and the all-busy stretch in progress up to the clock.
   double allBusyTime = 0.0;
   std::vector<double> windowBusyTime;  ///< by window, from 0
+
+  bool operator==(const RunTotals&) const = default;
 };
