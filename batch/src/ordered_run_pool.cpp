@@ -12,8 +12,10 @@ namespace {
 constexpr std::size_t kWindowPerThread = 64;
 // A batch writes the measured values of its runs; the tables and theory it formats once per
 // setting itself.
+// The spread of the waits is counted over whole runs only: with a warm-up the trials measure
+// only the rest of each run.
 ReportContents measuredOnly(std::optional<Warmup> warmup) {
-  return {false, false, false, warmup};
+  return {false, false, false, warmup, !warmup.has_value(), std::nullopt};
 }
 
 // Asks the interruption whether the run in hand is still wanted.

@@ -69,7 +69,8 @@ int runCommand(const RunCommandOptions& options, std::ostream& out, std::ostream
       options.independentStream ? UniformSource::independentStream(seed, 0) : UniformSource(seed);
   ClockProgress progress(err, options.progress, parameters->endTime);
   // The table alone asks for no theory of every model and no intervals: those are the JSON's.
-  const ReportContents contents{true, options.json, options.json, options.warmup};
+  const ReportContents contents{true,           options.json, options.json,
+                                options.warmup, options.json, options.serviceLevelTarget};
   RunObservers observers;
   observers.progress = &progress;
   const Expected<RunReport> report = makeRun(*parameters, random, observers, contents);

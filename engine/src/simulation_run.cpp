@@ -58,6 +58,8 @@ RunTotals SimulationRun::run(const RunObservers& observers) {
   recordedTotals_.clear();
   recordedTotals_.reserve(recordTimes_.size());
   display_ = observers.display;
+  waits_ = observers.waits;
+  sojourns_ = observers.sojourns;
   RunProgress* const progress = observers.progress;
   RunTotals atEndTime;
   bool endTimePending = true;
@@ -71,7 +73,7 @@ RunTotals SimulationRun::run(const RunObservers& observers) {
       recordTime = recordTotals();
     }
     if (progress != nullptr && (++events & 0xFFFFu) == 0 && !progress->clockAt(now_)) [[unlikely]] {
-      display_ = nullptr;
+      stopObserving();
       return endTimePending ? totalsAtClock() : atEndTime;
     }
     if (display_ != nullptr) {
@@ -80,12 +82,14 @@ RunTotals SimulationRun::run(const RunObservers& observers) {
     if (endTimePending && !(now_ < parameters_.endTime)) {
       atEndTime = totalsAtClock();
       endTimePending = false;
+      waits_ = nullptr;
+      sojourns_ = nullptr;
       if (display_ != nullptr) {
         display_->endTimeReached(atEndTime);
       }
     }
     if (display_ != nullptr && !display_->keepRunning()) {
-      display_ = nullptr;
+      stopObserving();
       return endTimePending ? totalsAtClock() : atEndTime;
     }
   }
@@ -93,8 +97,14 @@ RunTotals SimulationRun::run(const RunObservers& observers) {
   if (display_ != nullptr) {
     display_->runFinished();
   }
-  display_ = nullptr;
+  stopObserving();
   return atEndTime;
+}
+
+void SimulationRun::stopObserving() {
+  display_ = nullptr;
+  waits_ = nullptr;
+  sojourns_ = nullptr;
 }
 
 bool SimulationRun::step() {
@@ -255,6 +265,9 @@ void SimulationRun::arrival() {
       ++w;
     }
   }
+  if (waits_ != nullptr) {
+    waits_->add(0.0);
+  }
   windows_[static_cast<std::size_t>(w)].customer = id;
   windows_[static_cast<std::size_t>(w)].arrivalTime = now_;
   startService(w, serviceTime(), false);
@@ -275,6 +288,9 @@ void SimulationRun::departure(int window) {
 
   const double sojourn = now_ - served.arrivalTime;
   t.totalSojourn += sojourn;
+  if (sojourns_ != nullptr) {
+    sojourns_->add(sojourn);
+  }
   if (sojourn > t.maxSojourn) {
     t.maxSojourn = sojourn;
   }
@@ -295,6 +311,9 @@ void SimulationRun::departure(int window) {
     t.totalWait += wait;
     if (wait > t.maxWait) {
       t.maxWait = wait;
+    }
+    if (waits_ != nullptr) {
+      waits_->add(wait);
     }
     queueLengthChanged();
     // While someone waits every other window is busy, so the freed window is the idle one.

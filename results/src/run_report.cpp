@@ -4,8 +4,10 @@
 #include <cassert>
 #include <cmath>
 #include <new>
+#include <utility>
 
 #include "engine/simulation_run.h"
+#include "results/queue_model.h"
 
 RunReport reportTotals(const RunParameters& parameters, const RunTotals& totals,
                        const ReportContents& contents, const std::vector<RunTotals>& record) {
@@ -122,20 +124,31 @@ Expected<RunReport> makeRun(const RunParameters& parameters, UniformSource& rand
                             const RunObservers& observers, ReportContents contents) {
   try {
     SimulationRun run(parameters, random);
-    RunTotals totals;
+    RunObservers followed = observers;
     if (contents.intervals || contents.warmup) {
       // The intervals keep the totals at the ends of their batches, or on the warm-up's finer
       // grid: no other checkpoints.
       assert(observers.checkpoints.empty());
-      RunObservers withRecord = observers;
-      withRecord.checkpoints = contents.warmup ? warmupCheckpoints(parameters.endTime)
-                                               : batchEndTimes(parameters.endTime);
-      totals = run.run(withRecord);
-    } else {
-      totals = run.run(observers);
+      followed.checkpoints = contents.warmup ? warmupCheckpoints(parameters.endTime)
+                                             : batchEndTimes(parameters.endTime);
     }
+    WaitHistogram waits;
+    WaitHistogram sojourns;
+    if (contents.waits) {
+      followed.waits = &waits;
+      followed.sojourns = &sojourns;
+    }
+    const RunTotals totals = run.run(followed);
     RunReport report = reportTotals(parameters, totals, contents, run.recordedTotals());
     report.endedAt = run.now();
+    if (contents.waits && report.reachedEndTime) {
+      if (report.measured) {
+        report.measured->waits = measureWaits(
+            waits, contents.serviceLevelTarget.value_or(queueModelOf(parameters).meanService));
+      }
+      report.waits = std::move(waits);
+      report.sojourns = std::move(sojourns);
+    }
     return report;
   } catch (const std::bad_alloc&) {
     return Problem{Problem::Kind::OutOfMemory, kOutOfMemoryNotice, {}};
@@ -143,5 +156,6 @@ Expected<RunReport> makeRun(const RunParameters& parameters, UniformSource& rand
 }
 
 std::optional<ResultsTable> reportRun(const RunParameters& parameters, const RunTotals& totals) {
-  return reportTotals(parameters, totals, {true, false, false, std::nullopt}).table;
+  return reportTotals(parameters, totals, {true, false, false, std::nullopt, false, std::nullopt})
+      .table;
 }

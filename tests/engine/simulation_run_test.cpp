@@ -323,3 +323,22 @@ TEST(SimulationRun, RecordingTheTotalsLeavesTheRunAsItWas) {
 }
 
 }  // namespace
+
+// Arrivals at 1, 2, 3, 4 at two windows, services of 6: the first two are served on arrival, the
+// third starts at 7 after a wait of 4 as the first leaves after a stay of 6; at T = 7.5 the
+// fourth still waits. Only what happened by T is counted, though the run serves everyone.
+TEST(SimulationRun, CountsTheWaitsAndStaysOfThoseServedByTheEndTime) {
+  Scenario s(windows(2, 7.5), {1, 1, 1, 1}, {6, 6, 6, 6});
+  WaitHistogram waits;
+  WaitHistogram stays;
+  RunObservers observers;
+  observers.waits = &waits;
+  observers.sojourns = &stays;
+  s.run.run(observers);
+  EXPECT_EQ(waits.count(), 3);
+  EXPECT_EQ(waits.zeroCount(), 2);
+  ASSERT_EQ(waits.buckets().size(), 1U);
+  EXPECT_EQ(waits.buckets()[0].lower, 4.0);
+  ASSERT_EQ(stays.count(), 1);
+  EXPECT_EQ(stays.buckets()[0].lower, 6.0);
+}

@@ -653,7 +653,7 @@ void ResultsPage::showDetail(Chart* chart) {
     observers.display = &display;
     // The replay only draws: what the run reports was shown when it ended.
     const Expected<RunReport> replayed =
-        makeRun(replay_->parameters, random, observers, {false, false, false, std::nullopt});
+        makeRun(replay_->parameters, random, observers, {false, false, false, std::nullopt, false, std::nullopt});
     if (!replayed) {
       showProblem(guard_.messages(), replayed.problem());
       return;

@@ -19,6 +19,9 @@ struct RunCommandOptions {
   bool fromEmpty = false;
   /// run --json: what the intervals leave out at the start.
   std::optional<Warmup> warmup;
+  /// run --json and theory: the τ of the service level P(wait ≤ τ); none is the mean service
+  /// time (theory prints the service level only when it is given).
+  std::optional<double> serviceLevelTarget;
 };
 
 /// Runs the command; returns the exit status.

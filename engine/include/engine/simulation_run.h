@@ -15,6 +15,7 @@
 #include "engine/run_parameters.h"
 #include "engine/run_totals.h"
 #include "engine/uniform_source.h"
+#include "engine/wait_histogram.h"
 
 /// What a run handles next.
 struct RunEvent {
@@ -87,6 +88,8 @@ class SimulationRun {
  private:
   SimulationRun(const RunParameters& parameters, UniformSource* random, DrawScript* script);
 
+  /// Forgets the observers of the run that ends: step() after it shows and counts nothing.
+  void stopObserving();
   /// The next asked time to keep the totals at; +∞ once there is none.
   double nextRecordTime() const;
   /// Keeps the totals for every asked time the clock has reached; returns nextRecordTime().
@@ -113,6 +116,8 @@ class SimulationRun {
   UniformSource* random_;
   DrawScript* script_;
   RunDisplay* display_ = nullptr;
+  WaitHistogram* waits_ = nullptr;
+  WaitHistogram* sojourns_ = nullptr;
   RunTotals totals_;
 
   /// What the run keeps of one window, together so that an event touches one cache line.

@@ -2,7 +2,10 @@
 // What a run measured up to its end time, derived from the totals it handed over then.
 
 #include <cstdint>
+#include <optional>
 #include <vector>
+
+#include "results/wait_measures.h"
 
 struct RunTotals;
 
@@ -21,6 +24,8 @@ struct MeasuredResults {
   double maxWait = 0.0;
   double meanSojourn = 0.0;
   double maxSojourn = 0.0;
+  /// The spread of the waits, where the run counted them (not for a part of a run).
+  std::optional<WaitMeasures> waits;
 };
 
 /// The measured results of totals taken at the end time. The run must have admitted someone.

@@ -33,6 +33,10 @@ struct ReportContents {
   bool intervals = true;    ///< the batch-means intervals of L, Lq, W and Wq
   /// What the intervals leave out at the start; none measures them over the whole run.
   std::optional<Warmup> warmup;
+  /// The histograms of the waits and stays of those served by T, and the measures read from
+  /// them against the service-level target (none: the mean service time).
+  bool waits = true;
+  std::optional<double> serviceLevelTarget;
 };
 
 struct RunReport {
@@ -45,6 +49,10 @@ struct RunReport {
   double endedAt = 0.0;
   /// What the run measured up to T; none when it stopped before T or admitted nobody.
   std::optional<MeasuredResults> measured;
+  /// When asked for and the run reached T: the waits of those whose service started by T and
+  /// the stays of those who left by T.
+  std::optional<WaitHistogram> waits;
+  std::optional<WaitHistogram> sojourns;
   /// The results table's theory (with the table, or asked for alone).
   std::optional<TheoreticalValues> tableTheory;
   /// With the measured values, when asked for.

@@ -1,0 +1,74 @@
+#pragma once
+// The times a run's customers waited (or stayed), counted in buckets whose width is at most a
+// 1024th of their lower edge: any percentile read from it is within 0.1 % of the value among
+// the recorded ones, and its memory depends on the range of the times, not on their number.
+//
+// A bucket is a binary octave [2^e, 2^(e+1)) cut into 1024 equal parts; its index comes from
+// the bits of the double, so counting a time costs a few instructions. Octaves are allocated as
+// they are first met. Zero (served on arrival) is counted apart.
+
+#include <bit>
+#include <cstdint>
+#include <vector>
+
+class WaitHistogram {
+ public:
+  /// Octave e covers [2^e, 2^(e+1)); times below 2^kLowestExponent count in the lowest bucket,
+  /// times of 2^(kHighestExponent+1) or more in the highest.
+  static constexpr int kLowestExponent = -40;
+  static constexpr int kHighestExponent = 63;
+  static constexpr int kBucketBits = 10;
+  static constexpr int kBucketsPerOctave = 1 << kBucketBits;
+
+  /// A time of 0 or less (or not a number) counts as no wait.
+  void add(double time) {
+    if (!(time > 0.0)) {
+      ++zeros_;
+      return;
+    }
+    const auto bits = std::bit_cast<std::uint64_t>(time);
+    int exponent = static_cast<int>(bits >> 52) - 1023;
+    auto bucket = static_cast<int>((bits >> (52 - kBucketBits)) & (kBucketsPerOctave - 1));
+    if (exponent < kLowestExponent || exponent > kHighestExponent) [[unlikely]] {
+      clampToRange(exponent, bucket);
+    }
+    std::vector<std::int64_t>& octave =
+        octaves_[static_cast<std::size_t>(exponent - kLowestExponent)];
+    if (octave.empty()) [[unlikely]] {
+      octave.assign(kBucketsPerOctave, 0);
+    }
+    ++octave[static_cast<std::size_t>(bucket)];
+    ++positives_;
+  }
+
+  /// Every time counted, zeros included.
+  std::int64_t count() const { return zeros_ + positives_; }
+  std::int64_t zeroCount() const { return zeros_; }
+  /// The share of the times above zero; 0 for an empty histogram.
+  double positiveShare() const;
+  /// The time below which a share p of the counted lie, read linearly within its bucket; 0
+  /// where p falls among the zeros, and for an empty histogram.
+  double quantile(double p) const;
+  /// The share of the times at most `t`, read linearly within t's bucket.
+  double shareAtMost(double t) const;
+  /// Adds another histogram's counts.
+  void merge(const WaitHistogram& other);
+
+  struct Bucket {
+    double lower = 0.0;
+    double upper = 0.0;
+    std::int64_t count = 0;
+  };
+  /// The buckets that counted something, in ascending order (zeros not among them).
+  std::vector<Bucket> buckets() const;
+
+  bool operator==(const WaitHistogram&) const = default;
+
+ private:
+  static void clampToRange(int& exponent, int& bucket);
+
+  std::int64_t zeros_ = 0;
+  std::int64_t positives_ = 0;
+  std::vector<std::vector<std::int64_t>> octaves_ =
+      std::vector<std::vector<std::int64_t>>(kHighestExponent - kLowestExponent + 1);
+};
