@@ -264,6 +264,7 @@ Eigen::MatrixXd matrixPower(Eigen::MatrixXd base, std::int64_t exponent) {
 struct WideSolution {
   SteadyState state;
   std::vector<double> levels;  // the probability of each level
+  std::vector<double> states;  // of each state, in the chain's order
 };
 
 std::optional<WideSolution> solveWide(const QueueModel& model, std::int64_t top) {
@@ -344,6 +345,7 @@ std::optional<WideSolution> solveWide(const QueueModel& model, std::int64_t top)
   }
   state.lossProbability = model.unbounded() ? 0.0 : fullLastPhase / lastPhase;
   state.stateCount = chain.stateCount();
+  solution.states.assign(p.data(), p.data() + p.size());
   return solution;
 }
 
@@ -366,25 +368,27 @@ std::optional<SteadyState> solveWideFiniteErlangChain(const QueueModel& model) {
   return std::nullopt;
 }
 
-std::optional<SteadyState> solveTruncatedUnboundedLine(const QueueModel& model, double maxStates) {
-  // Levels are added until the top one holds under 1e-13: the excursions above it, which the
-  // cut leaves out, then move no figure in its tenth digit. Far above s the levels thin out
-  // geometrically, so a first cut tells how many more levels the second needs, or that they
-  // are past the budget.
+namespace {
+
+// Levels are added until the top one holds under 1e-13: the excursions above it, which the
+// cut leaves out, then move no figure in its tenth digit. Far above s the levels thin out
+// geometrically, so a first cut tells how many more levels the second needs, or that they
+// are past the budget.
+std::optional<WideSolution> solveTruncated(const QueueModel& model, double maxStates) {
   std::int64_t above = 32;
   for (int attempt = 0; attempt < 4; ++attempt) {
     const std::int64_t top = model.windows + above;
     if (ErlangChain::stateCountOf(model, top) > maxStates) {
       return std::nullopt;
     }
-    const auto solution = solveWide(model, top);
+    std::optional<WideSolution> solution = solveWide(model, top);
     if (!solution) {
       return std::nullopt;
     }
     const std::vector<double>& levels = solution->levels;
     const double topMass = levels.back();
     if (topMass < 1e-13) {
-      return solution->state;
+      return solution;
     }
     const auto middle = static_cast<std::size_t>(model.windows + above / 2);
     const double decay = levels[middle + 1] / levels[middle];
@@ -395,6 +399,34 @@ std::optional<SteadyState> solveTruncatedUnboundedLine(const QueueModel& model, 
     above += std::max<std::int64_t>(above / 4, static_cast<std::int64_t>(std::ceil(more * 1.1)));
   }
   return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<SteadyState> solveTruncatedUnboundedLine(const QueueModel& model, double maxStates) {
+  if (const auto solution = solveTruncated(model, maxStates)) {
+    return solution->state;
+  }
+  return std::nullopt;
+}
+
+std::optional<ChainStates> solveChainStates(const QueueModel& model, double maxStates) {
+  std::optional<WideSolution> solution;
+  std::int64_t top = 0;
+  if (model.unbounded()) {
+    if (!(model.density() < 1.0)) {
+      return std::nullopt;
+    }
+    solution = solveTruncated(model, maxStates);
+    top = solution ? static_cast<std::int64_t>(solution->levels.size()) - 1 : 0;
+  } else if (ErlangChain::stateCountOf(model, model.limit()) <= maxStates) {
+    top = model.limit();
+    solution = solveWide(model, top);
+  }
+  if (!solution) {
+    return std::nullopt;
+  }
+  return ChainStates{top, std::move(solution->states)};
 }
 
 SteadyState solveUnboundedErlangChain(const QueueModel& model) {

@@ -2,7 +2,9 @@
 // Exact steady states of the Erlang chain (erlang_chain.h): a finite capacity solved whole, an
 // unbounded line by the matrix-geometric method.
 
+#include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "results/queue_model.h"
 
@@ -17,6 +19,15 @@ std::optional<SteadyState> solveWideFiniteErlangChain(const QueueModel& model);
 /// method: the chain cut at a level it reaches with probability below 1e-13, solved whole.
 /// None when that takes more than `maxStates` states.
 std::optional<SteadyState> solveTruncatedUnboundedLine(const QueueModel& model, double maxStates);
+
+/// The probability of every state, in the chain's order (erlang_chain.h), of levels 0…topLevel:
+/// a capacity's whole chain, or an unbounded line with ρ < 1 cut as above.
+struct ChainStates {
+  std::int64_t topLevel = 0;
+  std::vector<double> probabilities;
+};
+/// None past `maxStates` states, or when the solution fails.
+std::optional<ChainStates> solveChainStates(const QueueModel& model, double maxStates);
 
 /// An unbounded line with ρ < 1: above s windows every level is the one below times a matrix R
 /// (found by logarithmic reduction), so only levels 0…s are solved.
