@@ -3,8 +3,11 @@
 #include <cstddef>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <utility>
 
 #include "engine/service_model.h"
+#include "results/wait_distribution.h"
+#include "results/wait_measures.h"
 
 namespace {
 
@@ -119,6 +122,45 @@ json intervalsJson(const BatchMeans& means) {
   return j;
 }
 
+// A histogram as its count of zeros and its buckets [lower, upper, count], ascending.
+json histogramJson(const WaitHistogram& h) {
+  json buckets = json::array();
+  for (const WaitHistogram::Bucket& b : h.buckets()) {
+    buckets.push_back({b.lower, b.upper, b.count});
+  }
+  return {{"count", h.count()}, {"zero", h.zeroCount()}, {"buckets", std::move(buckets)}};
+}
+
+// The measured spread of the waits beside the steady state's, with the histograms.
+json waitsJson(const RunReport& report) {
+  const WaitMeasures& m = *report.measured->waits;
+  json measured = {
+      {"P_wait", m.waitedShare}, {"tau", m.serviceLevelTarget}, {"SL", m.serviceLevel}};
+  for (std::size_t i = 0; i < kWaitPercentiles.size(); ++i) {
+    measured[kWaitPercentileKeys[i]] = m.percentiles[i];
+  }
+  json j = {{"measured", std::move(measured)},
+            {"waitHistogram", histogramJson(*report.waits)},
+            {"sojournHistogram", histogramJson(*report.sojourns)}};
+  if (report.theory) {
+    const WaitTheory theory = waitTheory(report.parameters, *report.theory);
+    if (theory.distribution) {
+      const WaitDistribution& d = *theory.distribution;
+      json t = {{"method", methodKey(d.method())},
+                {"name", d.method().name},
+                {"P_wait", d.waitedShare()},
+                {"SL", d.atMost(m.serviceLevelTarget)}};
+      for (std::size_t i = 0; i < kWaitPercentiles.size(); ++i) {
+        t[kWaitPercentileKeys[i]] = d.quantile(kWaitPercentiles[i]);
+      }
+      j["theory"] = std::move(t);
+    } else {
+      j["theory"] = {{"none", theory.absence.value_or("")}};
+    }
+  }
+  return j;
+}
+
 }  // namespace
 
 std::string runReportJson(const RunReport& report, std::uint32_t seed) {
@@ -128,6 +170,9 @@ std::string runReportJson(const RunReport& report, std::uint32_t seed) {
                    {"tableTheory", tableTheoryJson(*report.tableTheory)},
                    {"theory", modelTheoryJson(*report.theory)},
                    {"intervals", intervalsJson(*report.intervals)}};
+  if (report.measured->waits && report.waits && report.sojourns) {
+    document["waits"] = waitsJson(report);
+  }
   if (report.runLengthTheory) {
     document["fromEmptyTheory"] = runLengthTheoryJson(*report.runLengthTheory);
   }

@@ -2,11 +2,13 @@
 
 #include <CLI/CLI.hpp>
 #include <charconv>
+#include <cmath>
 #include <map>
 #include <new>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "cli/batch_command.h"
@@ -145,6 +147,25 @@ CLI::Option* addWarmupOption(CLI::App& command, std::optional<Warmup>& warmup) {
       ->type_name("TIME|auto");
 }
 
+// The τ of the service level P(wait ≤ τ): a finite time ≥ 0.
+CLI::Option* addServiceLevelTargetOption(CLI::App& command, std::optional<double>& target,
+                                         const char* help) {
+  return command
+      .add_option_function<std::string>(
+          "--tau",
+          [&target](const std::string& text) {
+            double tau = 0.0;
+            const char* end = text.data() + text.size();
+            const auto [stop, problem] = std::from_chars(text.data(), end, tau);
+            if (problem != std::errc() || stop != end || !std::isfinite(tau) || tau < 0.0) {
+              throw CLI::ValidationError("--tau", "'" + text + "' is not a finite time ≥ 0");
+            }
+            target = tau;
+          },
+          help)
+      ->type_name("TIME");
+}
+
 // The service choice and the sweeps into the experiment tab's entries; false (with the
 // message) for a sweep of another form.
 bool applyBatchOptions(const std::vector<std::string>& sweeps, BatchEntries& entries,
@@ -174,6 +195,10 @@ int dispatch(int argc, const char* const* argv, std::ostream& out, std::ostream&
       run->add_flag("--json", runOptions.json,
                     "One JSON document: parameters, seed, measured values and both theories");
   addWarmupOption(*run, runOptions.warmup)->needs(json);
+  addServiceLevelTargetOption(*run, runOptions.serviceLevelTarget,
+                              "With --json: the service level's target τ, P(wait ≤ τ) "
+                              "(default: the mean service time)")
+      ->needs(json);
   run->add_flag("--progress", runOptions.progress,
                 "Follow the clock against T on standard error, with the time elapsed");
   addStreamsOption(*run, runOptions.independentStream);
@@ -187,6 +212,8 @@ int dispatch(int argc, const char* const* argv, std::ostream& out, std::ostream&
   theory->add_flag("--from-empty", theoryOptions.fromEmpty,
                    "The expected values of a run of length --T that starts empty, in place of "
                    "the steady state");
+  addServiceLevelTargetOption(*theory, theoryOptions.serviceLevelTarget,
+                              "Also print SL, the steady state's P(wait ≤ τ)");
 
   BatchCommandOptions batchOptions;
   std::vector<std::string> sweeps;

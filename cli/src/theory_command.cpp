@@ -10,6 +10,8 @@
 #include "input/single_run_plan.h"
 #include "results/model_theory.h"
 #include "results/run_length_theory.h"
+#include "results/wait_distribution.h"
+#include "results/wait_measures.h"
 
 int theoryCommand(const RunCommandOptions& options, std::ostream& out, std::ostream& err) {
   const Expected<RunParameters> parameters = planCheckedRun(convertEntries(options.entries));
@@ -19,6 +21,7 @@ int theoryCommand(const RunCommandOptions& options, std::ostream& out, std::ostr
   }
   std::optional<std::string> absence;
   std::array<std::optional<TheoryValue>, kTheoryQuantityCount> values;
+  std::optional<WaitDistribution> waits;
   if (options.fromEmpty) {
     const RunLengthTheory theory = runLengthTheory(*parameters);
     absence = theory.absence;
@@ -27,11 +30,17 @@ int theoryCommand(const RunCommandOptions& options, std::ostream& out, std::ostr
     const ModelTheory theory = modelTheory(*parameters);
     absence = theory.noSteadyState;
     values = theory.values;
+    waits = waitTheory(*parameters, theory).distribution;
   }
   if (absence) {
     out << "none\t" << *absence << '\n';
     return kExitOk;
   }
+  const auto print = [&out](const char* key, double value, const std::string& method) {
+    char number[32];
+    std::snprintf(number, sizeof number, "%.10g", value);
+    out << key << '\t' << number << '\t' << method << '\n';
+  };
   for (int i = 0; i < kTheoryQuantityCount; ++i) {
     const auto quantity = static_cast<TheoryQuantity>(i);
     const std::optional<TheoryValue>& v = values[static_cast<std::size_t>(i)];
@@ -39,10 +48,19 @@ int theoryCommand(const RunCommandOptions& options, std::ostream& out, std::ostr
       out << theoryKey(quantity) << "\tnone\tnone\n";
       continue;
     }
-    char number[32];
-    std::snprintf(number, sizeof number, "%.10g", v->value);
-    out << theoryKey(quantity) << '\t' << number << '\t'
-        << (options.fromEmpty ? runLengthMethodKey(v->method) : methodKey(v->method)) << '\n';
+    print(theoryKey(quantity), v->value,
+          options.fromEmpty ? runLengthMethodKey(v->method) : methodKey(v->method));
+  }
+  // The spread of the wait in the steady state, after the means.
+  if (waits) {
+    const std::string method = methodKey(waits->method());
+    print("P_wait", waits->waitedShare(), method);
+    for (std::size_t i = 0; i < kWaitPercentiles.size(); ++i) {
+      print(kWaitPercentileKeys[i], waits->quantile(kWaitPercentiles[i]), method);
+    }
+    if (options.serviceLevelTarget) {
+      print("SL", waits->atMost(*options.serviceLevelTarget), method);
+    }
   }
   return kExitOk;
 }

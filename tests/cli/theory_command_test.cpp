@@ -24,7 +24,9 @@ TEST(TaluvoCliTheory, PrintsOneLinePerQuantityWithItsMethod) {
   // The start-up model M/E2/4: the independent Wq = 2.270608.
   const CliOutcome startup = cli({"theory"});
   ASSERT_EQ(startup.status, 0) << startup.err;
-  const std::vector<std::string> expectedKeys = {"P0", "loss", "allBusy", "L", "Lq", "W", "Wq"};
+  const std::vector<std::string> expectedKeys = {"P0",     "loss",   "allBusy", "L",
+                                                 "Lq",     "W",      "Wq",      "P_wait",
+                                                 "Wq_p50", "Wq_p90", "Wq_p95",  "Wq_p99"};
   const auto found = lines(startup.out);
   ASSERT_EQ(found.size(), expectedKeys.size());
   for (std::size_t i = 0; i < found.size(); ++i) {
@@ -34,14 +36,21 @@ TEST(TaluvoCliTheory, PrintsOneLinePerQuantityWithItsMethod) {
   EXPECT_EQ(found[1], "loss\t0\texact");
   EXPECT_EQ(found[6].substr(0, 13), "Wq\t2.27060842");
 
-  // M/M/1, λ = 0.8, μ = 1: the closed form to ten digits, probabilities as fractions.
-  EXPECT_EQ(cli({"theory", "--k", "1", "--s", "1", "--lambda", "0.8", "--mu", "1"}).out,
-            "P0\t0.2\tclosed\nloss\t0\tclosed\nallBusy\t0.8\tclosed\nL\t4\tclosed\n"
-            "Lq\t3.2\tclosed\nW\t5\tclosed\nWq\t4\tclosed\n");
+  // M/M/1, λ = 0.8, μ = 1: the closed form to ten digits, probabilities as fractions; the wait
+  // is 0 with 0.2, else exponential at 0.2: the p-th percentile is 5·ln(0.8/(1 − p)), and
+  // P(wait ≤ 1) = 1 − 0.8·e^−0.2.
+  EXPECT_EQ(
+      cli({"theory", "--k", "1", "--s", "1", "--lambda", "0.8", "--mu", "1", "--tau", "1"}).out,
+      "P0\t0.2\tclosed\nloss\t0\tclosed\nallBusy\t0.8\tclosed\nL\t4\tclosed\n"
+      "Lq\t3.2\tclosed\nW\t5\tclosed\nWq\t4\tclosed\nP_wait\t0.8\tclosed\n"
+      "Wq_p50\t2.350018146\tclosed\nWq_p90\t10.39720771\tclosed\n"
+      "Wq_p95\t13.86294361\tclosed\nWq_p99\t21.91013317\tclosed\nSL\t0.3450153975\tclosed\n");
+  EXPECT_EQ(cli({"theory", "--tau", "-1"}).status, 2);
 
   // Uniform service at four windows has no exact solution here: named as an approximation.
   const auto uniform = lines(cli({"theory", "--service", "uniform"}).out);
   EXPECT_EQ(uniform[4].substr(uniform[4].rfind('\t') + 1), "approximation:MD-MM-interpolation");
+  EXPECT_EQ(uniform[8].substr(uniform[8].rfind('\t') + 1), "approximation:exponential-wait");
 }
 
 TEST(TaluvoCliTheory, FromEmptyGivesTheExpectedValuesOfARunOfLengthT) {
@@ -74,7 +83,7 @@ TEST(TaluvoCliTheory, ChecksLikeRunAndSaysWhenThereIsNoSteadyState) {
   EXPECT_EQ(lines(overloaded.out).size(), 1u);
   // With a capacity the same load has a steady state.
   EXPECT_EQ(lines(cli({"theory", "--lambda", "2", "--allow-overload", "--N", "20"}).out).size(),
-            7u);
+            12u);
 }
 
 // Rates far apart: a value is a number inside its range, or the model answers none with why.
@@ -99,7 +108,7 @@ TEST(TaluvoCliTheory, NeverPrintsNotANumberOrAProbabilityOutsideItsRange) {
       const std::string key = line.substr(0, line.find('\t'));
       const double value = std::stod(line.substr(key.size() + 1));
       EXPECT_GE(value, 0.0) << line;
-      if (key == "P0" || key == "loss" || key == "allBusy") {
+      if (key == "P0" || key == "loss" || key == "allBusy" || key == "P_wait") {
         EXPECT_LE(value, 1.0) << line;
       }
     }
@@ -128,6 +137,33 @@ TEST(TaluvoCliRunJson, OneDocumentWithBothTheoriesAndThePlainOutputUnchanged) {
   EXPECT_EQ(
       std::to_string(doc["measured"]["arrivals"].get<int>()),
       arrivals.substr(arrivals.find('\t') + 1, arrivals.rfind('\t') - arrivals.find('\t') - 1));
+}
+
+TEST(TaluvoCliRunJson, CarriesTheWaitsHistogramWithItsPercentilesBesideTheTheory) {
+  const nlohmann::json doc = nlohmann::json::parse(
+      cli({"run", "--seed", "7", "--T", "20000", "--json", "--tau", "2"}).out);
+  const nlohmann::json& waits = doc["waits"];
+  EXPECT_EQ(waits["measured"]["tau"], 2.0);
+  EXPECT_EQ(waits["theory"]["method"], "exact");
+  std::int64_t counted = waits["waitHistogram"]["zero"].get<std::int64_t>();
+  double below = 0.0;
+  for (const auto& bucket : waits["waitHistogram"]["buckets"]) {
+    counted += bucket[2].get<std::int64_t>();
+    if (bucket[1].get<double>() <= waits["measured"]["Wq_p90"].get<double>()) {
+      below += bucket[2].get<double>();
+    }
+  }
+  EXPECT_EQ(counted, waits["waitHistogram"]["count"].get<std::int64_t>());
+  const double zero = waits["waitHistogram"]["zero"].get<double>();
+  const auto all = static_cast<double>(counted);
+  EXPECT_NEAR((below + zero) / all, 0.9, 0.01);
+  EXPECT_NEAR(1.0 - zero / all, waits["measured"]["P_wait"].get<double>(), 1e-12);
+  // Twenty thousand time units of the start-up model: within a few percent of the steady state.
+  for (const char* key : {"P_wait", "SL", "Wq_p50", "Wq_p90"}) {
+    EXPECT_NEAR(waits["measured"][key].get<double>() / waits["theory"][key].get<double>(), 1.0,
+                0.15)
+        << key;
+  }
 }
 
 TEST(TaluvoCliRunJson, CarriesTheBatchMeansIntervalsOfALongEnoughRun) {
