@@ -75,6 +75,15 @@ std::string measuredText(const MeasuredResults& m) {
         static_cast<double>(m.maxInSystem), m.meanWait, m.maxWait, m.meanSojourn, m.maxSojourn}) {
     text += ' ' + hex(x);
   }
+  if (m.waits) {
+    // The spread of the waits, after a mark so that a record without it still reads.
+    const WaitMeasures& w = *m.waits;
+    text += " w " + hex(w.waitedShare);
+    for (const double percentile : w.percentiles) {
+      text += ' ' + hex(percentile);
+    }
+    text += ' ' + hex(w.serviceLevelTarget) + ' ' + hex(w.serviceLevel);
+  }
   return text;
 }
 
@@ -117,6 +126,19 @@ bool readMeasured(std::istringstream& in, int windows, std::size_t lineLength, M
     return false;
   }
   for (double* x : {&m.meanWait, &m.maxWait, &m.meanSojourn, &m.maxSojourn}) {
+    if (!(in >> item) || !readHex(item, *x)) {
+      return false;
+    }
+  }
+  if (!(in >> item)) {
+    return true;
+  }
+  if (item != "w") {
+    return false;
+  }
+  WaitMeasures& w = m.waits.emplace();
+  for (double* x : {&w.waitedShare, &w.percentiles[0], &w.percentiles[1], &w.percentiles[2],
+                    &w.percentiles[3], &w.serviceLevelTarget, &w.serviceLevel}) {
     if (!(in >> item) || !readHex(item, *x)) {
       return false;
     }

@@ -6,7 +6,9 @@
 #include <cmath>
 
 #include "results/model_theory.h"
+#include "results/queue_model.h"
 #include "results/run_length_theory.h"
+#include "results/wait_distribution.h"
 
 namespace {
 
@@ -92,6 +94,27 @@ TrialSummary::TrialSummary(const RunParameters& parameters, const ModelTheory& t
   add("maxWq", std::nullopt);
   add("W", Q::MeanSojourn);
   add("maxW", std::nullopt);
+  // The spread of the waits is counted over whole runs only.
+  waits_ = wholeRuns;
+  if (!waits_) {
+    return;
+  }
+  const std::optional<WaitDistribution> waits = waitTheory(parameters, theory).distribution;
+  const auto addWait = [this, &waits](std::string key, const auto& valueOf) {
+    Tracked t{std::move(key), {}, std::nullopt, {}, std::nullopt};
+    if (waits) {
+      t.theory = valueOf(*waits);
+      t.method = methodKey(waits->method());
+    }
+    tracked_.push_back(std::move(t));
+  };
+  addWait("P_wait", [](const WaitDistribution& d) { return d.waitedShare(); });
+  for (std::size_t i = 0; i < kWaitPercentiles.size(); ++i) {
+    addWait(kWaitPercentileKeys[i],
+            [i](const WaitDistribution& d) { return d.quantile(kWaitPercentiles[i]); });
+  }
+  const double target = queueModelOf(parameters).meanService;
+  addWait("SL", [target](const WaitDistribution& d) { return d.atMost(target); });
 }
 
 void TrialSummary::addTrial(const MeasuredResults& m) {
@@ -114,6 +137,13 @@ void TrialSummary::addTrial(const MeasuredResults& m) {
   add(m.maxWait);
   add(m.meanSojourn);
   add(m.maxSojourn);
+  if (waits_ && m.waits) {
+    add(m.waits->waitedShare);
+    for (const double percentile : m.waits->percentiles) {
+      add(percentile);
+    }
+    add(m.waits->serviceLevel);
+  }
 }
 
 std::vector<QuantitySummary> TrialSummary::quantities() const {

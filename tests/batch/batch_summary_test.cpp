@@ -14,7 +14,10 @@
 #include "engine/simulation_run.h"
 #include "results/measured_results.h"
 #include "results/model_theory.h"
+#include "results/queue_model.h"
 #include "results/run_length_theory.h"
+#include "results/wait_distribution.h"
+#include "results/wait_measures.h"
 #include "support/batch_recorders.h"
 #include "support/files.h"
 #include "support/problems.h"
@@ -106,11 +109,18 @@ TEST_P(BatchSummary, SummarizesEachSettingsTrialsFromTheRunsThemselves) {
     std::map<std::string, std::vector<double>> values;
     for (int trial = 0; trial < plan.trialCount; ++trial) {
       SimulationRun run(parameters, again);
-      const RunTotals totals = run.run();
+      WaitHistogram waits;
+      RunObservers observers;
+      observers.waits = &waits;
+      const RunTotals totals = run.run(observers);
       if (totals.admitted == 0) {
         continue;
       }
       const MeasuredResults m = measureResults(totals);
+      const WaitMeasures spread = measureWaits(waits, queueModelOf(parameters).meanService);
+      values["P_wait"].push_back(spread.waitedShare);
+      values["Wq_p90"].push_back(spread.percentiles[1]);
+      values["SL"].push_back(spread.serviceLevel);
       values["P0"].push_back(m.emptyPercent / 100);
       values["busy1"].push_back(m.windowBusyPercent[0] / 100);
       values["L"].push_back(m.meanInSystem);
@@ -138,6 +148,10 @@ TEST_P(BatchSummary, SummarizesEachSettingsTrialsFromTheRunsThemselves) {
     EXPECT_EQ(*l->theory, theory[TheoryQuantity::MeanInSystem]->value);
     EXPECT_EQ(l->method, methodKey(theory[TheoryQuantity::MeanInSystem]->method));
     EXPECT_FALSE(summary.find("maxL")->theory);
+    const WaitDistribution waits = *waitTheory(parameters, theory).distribution;
+    EXPECT_EQ(*summary.find("P_wait")->theory, waits.waitedShare());
+    EXPECT_EQ(*summary.find("Wq_p99")->theory, waits.quantile(0.99));
+    EXPECT_EQ(summary.find("SL")->method, methodKey(waits.method()));
     // And the expected value of a run of this length from empty, where the model has a chain.
     const RunLengthTheory fromEmpty = runLengthTheory(parameters);
     for (const auto& [key, quantity] :

@@ -8,7 +8,7 @@
 //   shard <i> <n>
 //   trials <per setting>
 //   setting <index> <r> <λ> <k> <μ> <Min> <Max> <s> <N> <T> <service>
-//   run <index> <measured values> | run <index> none
+//   run <index> <measured values> [w <spread of the waits>] | run <index> none
 //   end <part's size> <part's SHA-256> <SHA-256 of the record's lines before this one>
 //
 // with every real number in hexadecimal floating point, so that the merge rebuilds the

@@ -18,7 +18,9 @@
 
 struct QuantitySummary {
   /// The quantity's key: P0, loss, allBusy, busy1 … busyS, Lq, maxLq, L, maxL, Wq, maxWq,
-  /// W, maxW (loss only where the line has a capacity), in the order of the results table.
+  /// W, maxW (loss only where the line has a capacity), in the order of the results table;
+  /// then, for trials of whole runs, the spread of the waits: P_wait, Wq_p50, Wq_p90, Wq_p95,
+  /// Wq_p99 and SL, the share served within a mean service time.
   std::string key;
   IntervalEstimate estimate;
   std::optional<double> theory;
@@ -61,5 +63,6 @@ class TrialSummary {
 
   std::vector<Tracked> tracked_;
   bool finiteCapacity_ = false;
+  bool waits_ = false;
   std::int64_t trialCount_ = 0;
 };
