@@ -36,6 +36,12 @@ constexpr QuantityWords kQuantityWords[] = {
     {"P0", "P0", "系内人数0の確率 P0（割合）"},
     {"loss", "loss", "呼損率 loss（割合）"},
     {"allBusy", "all busy", "全窓口の閉塞率 all busy（割合）"},
+    {"P_wait", "P_wait", "待つ確率 P_wait（割合）"},
+    {"Wq_p50", "Wq 50%", "待ち時間の50パーセンタイル（t）"},
+    {"Wq_p90", "Wq 90%", "待ち時間の90パーセンタイル（t）"},
+    {"Wq_p95", "Wq 95%", "待ち時間の95パーセンタイル（t）"},
+    {"Wq_p99", "Wq 99%", "待ち時間の99パーセンタイル（t）"},
+    {"SL", "SL", "平均サービス時間内に始まる割合 SL（割合）"},
 };
 
 const QuantityWords* wordsOf(const std::string& key) {

@@ -14,8 +14,9 @@
 #include "batch/sweep_parameter.h"
 
 /// The quantities the chart offers, in the order it offers them.
-inline constexpr std::array<const char*, 7> kChartQuantityKeys = {"Wq", "W",    "Lq",     "L",
-                                                                  "P0", "loss", "allBusy"};
+inline constexpr std::array<const char*, 13> kChartQuantityKeys = {
+    "Wq",     "W",      "Lq",     "L",      "P0",     "loss", "allBusy",
+    "P_wait", "Wq_p50", "Wq_p90", "Wq_p95", "Wq_p99", "SL"};
 
 /// More series than this no longer read apart: the chart shows the first ones and says so.
 inline constexpr std::size_t kMaxChartSeries = 8;
