@@ -17,11 +17,14 @@
 #include "results/number_format.h"
 #include "results/run_length_theory.h"
 #include "results/run_report.h"
+#include "results/wait_distribution.h"
+#include "results/wait_measures.h"
 #include "support/window_fixture.h"
 #include "ui/chart.h"
 #include "ui/chart_series.h"
 #include "ui/results_page.h"
 #include "ui/text_grid.h"
+#include "ui/wait_chart.h"
 #include "ui/window_run.h"
 
 namespace {
@@ -267,6 +270,36 @@ class MainWindowTest : public QObject {
     field(*w, "Edit6")->setText("1000");
     clickStart(*w);
     QCOMPARE(theory->columnCount(), 4);
+    QCOMPARE(w->size(), QSize(609, 495));
+  }
+
+  // The spread of the waits: the measured share that waited, percentiles and service level as a
+  // headless run of the same seed measures them, beside the theory's, and their density drawn
+  // under the theory's.
+  void waitsAreShownBesideTheirTheory() {
+    SettingsEntries entries;
+    entries.endTime = "5000";
+    const RunParameters p = planSingleRun(convertEntries(entries)).value();
+    UniformSource random(5);
+    const RunReport headless = makeRun(p, random).value();
+    const WaitMeasures& measured = *headless.measured->waits;
+    const WaitDistribution theory = *waitTheory(p, *headless.theory).distribution;
+
+    auto w = shownWindow();
+    field(*w, "Edit6")->setText("5000");
+    w->randomSource().seed(5);
+    clickStart(*w);
+    auto* grid = control<TextGrid>(*w, "WaitGrid");
+    const auto text = [](double x) { return QString::fromStdString(formatFixed(x, 6, 4)); };
+    QCOMPARE(grid->cellText(1, 1), text(measured.waitedShare * 100));
+    QCOMPARE(grid->cellText(2, 1), text(theory.waitedShare() * 100));
+    QCOMPARE(grid->cellText(1, 3), text(measured.percentiles[1]));
+    QCOMPARE(grid->cellText(2, 5), text(theory.quantile(0.99)));
+    QCOMPARE(grid->cellText(2, 6), text(theory.atMost(4.0) * 100));  // τ = 1/μ = 4
+    QCOMPARE(grid->cellText(3, 6), QString("数値解"));
+    auto* chart = control<WaitChart>(*w, "WaitChart");
+    QCOMPARE(chart->measuredBars()->dataCount(), 40);
+    QVERIFY(chart->theoryLine()->dataCount() > 0);
     QCOMPARE(w->size(), QSize(609, 495));
   }
 
@@ -569,12 +602,13 @@ class MainWindowTest : public QObject {
     for (const auto& [name, place] : places) {
       QCOMPARE(control(*w, name)->geometry(), place);
     }
-    // The charts at the left, one above the other; the results grid and the theory grid
-    // right of them in one column, flush with the page's right margin, as tall as the charts.
-    const QRect queue = control(*w, "Chart1")->geometry();
+    // The charts at the left, one above the other (the waiting line on a tab beside the waits);
+    // the results grid and the theory grid (on a tab beside the waits' grid) right of them in
+    // one column, flush with the page's right margin, as tall as the charts.
+    const QRect queue = control(*w, "ChartTabs")->geometry();
     const QRect gantt = control(*w, "Chart3")->geometry();
     const QRect results = control(*w, "StringGrid1")->geometry();
-    const QRect theory = control(*w, "TheoryGrid")->geometry();
+    const QRect theory = control(*w, "TheoryTabs")->geometry();
     QCOMPARE(queue.topLeft(), QPoint(8, 13));
     QCOMPARE(queue.height(), 177);
     QCOMPARE(gantt, queue.translated(0, 184));

@@ -1,8 +1,8 @@
 // Pictures of the window for a look by eye: each tab at the start-up size, after a seeded run,
-// after a second run stopped a third of a second in (the first run's figures greyed under its
-// caption) and after a small seeded batch with its sweep chart (and with a second window size when
-// one is given). Run it under a real X server, as scripts/screenshots.sh does, so that the fonts
-// are the ones a user sees.
+// with the spread of its waits, after a second run stopped a third of a second in (the first run's
+// figures greyed under its caption) and after a small seeded batch with its sweep chart (and with a
+// second window size when one is given). Run it under a real X server, as scripts/screenshots.sh
+// does, so that the fonts are the ones a user sees.
 //
 //   taluvo_screenshots OUTDIR [WIDTHxHEIGHT] [--windows S] [--lambda RATE] [--T END_TIME]
 //                     [--erlang-batch]
@@ -105,6 +105,16 @@ int main(int argc, char** argv) {
   window.findChild<QPushButton*>("Button1")->click();
   window.waitUntilIdle();
   shoot(window, folder, "run");
+  // The spread of the waits: both tabs of the results page turned to it.
+  const auto showWaits = [&window](int tab) {
+    window.findChild<QTabWidget*>("ChartTabs")->setCurrentIndex(tab);
+    window.findChild<QTabWidget*>("TheoryTabs")->setCurrentIndex(tab);
+  };
+  window.findChild<QTabWidget*>("PageControl1")->setCurrentIndex(1);
+  showWaits(1);
+  QApplication::processEvents();
+  window.grab().save(QDir(folder).filePath("run-waits.png"));
+  showWaits(0);
   const QSize startSize = window.size();
   const auto resized = [&](const QString& prefix) {
     if (arguments.size() > 1) {

@@ -8,13 +8,19 @@
 #include <QLabel>
 #include <QMenu>
 #include <QScopeGuard>
+#include <QTabBar>
+#include <QTabWidget>
 #include <algorithm>
 
 #include "engine/run_display.h"
 #include "results/number_format.h"
+#include "results/queue_model.h"
 #include "results/run_report.h"
 #include "results/table_copy.h"
 #include "results/validated_error.h"
+#include "results/wait_density.h"
+#include "results/wait_distribution.h"
+#include "results/wait_measures.h"
 #include "ui/chart.h"
 #include "ui/chart_export.h"
 #include "ui/chart_feed.h"
@@ -24,6 +30,7 @@
 #include "ui/problem_display.h"
 #include "ui/save_dialog.h"
 #include "ui/text_grid.h"
+#include "ui/wait_chart.h"
 
 namespace {
 
@@ -69,6 +76,13 @@ constexpr TheoryRow kTheoryRows[kTheoryQuantityCount] = {
     {"P0(％)", true}, {"loss(％)", true}, {"all busy(％)", true}, {"L", false},
     {"Lq", false},    {"W", false},       {"Wq", false}};
 
+// The wait grid's rows after its caption row: the share that waited, the four percentiles and
+// the service level; shares in percent as in the other grids.
+constexpr int kWaitRows = 6;
+constexpr TheoryRow kWaitRowCaptions[kWaitRows] = {{"待つ割合(％)", true}, {"Wq 50%", false},
+                                                   {"Wq 90%", false},      {"Wq 95%", false},
+                                                   {"Wq 99%", false},      {"SL(％)", true}};
+
 // The theory grid's columns: caption, steady-state value, its method; after a run, the expected
 // value of a run of this length from empty, and the measured interval's while the run gives
 // one, so that the charts keep their room otherwise.
@@ -112,6 +126,8 @@ QString methodText(const TheoryMethod& method) {
     name = "容量なしの M/G/s の分布を N 未満で打ち切り、正規化";
   } else if (method.name == "scaled-MGs") {
     name = "M/G/s の待ちを到着のばらつきで換算、P0 と全窓使用中は指数サービスの GI/M/s から";
+  } else if (method.name == "exponential-wait") {
+    name = "平均待ち時間と待つ割合は理論値、待つ人の待ち時間を指数分布とみなす";
   }
   QString text = methodKindText(method) + "（" + name + "）";
   if (const auto record = validatedError(method.name)) {
@@ -136,6 +152,8 @@ QString runLengthMethodText(const TheoryMethod& method) {
 }  // namespace
 
 struct ResultsPage::Controls {
+  /// The waiting-line chart and, on a tab beside it, the chart of this run's waits.
+  QTabWidget* chartTabs;
   Chart* queueChart;
   AreaSeries* queueArea;
   /// The expected waiting line of a run of this length from empty, over the measured one.
@@ -148,6 +166,10 @@ struct ResultsPage::Controls {
   QLabel* resultsCaption;
   TextGrid* resultsGrid;
   TextGrid* theoryGrid;
+  WaitChart* waitChart;
+  /// The theory grid and, on a tab beside it, the spread of the waits measured beside theory.
+  QTabWidget* theoryTabs;
+  TextGrid* waitGrid;
   /// Under the theory grid: why a measured value's interval misses the steady state.
   QLabel* theoryVerdictLine;
   /// The column right of the charts: the results grid, and room for more tables under it.
@@ -163,6 +185,12 @@ struct ResultsPage::Controls {
   QAction* copyCellsAction;
   QMenu* theoryGridMenu;
   QAction* copyTheoryCellsAction;
+  QMenu* waitChartMenu;
+  QAction* copyWaitChartAction;
+  QAction* saveWaitChartAction;
+  QMenu* waitGridMenu;
+  QAction* copyWaitCellsAction;
+  SaveDialog* waitChartSaveDialog;
   /// Checked: the next run's intervals leave out the warm-up MSER-5 chooses.
   QAction* warmupAction;
   SaveDialog* queueChartSaveDialog;
@@ -210,6 +238,43 @@ void ResultsPage::buildTheoryGrid() {
   c.theoryGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   c.theoryGrid->setFixedHeight(2 * c.theoryGrid->frameWidth() + 19 * (kTheoryQuantityCount + 1));
   c.theoryGrid->setLayoutWidths(257, {62, 74, 60});
+
+  c.waitGrid = new TextGrid(4, kWaitRows + 1, this);
+  c.waitGrid->setFont(look::gothic(12, true));
+  for (int row = 0; row < c.waitGrid->rowCount(); ++row) {
+    c.waitGrid->setRowHeight(row, 19);
+  }
+  c.waitGrid->horizontalHeader()->setFixedHeight(19);
+  c.waitGrid->setCellText(1, 0, "計測値");
+  c.waitGrid->setCellText(2, 0, "理論値");
+  c.waitGrid->setCellText(3, 0, "方法");
+  for (int i = 0; i < kWaitRows; ++i) {
+    c.waitGrid->setCellText(0, i + 1, kWaitRowCaptions[i].caption);
+  }
+  c.waitGrid->setCellToolTip(0, kWaitRows,
+                             "SL：待ち時間が平均サービス時間以内の割合（サービス水準）");
+  c.waitGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  c.waitGrid->setFixedHeight(c.theoryGrid->height());
+  c.waitGrid->setLayoutWidths(257, {86, 59, 59, 53});
+
+  c.theoryTabs = new QTabWidget(this);
+  c.theoryTabs->setDocumentMode(true);
+  c.theoryTabs->addTab(c.theoryGrid, "理論値");
+  c.theoryTabs->addTab(c.waitGrid, "待ち時間の分布");
+  fitTheoryTabs();
+}
+
+// The tabs are as tall as their bar and a grid, and as wide as the wider grid: a grid that
+// gains a column after a run widens them, so that it never scrolls sideways.
+void ResultsPage::fitTheoryTabs() {
+  Controls& c = *controls_;
+  c.theoryTabs->setFixedHeight(c.theoryTabs->tabBar()->sizeHint().height() +
+                               c.theoryGrid->height());
+  c.theoryTabs->setFixedWidth(
+      std::max(c.theoryGrid->sizeHint().width(), c.waitGrid->sizeHint().width()));
+  if (layout() != nullptr) {
+    layout()->activate();
+  }
 }
 
 void ResultsPage::arrangeControls() {
@@ -218,7 +283,11 @@ void ResultsPage::arrangeControls() {
   auto* charts = new QVBoxLayout;
   charts->setContentsMargins(0, 1, 0, 0);
   charts->setSpacing(kGap);
-  charts->addWidget(c.queueChart, 1);
+  c.chartTabs = new QTabWidget(this);
+  c.chartTabs->setDocumentMode(true);
+  c.chartTabs->addTab(c.queueChart, "待ち行列");
+  c.chartTabs->addTab(c.waitChart, "待ち時間の分布");
+  charts->addWidget(c.chartTabs, 1);
   charts->addWidget(c.ganttChart, 1);
 
   c.gridColumn = new QVBoxLayout;
@@ -230,7 +299,7 @@ void ResultsPage::arrangeControls() {
   c.resultsCaption->hide();
   c.gridColumn->addWidget(c.resultsCaption);
   c.gridColumn->addWidget(c.resultsGrid, 1);
-  c.gridColumn->addWidget(c.theoryGrid);
+  c.gridColumn->addWidget(c.theoryTabs);
   c.theoryVerdictLine = new QLabel(this);
   c.theoryVerdictLine->setWordWrap(true);
   // As wide as the grids above it, as tall as its words then need.
@@ -256,6 +325,10 @@ void ResultsPage::buildCharts() {
   c.expectedLine->setPen(QPen(QColor(0, 0, 160), 1.5));
   c.queueEndMarker = new BarSeries(c.queueChart);
   c.queueChart->setEnabled(false);
+
+  c.waitChart = new WaitChart(this);
+  c.waitChart->setMinimumSize(kChartMinimumSize);
+  c.waitChart->setEnabled(false);
 
   c.ganttChart = new Chart(this);
   c.ganttChart->setMinimumSize(kChartMinimumSize);
@@ -310,7 +383,16 @@ void ResultsPage::buildMenus() {
   c.warmupAction->setCheckable(true);
   attachMenu(c.theoryGrid, c.theoryGridMenu);
 
+  c.waitChartMenu = new QMenu(this);
+  c.copyWaitChartAction = c.waitChartMenu->addAction("Copy to Clipboard");
+  c.saveWaitChartAction = c.waitChartMenu->addAction("Save as Bitmap");
+  attachMenu(c.waitChart, c.waitChartMenu);
+  c.waitGridMenu = new QMenu(this);
+  c.copyWaitCellsAction = c.waitGridMenu->addAction("Copy to Clipboard");
+  attachMenu(c.waitGrid, c.waitGridMenu);
+
   c.queueChartSaveDialog = new SaveDialog(this, "BMPファイル(*.bmp)|*.bmp", false);
+  c.waitChartSaveDialog = new SaveDialog(this, "BMPファイル(*.bmp)|*.bmp", false);
   c.ganttChartSaveDialog = new SaveDialog(this, "BMPファイル(*.bmp)|*.bmp", false);
 
   HandlerGuard& g = guard_;
@@ -322,6 +404,10 @@ void ResultsPage::buildMenus() {
        [&c] { saveChart(c.ganttChart, *c.ganttChartSaveDialog); });
   g.on(c.copyCellsAction, &QAction::triggered, [&c] { copyGridCells(*c.resultsGrid); });
   g.on(c.copyTheoryCellsAction, &QAction::triggered, [&c] { copyGridCells(*c.theoryGrid); });
+  g.on(c.copyWaitChartAction, &QAction::triggered, [&c] { copyChart(c.waitChart); });
+  g.on(c.saveWaitChartAction, &QAction::triggered,
+       [&c] { saveChart(c.waitChart, *c.waitChartSaveDialog); });
+  g.on(c.copyWaitCellsAction, &QAction::triggered, [&c] { copyGridCells(*c.waitGrid); });
 }
 
 // The layout names of the controls: what the issues and the tests call them.
@@ -354,6 +440,18 @@ void ResultsPage::nameControls() {
       {c.copyTheoryCellsAction, "CopyTheoryCells"},
       {c.warmupAction, "WarmupAction"},
       {c.queueChartSaveDialog, "SaveDialog1"},
+      {c.chartTabs, "ChartTabs"},
+      {c.waitChart, "WaitChart"},
+      {c.waitChart->measuredBars(), "WaitBars"},
+      {c.waitChart->theoryLine(), "WaitTheoryLine"},
+      {c.theoryTabs, "TheoryTabs"},
+      {c.waitGrid, "WaitGrid"},
+      {c.waitChartMenu, "WaitChartMenu"},
+      {c.copyWaitChartAction, "CopyWaitChart"},
+      {c.saveWaitChartAction, "SaveWaitChart"},
+      {c.waitGridMenu, "WaitGridMenu"},
+      {c.copyWaitCellsAction, "CopyWaitCells"},
+      {c.waitChartSaveDialog, "WaitChartSaveDialog"},
       {c.ganttChartSaveDialog, "SaveDialog2"},
   };
   for (const auto& [control, name] : names) {
@@ -363,7 +461,8 @@ void ResultsPage::nameControls() {
 
 std::vector<QWidget*> ResultsPage::tabOrder() const {
   const Controls& c = *controls_;
-  return {c.queueChart, c.ganttChart, c.resultsGrid, c.theoryGrid};
+  return {c.chartTabs,   c.queueChart, c.waitChart,  c.ganttChart,
+          c.resultsGrid, c.theoryTabs, c.theoryGrid, c.waitGrid};
 }
 
 void ResultsPage::prepareCharts() {
@@ -380,9 +479,13 @@ void ResultsPage::prepareCharts() {
   c.ganttBars->clear();
   c.ganttEndMarker->clear();
   c.ganttChart->undoZoom();
+  c.waitChart->setEnabled(true);
+  c.waitChart->clearDensity();
+  c.waitChart->undoZoom();
   if (holdsFigures_) {
     c.resultsGrid->setStale(true);
     c.theoryGrid->setStale(true);
+    c.waitGrid->setStale(true);
     setResultsCaption("灰色の値は前回の実行のものです（この実行の表はまだありません）");
   }
 }
@@ -449,7 +552,58 @@ void ResultsPage::showReport(const RunReport& report) {
   if (report.table) {
     showResultsTable(*report.table);
   }
+  showWaits(report);
+  fitTheoryTabs();
   showIntervalVerdict(&report);
+}
+
+void ResultsPage::showWaits(const RunReport& report) {
+  Controls& c = *controls_;
+  std::optional<WaitDistribution> theory;
+  if (report.theory) {
+    theory = waitTheory(report.parameters, *report.theory).distribution;
+  }
+  const WaitMeasures* measured =
+      report.measured && report.measured->waits ? &*report.measured->waits : nullptr;
+  if (report.waits) {
+    c.waitChart->showDensity(waitDensity(*report.waits, theory ? &*theory : nullptr));
+  }
+  const double target = queueModelOf(report.parameters).meanService;
+  for (int i = 0; i < kWaitRows; ++i) {
+    const auto valueText = [i](double value) {
+      return QString::fromStdString(
+          formatFixed(kWaitRowCaptions[i].percent ? value * 100 : value, 6, 4));
+    };
+    const auto pick = [i](double waited, const auto& percentile, double serviceLevel) {
+      return i == 0 ? waited : i == kWaitRows - 1 ? serviceLevel : percentile(i - 1);
+    };
+    QString shown;
+    if (measured != nullptr) {
+      shown = valueText(pick(
+          measured->waitedShare,
+          [measured](int j) { return measured->percentiles[static_cast<std::size_t>(j)]; },
+          measured->serviceLevel));
+    }
+    c.waitGrid->setCellText(1, i + 1, shown);
+    QString expected;
+    QString method;
+    QString tip;
+    if (theory) {
+      expected = valueText(pick(
+          theory->waitedShare(),
+          [&theory](int j) {
+            return theory->quantile(kWaitPercentiles[static_cast<std::size_t>(j)]);
+          },
+          theory->atMost(target)));
+      method = methodKindText(theory->method());
+      tip = methodText(theory->method());
+    }
+    c.waitGrid->setCellText(2, i + 1, expected);
+    c.waitGrid->setCellText(3, i + 1, method);
+    c.waitGrid->setCellToolTip(3, i + 1, tip);
+  }
+  c.waitGrid->fitColumns();
+  c.waitGrid->setStale(false);
 }
 
 void ResultsPage::showIntervalVerdict(const RunReport* report) {
@@ -628,6 +782,14 @@ void ResultsPage::clearModelTheory() {
     c.theoryGrid->setCellText(2, i + 1, QString());
   }
   c.theoryGrid->resizeColumns(kTheoryColumns);
+  for (int row = 1; row <= kWaitRows; ++row) {
+    for (int column = 1; column < 4; ++column) {
+      c.waitGrid->setCellText(column, row, QString());
+    }
+  }
+  c.waitChart->clearDensity();
+  c.waitChart->refresh();
+  fitTheoryTabs();
 }
 
 void ResultsPage::showDetail(Chart* chart) {
@@ -653,7 +815,8 @@ void ResultsPage::showDetail(Chart* chart) {
     observers.display = &display;
     // The replay only draws: what the run reports was shown when it ended.
     const Expected<RunReport> replayed =
-        makeRun(replay_->parameters, random, observers, {false, false, false, std::nullopt, false, std::nullopt});
+        makeRun(replay_->parameters, random, observers,
+                {false, false, false, std::nullopt, false, std::nullopt});
     if (!replayed) {
       showProblem(guard_.messages(), replayed.problem());
       return;

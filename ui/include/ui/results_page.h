@@ -64,9 +64,12 @@ class ResultsPage : public QWidget {
   void buildGrid();
   void buildTheoryGrid();
   void arrangeControls();
+  void fitTheoryTabs();
   void buildMenus();
   void nameControls();
   void showModelTheory(const ModelTheory& theory);
+  /// The chart of the run's waits and the grid of their spread, beside the theory's.
+  void showWaits(const RunReport& report);
   /// The caption over the results grid; hidden when empty.
   void setResultsCaption(const QString& text);
   void showRunLengthTheory(const RunLengthTheory& theory);
