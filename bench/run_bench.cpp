@@ -70,6 +70,22 @@ void BM_StartupModelIndependent(benchmark::State& state) {
     benchmark::DoNotOptimize(run.run().totalSojourn);
   }
 }
+// The start-up model counting every wait and stay in its histograms, as the window's runs and
+// a batch's do: beside BM_StartupModel, what the histograms cost.
+void BM_StartupModelWithWaits(benchmark::State& state) {
+  const RunParameters p = startupModel(0.8, static_cast<double>(state.range(0)));
+  for (auto _ : state) {
+    UniformSource random(bench::kSeed);
+    SimulationRun run(p, random);
+    WaitHistogram waits;
+    WaitHistogram stays;
+    RunObservers observers;
+    observers.waits = &waits;
+    observers.sojourns = &stays;
+    benchmark::DoNotOptimize(run.run(observers).totalSojourn);
+    benchmark::DoNotOptimize(waits.count());
+  }
+}
 void BM_MM1(benchmark::State& state) {
   runModel(state, singleWindow(static_cast<double>(state.range(0))));
 }
@@ -135,6 +151,7 @@ BENCHMARK(BM_ThousandWindowsAtLoad)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartupModel)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartupModelIndependent)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartupModelWithWaits)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MM1)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OverloadedStartupModel)->Arg(1'000'000)->Arg(2'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FloorStartupModel)->Arg(1'000'000)->Unit(benchmark::kMillisecond);

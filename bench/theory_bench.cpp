@@ -8,6 +8,8 @@
 #include "bench_support.h"
 #include "results/model_theory.h"
 #include "results/run_length_theory.h"
+#include "results/wait_distribution.h"
+#include "results/wait_measures.h"
 
 namespace {
 
@@ -51,6 +53,27 @@ BENCHMARK_CAPTURE(timeTheory, E2_E2_4_100000_overloaded,
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(timeTheory, M_E50_1000_1000000,
                   model(1, ServiceModel::Erlang, 50, 1000, 1000000, 200))
+    ->Unit(benchmark::kMillisecond);
+
+// The steady-state distribution of the wait (from its chain where it has one) and the four
+// percentiles read from it, as the results page and `theory` show them.
+void timeWaitDistribution(benchmark::State& state, const RunParameters& p) {
+  const ModelTheory means = modelTheory(p);
+  for (auto _ : state) {
+    const WaitDistribution d = *waitTheory(p, means).distribution;
+    for (const double share : kWaitPercentiles) {
+      benchmark::DoNotOptimize(d.quantile(share));
+    }
+  }
+  state.SetLabel(methodKey(waitTheory(p, means).distribution->method()));
+}
+
+BENCHMARK_CAPTURE(timeWaitDistribution, startup_M_E2_4, bench::startupModel(0.8, 1000))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(timeWaitDistribution, M_E2_100, model(1, ServiceModel::Erlang, 2, 100, -1, 20))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(timeWaitDistribution, M_D_1_rho099,
+                  model(1, ServiceModel::Constant, 1, 1, -1, 0.2475))
     ->Unit(benchmark::kMillisecond);
 
 // The expected values of a run of length T from empty: by uniformization for short runs, by the

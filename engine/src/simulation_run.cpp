@@ -266,7 +266,7 @@ void SimulationRun::arrival() {
     }
   }
   if (waits_ != nullptr) {
-    waits_->add(0.0);
+    waits_->addZero();
   }
   windows_[static_cast<std::size_t>(w)].customer = id;
   windows_[static_cast<std::size_t>(w)].arrivalTime = now_;

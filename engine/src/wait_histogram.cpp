@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
+#include <utility>
 
 namespace {
 
@@ -11,30 +13,61 @@ double lowerEdge(int exponent, int bucket) {
 
 }  // namespace
 
-void WaitHistogram::clampToRange(int& exponent, int& bucket) {
-  if (exponent < kLowestExponent) {
-    exponent = kLowestExponent;
-    bucket = 0;
-  } else {
-    exponent = kHighestExponent;
-    bucket = kBucketsPerOctave - 1;
+WaitHistogram::WaitHistogram(const WaitHistogram& other) {
+  merge(other);
+}
+
+WaitHistogram& WaitHistogram::operator=(const WaitHistogram& other) {
+  if (this != &other) {
+    WaitHistogram copy(other);
+    *this = std::move(copy);
   }
+  return *this;
+}
+
+std::int64_t* WaitHistogram::allocate(std::uint64_t octave) {
+  octaves_[octave] = std::make_unique<std::int64_t[]>(kBucketsPerOctave);
+  return octaves_[octave].get();
+}
+
+void WaitHistogram::addOutsideRange(double time) {
+  if (!(time > 0.0)) {
+    ++zeros_;
+    return;
+  }
+  // Below the range into its lowest bucket, above it (and +∞) into its highest.
+  const bool below = time < std::ldexp(1.0, kLowestExponent);
+  const std::uint64_t octave = below ? 0 : kOctaves - 1;
+  std::int64_t* counts = octaves_[octave] ? octaves_[octave].get() : allocate(octave);
+  ++counts[below ? 0 : kBucketsPerOctave - 1];
+}
+
+std::int64_t WaitHistogram::count() const {
+  std::int64_t n = zeros_;
+  for (const auto& octave : octaves_) {
+    if (octave) {
+      n += std::accumulate(octave.get(), octave.get() + kBucketsPerOctave, std::int64_t{0});
+    }
+  }
+  return n;
 }
 
 double WaitHistogram::positiveShare() const {
   const std::int64_t n = count();
-  return n > 0 ? static_cast<double>(positives_) / static_cast<double>(n) : 0.0;
+  return n > 0 ? static_cast<double>(n - zeros_) / static_cast<double>(n) : 0.0;
 }
 
 std::vector<WaitHistogram::Bucket> WaitHistogram::buckets() const {
   std::vector<Bucket> result;
-  for (std::size_t o = 0; o < octaves_.size(); ++o) {
-    const std::vector<std::int64_t>& octave = octaves_[o];
-    const int exponent = static_cast<int>(o) + kLowestExponent;
-    for (std::size_t b = 0; b < octave.size(); ++b) {
+  for (int o = 0; o < kOctaves; ++o) {
+    const std::int64_t* octave = octaves_[static_cast<std::size_t>(o)].get();
+    if (octave == nullptr) {
+      continue;
+    }
+    const int exponent = o + kLowestExponent;
+    for (int b = 0; b < kBucketsPerOctave; ++b) {
       if (octave[b] > 0) {
-        const int bucket = static_cast<int>(b);
-        result.push_back({lowerEdge(exponent, bucket), lowerEdge(exponent, bucket + 1), octave[b]});
+        result.push_back({lowerEdge(exponent, b), lowerEdge(exponent, b + 1), octave[b]});
       }
     }
   }
@@ -52,22 +85,13 @@ double WaitHistogram::quantile(double p) const {
     return 0.0;
   }
   double last = 0.0;
-  for (std::size_t o = 0; o < octaves_.size(); ++o) {
-    const std::vector<std::int64_t>& octave = octaves_[o];
-    const int exponent = static_cast<int>(o) + kLowestExponent;
-    for (std::size_t b = 0; b < octave.size(); ++b) {
-      if (octave[b] == 0) {
-        continue;
-      }
-      const auto counted = static_cast<double>(octave[b]);
-      const double lower = lowerEdge(exponent, static_cast<int>(b));
-      const double upper = lowerEdge(exponent, static_cast<int>(b) + 1);
-      if (rank <= below + counted) {
-        return lower + (rank - below) / counted * (upper - lower);
-      }
-      below += counted;
-      last = upper;
+  for (const Bucket& bucket : buckets()) {
+    const auto counted = static_cast<double>(bucket.count);
+    if (rank <= below + counted) {
+      return bucket.lower + (rank - below) / counted * (bucket.upper - bucket.lower);
     }
+    below += counted;
+    last = bucket.upper;
   }
   return last;
 }
@@ -94,18 +118,13 @@ double WaitHistogram::shareAtMost(double t) const {
 
 void WaitHistogram::merge(const WaitHistogram& other) {
   zeros_ += other.zeros_;
-  positives_ += other.positives_;
   for (std::size_t o = 0; o < octaves_.size(); ++o) {
-    const std::vector<std::int64_t>& theirs = other.octaves_[o];
-    if (theirs.empty()) {
+    const std::int64_t* theirs = other.octaves_[o].get();
+    if (theirs == nullptr) {
       continue;
     }
-    std::vector<std::int64_t>& ours = octaves_[o];
-    if (ours.empty()) {
-      ours = theirs;
-      continue;
-    }
-    for (std::size_t b = 0; b < ours.size(); ++b) {
+    std::int64_t* ours = octaves_[o] ? octaves_[o].get() : allocate(o);
+    for (int b = 0; b < kBucketsPerOctave; ++b) {
       ours[b] += theirs[b];
     }
   }

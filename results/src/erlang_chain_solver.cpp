@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "results/erlang_chain.h"
+#include "results/theory_budget.h"
 
 namespace {
 // The unbounded line's probability of N or more, below which a capacity N changes nothing a
@@ -118,9 +119,11 @@ Eigen::RowVectorXd nullVector(const Eigen::MatrixXd& m) {
 // below's times R_n = U_{n−1}·(−M_n)⁻¹, where M_n is the level's local block with what returns
 // from above folded in. Every matrix met is a non-singular M-matrix, and only one level's
 // matrices are kept, so the memory does not grow with the capacity.
+// With `toTop`, also the map from level 0's probabilities to the top level's: R_1·R_2·…·R_top.
 SteadyState reduceLevels(const ErlangChain& chain, std::int64_t windows, Capacity capacity,
                          Eigen::MatrixXd topLocal, Above above,
-                         const std::function<const LevelBlocks&(std::int64_t)>& blocks) {
+                         const std::function<const LevelBlocks&(std::int64_t)>& blocks,
+                         Eigen::MatrixXd* toTop = nullptr) {
   Eigen::MatrixXd local = std::move(topLocal);
   Eigen::MatrixXd down = blocks(chain.topLevel()).down;
   for (std::int64_t level = chain.topLevel(); level > 0; --level) {
@@ -129,6 +132,9 @@ SteadyState reduceLevels(const ErlangChain& chain, std::int64_t windows, Capacit
         (-local).transpose().partialPivLu().solve(below.up.transpose()).transpose();
     local = below.local + r * down;
     down = below.down;
+    if (toTop != nullptr) {
+      *toTop = toTop->size() == 0 ? r : Eigen::MatrixXd(r * *toTop);
+    }
     stepDown(above, r, ownContribution(chain, level - 1, windows, capacity));
   }
   const Eigen::RowVectorXd x0 = nullVector(local);
@@ -143,6 +149,10 @@ SteadyState reduceLevels(const ErlangChain& chain, std::int64_t windows, Capacit
   state.meanInSystem = x0.dot(above.population) / total;
   state.meanQueueLength = x0.dot(above.waiting) / total;
   state.stateCount = chain.stateCount();
+  if (toTop != nullptr) {
+    // Level 0's probabilities, scaled as the sums above were, carried up to the top level.
+    *toTop = (x0 * *toTop / total * std::exp(-above.logScale)).eval();
+  }
   return state;
 }
 
@@ -207,7 +217,8 @@ Eigen::MatrixXd firstPassageDown(const LevelBlocks& b) {
 // comes back down from above, and the tail's sums start from (I − R)⁻¹.
 SteadyState solveWithRateMatrix(const QueueModel& model, const Eigen::MatrixXd& rate,
                                 const Eigen::MatrixXd& repeatingDown,
-                                const Eigen::VectorXd& fullLastPhase) {
+                                const Eigen::VectorXd& fullLastPhase,
+                                Eigen::MatrixXd* levelS = nullptr) {
   const std::int64_t s = model.windows;
   const ErlangChain chain(model, s);
   BlockCache blocks(chain, s);
@@ -222,8 +233,9 @@ SteadyState solveWithRateMatrix(const QueueModel& model, const Eigen::MatrixXd& 
   above.lastPhase = minusRate.solve(ownContribution(chain, s, s, Capacity::unbounded()).lastPhase);
   above.fullLastPhase = fullLastPhase;
   Eigen::MatrixXd topLocal = blocks(s).local + rate * repeatingDown;
-  return reduceLevels(chain, s, Capacity::unbounded(), std::move(topLocal), std::move(above),
-                      [&](std::int64_t level) -> const LevelBlocks& { return blocks(level); });
+  return reduceLevels(
+      chain, s, Capacity::unbounded(), std::move(topLocal), std::move(above),
+      [&](std::int64_t level) -> const LevelBlocks& { return blocks(level); }, levelS);
 }
 
 // The repeating blocks above s windows and the rate matrix R = A0·(−A1 − A0·G)⁻¹ of an
@@ -427,6 +439,41 @@ std::optional<ChainStates> solveChainStates(const QueueModel& model, double maxS
     return std::nullopt;
   }
   return ChainStates{top, std::move(solution->states)};
+}
+
+double levelReductionWork(const QueueModel& model, std::int64_t top) {
+  double work = 0.0;
+  const std::int64_t headTop = std::min<std::int64_t>(top, model.windows);
+  double previous = 0.0;
+  for (std::int64_t n = 0; n <= headTop && work <= kMaxChainWork; ++n) {
+    const double upTo = ErlangChain::stateCountOf(model, n);
+    const double size = upTo - previous;
+    previous = upTo;
+    work += size * size * size + 1000.0;
+  }
+  if (top > model.windows) {
+    const double size = ErlangChain::fullLevelSizeOf(model);
+    work += static_cast<double>(top - model.windows) * (size * size * size + 1000.0);
+  }
+  return work;
+}
+
+bool unboundedChainFits(const QueueModel& model) {
+  const double size = ErlangChain::fullLevelSizeOf(model);
+  return 60.0 * size * size * size <= kMaxRepeatingLevelWork &&
+         levelReductionWork(model, model.windows) <= kMaxChainWork;
+}
+
+FullLevels unboundedFullLevels(const QueueModel& model) {
+  const RepeatingPart part = repeatingPart(model);
+  Eigen::MatrixXd levelS;
+  solveWithRateMatrix(model, part.rate, part.blocks.down, Eigen::VectorXd::Zero(part.rate.rows()),
+                      &levelS);
+  FullLevels levels;
+  levels.levelS.assign(levelS.data(), levelS.data() + levelS.size());
+  const Eigen::Matrix<double, Eigen::Dynamic, Eigen::Dynamic, Eigen::RowMajor> rows = part.rate;
+  levels.rate.assign(rows.data(), rows.data() + rows.size());
+  return levels;
 }
 
 SteadyState solveUnboundedErlangChain(const QueueModel& model) {

@@ -22,34 +22,6 @@ namespace {
 
 using Kind = TheoryMethod::Kind;
 
-// Σ over the levels 0…top of (level size³ + 1000), the cost of reducing them.
-double chainWork(const QueueModel& model, std::int64_t top) {
-  double work = 0.0;
-  const std::int64_t headTop = std::min<std::int64_t>(top, model.windows);
-  double previous = 0.0;
-  for (std::int64_t n = 0; n <= headTop && work <= kMaxChainWork; ++n) {
-    const double upTo = ErlangChain::stateCountOf(model, n);
-    const double size = upTo - previous;
-    previous = upTo;
-    work += size * size * size + 1000.0;
-  }
-  if (top > model.windows) {
-    const double size = ErlangChain::fullLevelSizeOf(model);
-    work += static_cast<double>(top - model.windows) * (size * size * size + 1000.0);
-  }
-  return work;
-}
-
-double repeatingLevelWork(const QueueModel& model) {
-  const double size = ErlangChain::fullLevelSizeOf(model);
-  return 60.0 * size * size * size;
-}
-
-bool unboundedChainFits(const QueueModel& model) {
-  return repeatingLevelWork(model) <= kMaxRepeatingLevelWork &&
-         chainWork(model, model.windows) <= kMaxChainWork;
-}
-
 struct Found {
   SteadyState state;
   TheoryMethod method;
@@ -84,7 +56,7 @@ std::optional<Found> exactChain(const QueueModel& model, bool fitted = false) {
     }
     return std::nullopt;
   }
-  if (chainWork(model, model.limit()) <= kMaxChainWork) {
+  if (levelReductionWork(model, model.limit()) <= kMaxChainWork) {
     const SteadyState state = solveFiniteErlangChain(model);
     return Found{state, exact("Markov chain", state.stateCount)};
   }
@@ -212,7 +184,7 @@ std::optional<Found> erlangArrivalsScaled(const QueueModel& model) {
   poisson.arrivalPhases = 1;
   const std::optional<Found> anchor = betweenConstantAndExponential(poisson);
   const QueueModel exponentialService = erlangService(model, 1);
-  if (!anchor || chainWork(exponentialService, model.windows) > kMaxChainWork) {
+  if (!anchor || levelReductionWork(exponentialService, model.windows) > kMaxChainWork) {
     return std::nullopt;
   }
   const SteadyState shares = erlangArrivalsRootMethod(exponentialService);
@@ -257,7 +229,8 @@ Found solve(const QueueModel& model) {
   if (poisson && model.windows == 1 && model.unbounded()) {
     return {pollaczekKhinchine(model), closed("Pollaczek-Khinchine")};
   }
-  if (exponential && model.unbounded() && chainWork(model, model.windows) <= kMaxChainWork) {
+  if (exponential && model.unbounded() &&
+      levelReductionWork(model, model.windows) <= kMaxChainWork) {
     const SteadyState state = erlangArrivalsRootMethod(model);
     return {state, closed("GI/M/s")};
   }

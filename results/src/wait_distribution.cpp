@@ -268,7 +268,16 @@ std::vector<std::vector<PhaseStep>> fullLevelSteps(const ErlangChain& chain, int
 // The chain's wait: each admitted arrival that finds n ≥ s present, in a configuration c,
 // needs n − s + 1 service ends; the count of phase steps until then is found step by step for
 // all arrivals at once. Its distribution is the mixture's weights.
-std::optional<WaitDistribution> fromChain(const QueueModel& m) {
+// What admitted arrivals find at and above s windows: by needs − 1 = the number waiting ahead,
+// then by service configuration; a share of all admitted arrivals.
+struct FoundBusy {
+  std::vector<double> mass;
+  std::int64_t needs = 0;  ///< levels s … s + needs − 1
+  std::int64_t states = 0;
+};
+
+// The chain of a capacity, or of an unbounded line cut where its levels vanish, solved whole.
+std::optional<FoundBusy> foundBySolvingWhole(const QueueModel& m, std::int64_t configurations) {
   const std::optional<ChainStates> states = solveChainStates(m, kMaxSparseChainStates);
   if (!states) {
     return std::nullopt;
@@ -277,7 +286,6 @@ std::optional<WaitDistribution> fromChain(const QueueModel& m) {
   const std::int64_t s = m.windows;
   const std::int64_t lastAdmitting = m.unbounded() ? states->topLevel : m.limit() - 1;
   const int r = chain.arrivalPhases();
-  // What an arrival finds: the states of the last arrival phase, weighted by their probability.
   double admitted = 0.0;
   for (std::int64_t n = 0; n <= lastAdmitting; ++n) {
     const std::int64_t offset = chain.levelOffset(n);
@@ -285,22 +293,87 @@ std::optional<WaitDistribution> fromChain(const QueueModel& m) {
       admitted += states->probabilities[static_cast<std::size_t>(offset + i)];
     }
   }
-  const std::vector<std::vector<PhaseStep>> steps = fullLevelSteps(chain, m.windows);
-  const auto configurations = static_cast<std::int64_t>(steps.size());
-  const std::int64_t needs = std::max<std::int64_t>(lastAdmitting - s + 1, 0);
-  std::vector<double> mass(static_cast<std::size_t>(needs * configurations), 0.0);
-  double waiting = 0.0;
-  for (std::int64_t q = 0; q < needs; ++q) {
+  FoundBusy found;
+  found.states = chain.stateCount();
+  found.needs = std::max<std::int64_t>(lastAdmitting - s + 1, 0);
+  found.mass.assign(static_cast<std::size_t>(found.needs * configurations), 0.0);
+  for (std::int64_t q = 0; q < found.needs; ++q) {
     const std::int64_t offset = chain.levelOffset(s + q);
     for (std::int64_t c = 0; c < configurations; ++c) {
-      const double p =
+      found.mass[static_cast<std::size_t>(q * configurations + c)] =
           states->probabilities[static_cast<std::size_t>(offset + c * r + r - 1)] / admitted;
-      mass[static_cast<std::size_t>(q * configurations + c)] = p;
-      waiting += p;
     }
   }
+  return found;
+}
+
+// An unbounded line by the matrix-geometric method: level s + q is level s times R^q. The
+// arrival phase runs on its own, a cycle of r equal phases, so an arrival happens from the last
+// phase at 1/r of the time: those states' probabilities times r.
+FoundBusy foundByRateMatrix(const QueueModel& m, std::int64_t configurations) {
+  const FullLevels levels = unboundedFullLevels(m);
+  const auto size = static_cast<std::int64_t>(levels.levelS.size());
+  const int r = m.arrivalPhases;
+  FoundBusy found;
+  found.states = static_cast<std::int64_t>(ErlangChain::stateCountOf(m, m.windows));
+  std::vector<double> level = levels.levelS;
+  std::vector<double> next(level.size());
+  for (;;) {
+    for (std::int64_t c = 0; c < configurations; ++c) {
+      found.mass.push_back(r * level[static_cast<std::size_t>(c * r + r - 1)]);
+    }
+    ++found.needs;
+    double total = 0.0;
+    for (const double p : level) {
+      total += p;
+    }
+    if (!(total > kNegligibleWeight * 1e-3) || found.needs > 1'000'000) {
+      break;
+    }
+    std::fill(next.begin(), next.end(), 0.0);
+    for (std::int64_t i = 0; i < size; ++i) {
+      const double p = level[static_cast<std::size_t>(i)];
+      if (p == 0.0) {
+        continue;
+      }
+      const double* row = levels.rate.data() + i * size;
+      for (std::int64_t j = 0; j < size; ++j) {
+        next[static_cast<std::size_t>(j)] += p * row[j];
+      }
+    }
+    std::swap(level, next);
+  }
+  return found;
+}
+
+std::optional<WaitDistribution> fromChain(const QueueModel& m) {
+  const ErlangChain full(m, m.windows);
+  const std::vector<std::vector<PhaseStep>> steps = fullLevelSteps(full, m.windows);
+  const auto configurations = static_cast<std::int64_t>(steps.size());
+  std::optional<FoundBusy> found;
+  if (m.unbounded() && m.density() < 1.0 && unboundedChainFits(m)) {
+    found = foundByRateMatrix(m, configurations);
+    // Levels that far apart in probability leave no digits to the product carried up to s.
+    if (!std::all_of(found->mass.begin(), found->mass.end(),
+                     [](double p) { return std::isfinite(p) && p >= 0.0; })) {
+      found.reset();
+    }
+  }
+  if (!found) {
+    found = foundBySolvingWhole(m, configurations);
+  }
+  if (!found) {
+    return std::nullopt;
+  }
+  std::vector<double>& mass = found->mass;
+  const std::int64_t needs = found->needs;
+  double waiting = 0.0;
+  for (const double p : mass) {
+    waiting += p;
+  }
+  const ErlangChain& chain = full;
   const double phaseRate = chain.servicePhases() / m.meanService;
-  const TheoryMethod method{Kind::Exact, "Markov chain", chain.stateCount()};
+  const TheoryMethod method{Kind::Exact, "Markov chain", found->states};
   std::vector<double> weights;
   std::vector<double> next(mass.size());
   double left = waiting;

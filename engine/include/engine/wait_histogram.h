@@ -7,8 +7,10 @@
 // the bits of the double, so counting a time costs a few instructions. Octaves are allocated as
 // they are first met. Zero (served on arrival) is counted apart.
 
+#include <array>
 #include <bit>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class WaitHistogram {
@@ -19,30 +21,36 @@ class WaitHistogram {
   static constexpr int kHighestExponent = 63;
   static constexpr int kBucketBits = 10;
   static constexpr int kBucketsPerOctave = 1 << kBucketBits;
+  static constexpr int kOctaves = kHighestExponent - kLowestExponent + 1;
+
+  WaitHistogram() = default;
+  WaitHistogram(const WaitHistogram& other);
+  WaitHistogram& operator=(const WaitHistogram& other);
+  WaitHistogram(WaitHistogram&&) noexcept = default;
+  WaitHistogram& operator=(WaitHistogram&&) noexcept = default;
+  ~WaitHistogram() = default;
 
   /// A time of 0 or less (or not a number) counts as no wait.
   void add(double time) {
-    if (!(time > 0.0)) {
-      ++zeros_;
+    // The exponent and the leading mantissa bits side by side are the bucket's index; anything
+    // not a positive time in the range wraps past the end.
+    const std::uint64_t index =
+        (std::bit_cast<std::uint64_t>(time) >> (52 - kBucketBits)) - kFirstIndex;
+    if (index >= kBuckets) [[unlikely]] {
+      addOutsideRange(time);
       return;
     }
-    const auto bits = std::bit_cast<std::uint64_t>(time);
-    int exponent = static_cast<int>(bits >> 52) - 1023;
-    auto bucket = static_cast<int>((bits >> (52 - kBucketBits)) & (kBucketsPerOctave - 1));
-    if (exponent < kLowestExponent || exponent > kHighestExponent) [[unlikely]] {
-      clampToRange(exponent, bucket);
+    std::int64_t* octave = octaves_[index >> kBucketBits].get();
+    if (octave == nullptr) [[unlikely]] {
+      octave = allocate(index >> kBucketBits);
     }
-    std::vector<std::int64_t>& octave =
-        octaves_[static_cast<std::size_t>(exponent - kLowestExponent)];
-    if (octave.empty()) [[unlikely]] {
-      octave.assign(kBucketsPerOctave, 0);
-    }
-    ++octave[static_cast<std::size_t>(bucket)];
-    ++positives_;
+    ++octave[index & (kBucketsPerOctave - 1)];
   }
+  /// A customer served on arrival.
+  void addZero() { ++zeros_; }
 
   /// Every time counted, zeros included.
-  std::int64_t count() const { return zeros_ + positives_; }
+  std::int64_t count() const;
   std::int64_t zeroCount() const { return zeros_; }
   /// The share of the times above zero; 0 for an empty histogram.
   double positiveShare() const;
@@ -62,13 +70,14 @@ class WaitHistogram {
   /// The buckets that counted something, in ascending order (zeros not among them).
   std::vector<Bucket> buckets() const;
 
-  bool operator==(const WaitHistogram&) const = default;
-
  private:
-  static void clampToRange(int& exponent, int& bucket);
+  static constexpr std::uint64_t kFirstIndex = static_cast<std::uint64_t>(1023 + kLowestExponent)
+                                               << kBucketBits;
+  static constexpr std::uint64_t kBuckets = static_cast<std::uint64_t>(kOctaves) << kBucketBits;
+
+  void addOutsideRange(double time);
+  std::int64_t* allocate(std::uint64_t octave);
 
   std::int64_t zeros_ = 0;
-  std::int64_t positives_ = 0;
-  std::vector<std::vector<std::int64_t>> octaves_ =
-      std::vector<std::vector<std::int64_t>>(kHighestExponent - kLowestExponent + 1);
+  std::array<std::unique_ptr<std::int64_t[]>, kOctaves> octaves_;
 };

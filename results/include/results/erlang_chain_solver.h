@@ -29,6 +29,19 @@ struct ChainStates {
 /// None past `maxStates` states, or when the solution fails.
 std::optional<ChainStates> solveChainStates(const QueueModel& model, double maxStates);
 
+/// Σ over the levels 0…top of (level size³ + 1000): the work of reducing them (theory_budget.h).
+double levelReductionWork(const QueueModel& model, std::int64_t top);
+/// Whether an unbounded line's matrix-geometric solution is within the budget.
+bool unboundedChainFits(const QueueModel& model);
+
+/// An unbounded line with ρ < 1 by the matrix-geometric method: the probabilities of level s's
+/// states (in the chain's order), and R, so that level s + q's are levelS·R^q.
+struct FullLevels {
+  std::vector<double> levelS;
+  std::vector<double> rate;  ///< m × m, row by row
+};
+FullLevels unboundedFullLevels(const QueueModel& model);
+
 /// An unbounded line with ρ < 1: above s windows every level is the one below times a matrix R
 /// (found by logarithmic reduction), so only levels 0…s are solved.
 SteadyState solveUnboundedErlangChain(const QueueModel& model);
