@@ -14,6 +14,7 @@
 #include "cli/batch_command.h"
 #include "cli/exit_codes.h"
 #include "cli/run_command.h"
+#include "cli/staff_command.h"
 #include "cli/theory_command.h"
 #include "input/text_conversion.h"
 
@@ -147,6 +148,17 @@ CLI::Option* addWarmupOption(CLI::App& command, std::optional<Warmup>& warmup) {
       ->type_name("TIME|auto");
 }
 
+// A finite number in the C locale's form, the whole text; none otherwise.
+std::optional<double> readFiniteNumber(const std::string& text) {
+  double x = 0.0;
+  const char* end = text.data() + text.size();
+  const auto [stop, problem] = std::from_chars(text.data(), end, x);
+  if (problem != std::errc() || stop != end || !std::isfinite(x)) {
+    return std::nullopt;
+  }
+  return x;
+}
+
 // The τ of the service level P(wait ≤ τ): a finite time ≥ 0.
 CLI::Option* addServiceLevelTargetOption(CLI::App& command, std::optional<double>& target,
                                          const char* help) {
@@ -154,13 +166,11 @@ CLI::Option* addServiceLevelTargetOption(CLI::App& command, std::optional<double
       .add_option_function<std::string>(
           "--tau",
           [&target](const std::string& text) {
-            double tau = 0.0;
-            const char* end = text.data() + text.size();
-            const auto [stop, problem] = std::from_chars(text.data(), end, tau);
-            if (problem != std::errc() || stop != end || !std::isfinite(tau) || tau < 0.0) {
+            const std::optional<double> tau = readFiniteNumber(text);
+            if (!tau || *tau < 0.0) {
               throw CLI::ValidationError("--tau", "'" + text + "' is not a finite time ≥ 0");
             }
-            target = tau;
+            target = *tau;
           },
           help)
       ->type_name("TIME");
@@ -215,6 +225,48 @@ int dispatch(int argc, const char* const* argv, std::ostream& out, std::ostream&
   addServiceLevelTargetOption(*theory, theoryOptions.serviceLevelTarget,
                               "Also print SL, the steady state's P(wait ≤ τ)");
 
+  // The model options of theory but for the windows, which are what is sought; one target.
+  StaffCommandOptions staffOptions;
+  CLI::App* staff = app.add_subcommand(
+      "staff", "The fewest windows that meet a target by theory, and the values around it");
+  addSettingsOptions(*staff, staffOptions.entries, capacity, seedText, false);
+  staff->remove_option(staff->get_option("--s"));
+  addModelOptions(*staff, staffOptions.entries);
+  const auto goal = [&staffOptions](StaffingGoal::Kind kind, const char* what) {
+    return [&staffOptions, kind, what](const std::string& text) {
+      const std::optional<double> x = readFiniteNumber(text);
+      const bool share = kind != StaffingGoal::Kind::MeanWait;
+      // A mean wait of exactly 0 is met only where it underflows: not a target.
+      if (!x || *x < 0.0 || (share && *x > 1.0) || (!share && *x == 0.0)) {
+        throw CLI::ValidationError(std::string(what) + ": '" + text + "' is not " +
+                                   (share ? "a share from 0 to 1" : "a time > 0"));
+      }
+      staffOptions.goal.kind = kind;
+      staffOptions.goal.target = *x;
+    };
+  };
+  CLI::Option* wq = staff->add_option_function<std::string>(
+      "--wq", goal(StaffingGoal::Kind::MeanWait, "--wq"), "Target: a mean wait Wq of at most X");
+  CLI::Option* serviceLevel = staff->add_option_function<std::string>(
+      "--service-level", goal(StaffingGoal::Kind::ServiceLevel, "--service-level"),
+      "Target: a share P of the customers waiting at most --tau");
+  CLI::Option* loss = staff->add_option_function<std::string>(
+      "--loss", goal(StaffingGoal::Kind::Loss, "--loss"), "Target: a loss of at most X");
+  std::optional<double> staffTau;
+  CLI::Option* tau = addServiceLevelTargetOption(*staff, staffTau, "The service level's τ");
+  serviceLevel->needs(tau);
+  tau->needs(serviceLevel);
+  wq->excludes(serviceLevel)->excludes(loss);
+  serviceLevel->excludes(loss);
+  staff
+      ->add_option("--confirm", staffOptions.confirmTrials,
+                   "Check the answer by TRIALS runs of length --T at n - 1, n and n + 1 (on "
+                   "independent streams), each against its theory")
+      ->check(CLI::Range(2, 1'000'000));
+  staff->footer("The search stops at " + std::to_string(kMostStaffedWindows) +
+                " windows. Exit status 0: met; 2: refused options; 4: no number of windows up "
+                "to then meets the target.");
+
   BatchCommandOptions batchOptions;
   std::vector<std::string> sweeps;
   CLI::App* batch =
@@ -245,6 +297,18 @@ int dispatch(int argc, const char* const* argv, std::ostream& out, std::ostream&
 
   if (merge->parsed()) {
     return mergeCommand(mergeOptions, err);
+  }
+
+  if (staff->parsed()) {
+    if (!finishSettings(*staff, seedText, capacity, staffOptions.seed, staffOptions.entries, err)) {
+      return kExitRefused;
+    }
+    if (!wq->empty() + !serviceLevel->empty() + !loss->empty() != 1) {
+      err << "staff: give one target: --wq X, --service-level P --tau X, or --loss X" << '\n';
+      return kExitRefused;
+    }
+    staffOptions.goal.tau = staffTau.value_or(0.0);
+    return outputChecked(staffCommand(staffOptions, out, err), out, err);
   }
 
   if (batch->parsed()) {

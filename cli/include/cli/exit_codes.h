@@ -8,6 +8,7 @@ constexpr int kExitBrokenRun = 1;      ///< a broken run, memory that could not 
                                        ///< that could not be written in full
 constexpr int kExitRefused = 2;        ///< a refused entry or a text that does not convert
 constexpr int kExitNoCustomers = 3;    ///< the run admitted nobody
+constexpr int kExitNoStaffing = 4;     ///< staff: no number of windows within reach meets the goal
 constexpr int kExitInterrupted = 130;  ///< stopped by SIGINT (Ctrl-C); what was done is kept
 constexpr int kExitTerminated = 143;   ///< stopped by SIGTERM; what was done is kept
 
