@@ -267,7 +267,7 @@ class ExperimentPageTest : public QObject {
     }
     box(*w, "CheckBox3")->setFocus(Qt::TabFocusReason);
     QStringList order;
-    for (int i = 0; i < 31; ++i) {
+    for (int i = 0; i < 32; ++i) {
       pressTab(QApplication::focusWidget());
       order << QApplication::focusWidget()->objectName();
     }
@@ -301,6 +301,7 @@ class ExperimentPageTest : public QObject {
                                   "Edit36",
                                   "Button3",
                                   "OpenSummaryButton",
+                                  "StaffingButton",
                                   "Button1"};
     QCOMPARE(order, expected);
   }
@@ -502,7 +503,9 @@ class ExperimentPageTest : public QObject {
     const std::vector<SettingSummary> summaries = readBack(sweptBatch(*w, dir));
     SweepChart* chart = sweepChart(*w);
     auto* quantity = control<QComboBox>(*w, "QuantityComboBox");
-    QCOMPARE(quantity->itemText(quantity->count() - 1), QString("all busy"));
+    QCOMPARE(quantity->itemText(quantity->count() - 1), QString("SL"));
+    QVERIFY(quantity->findText("all busy") >= 0);
+    QVERIFY(quantity->findText("Wq 95%") >= 0);
     quantity->setCurrentIndex(quantity->findText("L"));
     QCOMPARE(chart->yAxis->label(), QString("平均系内客数 L（人）"));
     QCOMPARE(drawnPoints(chart, "SweepMeans1"), expectedAlongLambda(summaries, "L")[2].means);

@@ -2,7 +2,9 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QSignalSpy>
 #include <QTabBar>
@@ -651,6 +653,29 @@ class MainWindowTest : public QObject {
             grid->viewport()->height());
     QCOMPARE(control(*w, "Button1")->geometry(), QRect(400 + wider, 440 + taller, 81, 31));
     QCOMPARE(control(*w, "ProgressBar1")->geometry(), QRect(32, 448 + taller, 273 + wider, 16));
+  }
+
+  // The experiment tab's staffing dialog answers for the settings tab's model as Erlang C
+  // does (λ = 10, μ = 1, 80 % within 0.2: 13 windows), and says what is wrong with a target.
+  void staffingDialogFindsTheFewestWindows() {
+    auto w = shownWindow();
+    field(*w, "Edit2")->setText("10");
+    field(*w, "Edit3")->setText("1");
+    field(*w, "Edit10")->setText("1");
+    control<QAbstractButton>(*w, "StaffingButton")->click();
+    auto* dialog = control<QDialog>(*w, "StaffingDialog");
+    QVERIFY(dialog->isVisible());
+    auto* answer = control<QLabel>(*dialog, "StaffAnswerLabel");
+    control<QLineEdit>(*dialog, "StaffTauEdit")->setText("0.2");
+    control<QAbstractButton>(*dialog, "StaffFindButton")->click();
+    QCOMPARE(answer->text(), QString("必要な窓口数 s = 13\ns = 12：0.6988（閉形式）\n"
+                                     "s = 13：0.8434（閉形式）\ns = 14：0.9218（閉形式）"));
+    control<QLineEdit>(*dialog, "StaffServiceLevelEdit")->setText("1.5");
+    control<QAbstractButton>(*dialog, "StaffFindButton")->click();
+    QCOMPARE(answer->text(), QString("目標には 0 から 1 までの数を入れてください"));
+    field(*w, "Edit3")->setText("x");
+    control<QAbstractButton>(*dialog, "StaffFindButton")->click();
+    QVERIFY2(answer->text().startsWith("設定タブ："), qPrintable(answer->text()));
   }
 
   void hugeEndTimeKeepsTheProgressBarInRange() {

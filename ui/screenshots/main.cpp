@@ -15,6 +15,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
@@ -141,5 +142,12 @@ int main(int argc, char** argv) {
   runBatch(window, folder, erlangBatch);
   shoot(window, folder, "batch");
   resized("batch");
+
+  // The staffing dialog's answer for the settings tab's model at its defaults.
+  window.findChild<QPushButton*>("StaffingButton")->click();
+  auto* staffing = window.findChild<QDialog*>("StaffingDialog");
+  staffing->findChild<QPushButton*>("StaffFindButton")->click();
+  QApplication::processEvents();
+  staffing->grab().save(QDir(folder).filePath("staffing.png"));
   return 0;
 }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <utility>
 
 #include "batch/summary_file.h"
 #include "ui/entry_edit.h"
@@ -15,6 +16,7 @@
 #include "ui/look.h"
 #include "ui/radio_group.h"
 #include "ui/save_dialog.h"
+#include "ui/staffing_dialog.h"
 #include "ui/sweep_chart_viewer.h"
 
 using look::gothic;
@@ -89,6 +91,8 @@ constexpr int kChartLeft = 592;
 constexpr int kChartTop = 376;
 constexpr int kPageMargin = 8;
 const QRect kOpenSummaryPlace(16, 342, 145, 25);
+// Right of the sweep chart's hint, in the row of the button that opens a summary.
+const QRect kStaffingPlace(462, 342, 125, 25);
 
 QColor windowText() {
   return QColor(0, 0, 0);
@@ -132,6 +136,9 @@ struct ExperimentPage::Controls {
   QCheckBox* independentStreamsCheckBox;
   SaveDialog* resultFileSaveDialog;
   QPushButton* openSummaryButton;
+  /// Opens the staffing dialog for the settings tab's model.
+  QPushButton* staffingButton;
+  StaffingDialog* staffingDialog = nullptr;
   QLabel* sweepChartHint;
   SweepChartViewer* viewer;
 };
@@ -228,6 +235,12 @@ void ExperimentPage::buildSweepChart() {
                                    "グラフはウィンドウを広げると表示されます", bold13);
   c.viewer = new SweepChartViewer(guard_, this);
   placeSweepChart();
+  c.staffingButton = layout::button(c.form, kStaffingPlace, "必要な窓口数…", bold13);
+  c.staffingButton->setToolTip("目標（平均待ち時間・サービス水準・呼損率）を満たす最少の窓口数");
+}
+
+void ExperimentPage::setSettingsSource(std::function<SettingsEntries()> settings) {
+  settings_ = std::move(settings);
 }
 
 // The layout names of the controls: what the issues and the tests call them.
@@ -248,6 +261,7 @@ void ExperimentPage::nameControls() {
       {c.chooseResultFileButton, "Button3"},
       {c.resultFileSaveDialog, "SaveDialog3"},
       {c.openSummaryButton, "OpenSummaryButton"},
+      {c.staffingButton, "StaffingButton"},
       {c.sweepChartHint, "SweepChartHint"},
   };
   for (const auto& [control, name] : names) {
@@ -272,6 +286,15 @@ void ExperimentPage::bindHandlers() {
     g.on(sweepRow.box, &QCheckBox::clicked, [this, &sweepRow] { sweepBoxClicked(sweepRow); });
   }
   // A summary file opened next to the result file named here is the one to suggest.
+  g.onClick(c.staffingButton, [this] {
+    Controls& controls = *controls_;
+    if (controls.staffingDialog == nullptr) {
+      controls.staffingDialog =
+          new StaffingDialog([this] { return settings_ ? settings_() : SettingsEntries{}; }, this);
+    }
+    controls.staffingDialog->show();
+    controls.staffingDialog->raise();
+  });
   g.onClick(c.openSummaryButton, [this] {
     const QString resultFile = controls_->resultFileEdit->text();
     controls_->viewer->openSummary(resultFile.isEmpty() ? QString() : resultFile + kSummarySuffix);
@@ -305,8 +328,8 @@ std::vector<QWidget*> ExperimentPage::tabOrder() const {
     const SweepRow& r = row(parameter);
     order.insert(order.end(), {r.from, r.to, r.step});
   }
-  order.insert(order.end(),
-               {c.trialCountEdit, c.resultFileEdit, c.chooseResultFileButton, c.openSummaryButton});
+  order.insert(order.end(), {c.trialCountEdit, c.resultFileEdit, c.chooseResultFileButton,
+                             c.openSummaryButton, c.staffingButton});
   const std::vector<QWidget*> chart = c.viewer->tabOrder();
   order.insert(order.end(), chart.begin(), chart.end());
   return order;

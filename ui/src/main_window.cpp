@@ -94,6 +94,7 @@ void MainWindow::buildWindow() {
   settingsPage_ = new SettingsPage(guard_);
   resultsPage_ = new ResultsPage(guard_);
   experimentPage_ = new ExperimentPage(guard_);
+  experimentPage_->setSettingsSource([this] { return settingsPage_->entries(); });
   pageTabs_->addTab(settingsPage_, "設定");
   pageTabs_->addTab(resultsPage_, "結果");
   pageTabs_->addTab(experimentPage_, "実験");

@@ -4,6 +4,7 @@
 // sweep chart of the last batch or of a summary file opened here.
 
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -36,6 +37,8 @@ class ExperimentPage : public QWidget {
   /// asks itself), and not agreed to before.
   bool replacingNeedsAsking(const QString& fileName) const;
   void replacingConfirmed(const QString& fileName) { confirmedFileName_ = fileName; }
+  /// Where the staffing dialog reads the model it staffs: the settings tab's fields.
+  void setSettingsSource(std::function<SettingsEntries()> settings);
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -62,5 +65,6 @@ class ExperimentPage : public QWidget {
 
   HandlerGuard& guard_;
   QString confirmedFileName_;  ///< the result file the user agreed to replace
+  std::function<SettingsEntries()> settings_;
   std::unique_ptr<Controls> controls_;
 };
