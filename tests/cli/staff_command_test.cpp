@@ -11,15 +11,6 @@
 
 namespace {
 
-std::vector<std::string> lines(const std::string& text) {
-  std::vector<std::string> found;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) {
-    found.push_back(line);
-  }
-  return found;
-}
-
 TEST(TaluvoCliStaff, FindsTheFewestWindowsAndTheValuesAroundThem) {
   // λ = 10, μ = 1, 80 % served within 0.2: Erlang C gives 69.9 % at 12 and 84.3 % at 13.
   const CliOutcome level = cli({"staff", "--k", "1", "--lambda", "10", "--mu", "1",
@@ -29,16 +20,17 @@ TEST(TaluvoCliStaff, FindsTheFewestWindowsAndTheValuesAroundThem) {
       level.out,
       "s\t13\n12\t0.6987660648\tclosed\n13\t0.8434402559\tclosed\n14\t0.9217574787\tclosed\n");
   // A mean wait, and a loss where the line has a capacity.
-  EXPECT_EQ(lines(cli({"staff", "--k", "1", "--lambda", "10", "--mu", "1", "--wq", "0.05"}).out)[0],
-            "s\t14");
+  EXPECT_EQ(
+      outputLines(cli({"staff", "--k", "1", "--lambda", "10", "--mu", "1", "--wq", "0.05"}).out)[0],
+      "s\t14");
   const auto loss =
-      lines(cli({"staff", "--lambda", "10", "--mu", "1", "--N", "20", "--loss", "0.01"}).out);
+      outputLines(cli({"staff", "--lambda", "10", "--mu", "1", "--N", "20", "--loss", "0.01"}).out);
   ASSERT_EQ(loss.size(), 4u);
   EXPECT_EQ(loss[0], "s\t13");
   EXPECT_EQ(loss[2].substr(loss[2].rfind('\t') + 1), "exact");
   // Fewer windows than the offered load have no steady state.
   const auto edge =
-      lines(cli({"staff", "--k", "1", "--lambda", "2.5", "--mu", "1", "--wq", "100"}).out);
+      outputLines(cli({"staff", "--k", "1", "--lambda", "2.5", "--mu", "1", "--wq", "100"}).out);
   EXPECT_EQ(edge[0], "s\t3");
   EXPECT_EQ(edge[1].rfind("2\tnone\trho = ", 0), 0u) << edge[1];
 }
@@ -72,9 +64,9 @@ TEST(TaluvoCliStaff, RefusesWhatIsNoTargetAndSaysWhenNoneIsWithinReach) {
 
 TEST(TaluvoCliStaff, ConfirmsTheAnswerBySimulation) {
   const auto found =
-      lines(cli({"staff", "--k", "1", "--lambda", "10", "--mu", "1", "--service-level", "0.8",
-                 "--tau", "0.2", "--confirm", "6", "--T", "600", "--seed", "3"})
-                .out);
+      outputLines(cli({"staff", "--k", "1", "--lambda", "10", "--mu", "1", "--service-level", "0.8",
+                       "--tau", "0.2", "--confirm", "6", "--T", "600", "--seed", "3"})
+                      .out);
   ASSERT_EQ(found.size(), 7u);
   for (int i = 4; i < 7; ++i) {
     std::istringstream fields(found[static_cast<std::size_t>(i)]);

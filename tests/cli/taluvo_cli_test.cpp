@@ -11,19 +11,10 @@
 
 namespace {
 
-std::vector<std::string> lines(const std::string& text) {
-  std::vector<std::string> found;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) {
-    found.push_back(line);
-  }
-  return found;
-}
-
 TEST(TaluvoCliRun, PrintsTheWholeTableAsTabSeparatedLines) {
   const CliOutcome o = cli({"run", "--seed", "1"});
   ASSERT_EQ(o.status, 0) << o.err;
-  const auto printed = lines(o.out);
+  const auto printed = outputLines(o.out);
   ASSERT_EQ(printed.size(), 4u + 17u);
   EXPECT_EQ(printed[0], "系=M/Ek/s(∞)\t計測値\t理論値");
   EXPECT_EQ(printed[1], "シミュレーション時間\t1000\t");
@@ -39,7 +30,7 @@ TEST(TaluvoCliRun, OptionsTakeBothFormsAndMatchTheWindowFields) {
   const CliOutcome o = cli({"run", "--seed=7", "--k=1", "--s", "1", "--lambda=0.8", "--mu", "1",
                             "--N=10", "--T", "500"});
   ASSERT_EQ(o.status, 0) << o.err;
-  const auto printed = lines(o.out);
+  const auto printed = outputLines(o.out);
   ASSERT_EQ(printed.size(), 18u);
   EXPECT_EQ(printed[0], "系=M/M/s(N)\t計測値\t理論値");
   EXPECT_EQ(printed[1], "シミュレーション時間\t500\t");
@@ -51,7 +42,7 @@ TEST(TaluvoCliRun, OptionsTakeBothFormsAndMatchTheWindowFields) {
 
   const CliOutcome uniform = cli({"run", "--seed=3", "--service", "uniform", "--T", "50"});
   ASSERT_EQ(uniform.status, 0) << uniform.err;
-  EXPECT_EQ(lines(uniform.out)[0], "系=M/GI/s(∞)\t計測値\t理論値");
+  EXPECT_EQ(outputLines(uniform.out)[0], "系=M/GI/s(∞)\t計測値\t理論値");
 }
 
 TEST(TaluvoCliRun, RefusalsConversionsAndEmptyRunsSetTheStatus) {

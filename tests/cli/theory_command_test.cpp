@@ -11,15 +11,6 @@
 
 namespace {
 
-std::vector<std::string> lines(const std::string& text) {
-  std::vector<std::string> found;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) {
-    found.push_back(line);
-  }
-  return found;
-}
-
 TEST(TaluvoCliTheory, PrintsOneLinePerQuantityWithItsMethod) {
   // The start-up model M/E2/4: the independent Wq = 2.270608.
   const CliOutcome startup = cli({"theory"});
@@ -27,7 +18,7 @@ TEST(TaluvoCliTheory, PrintsOneLinePerQuantityWithItsMethod) {
   const std::vector<std::string> expectedKeys = {"P0",     "loss",   "allBusy", "L",
                                                  "Lq",     "W",      "Wq",      "P_wait",
                                                  "Wq_p50", "Wq_p90", "Wq_p95",  "Wq_p99"};
-  const auto found = lines(startup.out);
+  const auto found = outputLines(startup.out);
   ASSERT_EQ(found.size(), expectedKeys.size());
   for (std::size_t i = 0; i < found.size(); ++i) {
     EXPECT_EQ(found[i].substr(0, found[i].find('\t')), expectedKeys[i]);
@@ -48,22 +39,22 @@ TEST(TaluvoCliTheory, PrintsOneLinePerQuantityWithItsMethod) {
   EXPECT_EQ(cli({"theory", "--tau", "-1"}).status, 2);
 
   // Uniform service at four windows has no exact solution here: named as an approximation.
-  const auto uniform = lines(cli({"theory", "--service", "uniform"}).out);
+  const auto uniform = outputLines(cli({"theory", "--service", "uniform"}).out);
   EXPECT_EQ(uniform[4].substr(uniform[4].rfind('\t') + 1), "approximation:MD-MM-interpolation");
   EXPECT_EQ(uniform[8].substr(uniform[8].rfind('\t') + 1), "approximation:exponential-wait");
 }
 
 TEST(TaluvoCliTheory, FromEmptyGivesTheExpectedValuesOfARunOfLengthT) {
   // M/M/1 at ρ = 0.9: a run of T = 1000 from empty averages about 8.11 in the system, not 9.
-  const auto found = lines(cli({"theory", "--from-empty", "--k", "1", "--s", "1", "--lambda", "0.9",
-                                "--mu", "1", "--T", "1000"})
-                               .out);
+  const auto found = outputLines(cli({"theory", "--from-empty", "--k", "1", "--s", "1", "--lambda",
+                                      "0.9", "--mu", "1", "--T", "1000"})
+                                     .out);
   ASSERT_EQ(found.size(), 7u);
   EXPECT_EQ(found[3], "L\t8.108030471\ttransient:exact");
   EXPECT_EQ(found[6].substr(found[6].rfind('\t') + 1),
             "transient:approximation:ratio-of-expected-totals");
   // An overloaded line has no steady state but a run of length T has its expected values.
-  const auto overloaded = lines(
+  const auto overloaded = outputLines(
       cli({"theory", "--from-empty", "--lambda", "1.2", "--allow-overload", "--T", "100"}).out);
   EXPECT_EQ(overloaded.size(), 7u);
   EXPECT_EQ(cli({"theory", "--from-empty", "--service", "uniform"}).out.rfind("none\t", 0), 0u);
@@ -80,10 +71,11 @@ TEST(TaluvoCliTheory, ChecksLikeRunAndSaysWhenThereIsNoSteadyState) {
   const CliOutcome overloaded = cli({"theory", "--lambda", "2", "--allow-overload"});
   EXPECT_EQ(overloaded.status, 0);
   EXPECT_EQ(overloaded.out.rfind("none\t", 0), 0u) << overloaded.out;
-  EXPECT_EQ(lines(overloaded.out).size(), 1u);
+  EXPECT_EQ(outputLines(overloaded.out).size(), 1u);
   // With a capacity the same load has a steady state.
-  EXPECT_EQ(lines(cli({"theory", "--lambda", "2", "--allow-overload", "--N", "20"}).out).size(),
-            12u);
+  EXPECT_EQ(
+      outputLines(cli({"theory", "--lambda", "2", "--allow-overload", "--N", "20"}).out).size(),
+      12u);
 }
 
 // Rates far apart: a value is a number inside its range, or the model answers none with why.
@@ -104,7 +96,7 @@ TEST(TaluvoCliTheory, NeverPrintsNotANumberOrAProbabilityOutsideItsRange) {
     if (outcome.out.rfind("none\t", 0) == 0) {
       continue;
     }
-    for (const std::string& line : lines(outcome.out)) {
+    for (const std::string& line : outputLines(outcome.out)) {
       const std::string key = line.substr(0, line.find('\t'));
       const double value = std::stod(line.substr(key.size() + 1));
       EXPECT_GE(value, 0.0) << line;
@@ -113,9 +105,9 @@ TEST(TaluvoCliTheory, NeverPrintsNotANumberOrAProbabilityOutsideItsRange) {
       }
     }
   }
-  EXPECT_EQ(lines(cli({"theory", "--s", "4", "--lambda", "1e20", "--mu", "0.25", "--N", "10",
-                       "--allow-overload"})
-                      .out)
+  EXPECT_EQ(outputLines(cli({"theory", "--s", "4", "--lambda", "1e20", "--mu", "0.25", "--N", "10",
+                             "--allow-overload"})
+                            .out)
                 .size(),
             1u);
 }
@@ -133,7 +125,7 @@ TEST(TaluvoCliRunJson, OneDocumentWithBothTheoriesAndThePlainOutputUnchanged) {
   EXPECT_EQ(doc["theory"]["Wq"]["method"], "exact");
   EXPECT_NEAR(doc["theory"]["Wq"]["value"].get<double>(), 2.270608, 5e-7);
   // The measured values are the table's, at full precision.
-  const std::string arrivals = lines(plain.out)[2];
+  const std::string arrivals = outputLines(plain.out)[2];
   EXPECT_EQ(
       std::to_string(doc["measured"]["arrivals"].get<int>()),
       arrivals.substr(arrivals.find('\t') + 1, arrivals.rfind('\t') - arrivals.find('\t') - 1));

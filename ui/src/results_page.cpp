@@ -219,32 +219,34 @@ ResultsPage::ResultsPage(HandlerGuard& guard, QWidget* parent)
 
 ResultsPage::~ResultsPage() = default;
 
+// A grid under the results table: a caption row and `rows` quantities, 19 pixels a row, as tall
+// as the theory grid's caption and seven quantities (so that the tabs that hold them match) and
+// all in view: nothing to scroll.
+TextGrid* ResultsPage::theoryStyleGrid(int columns, int rows) {
+  auto* grid = new TextGrid(columns, rows + 1, this);
+  grid->setFont(look::gothic(12, true));
+  for (int row = 0; row < grid->rowCount(); ++row) {
+    grid->setRowHeight(row, 19);
+  }
+  grid->horizontalHeader()->setFixedHeight(19);
+  grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  grid->setFixedHeight(2 * grid->frameWidth() + 19 * (kTheoryQuantityCount + 1));
+  return grid;
+}
+
 // At the start size the charts and the grid stand where the layout puts them; a larger window
 // gives the charts the extra room and the grid more rows. The grid is as wide as its columns.
 void ResultsPage::buildTheoryGrid() {
   Controls& c = *controls_;
-  c.theoryGrid = new TextGrid(kTheoryColumns, kTheoryQuantityCount + 1, this);
-  c.theoryGrid->setFont(look::gothic(12, true));
-  for (int row = 0; row < c.theoryGrid->rowCount(); ++row) {
-    c.theoryGrid->setRowHeight(row, 19);
-  }
-  c.theoryGrid->horizontalHeader()->setFixedHeight(19);
+  c.theoryGrid = theoryStyleGrid(kTheoryColumns, kTheoryQuantityCount);
   c.theoryGrid->setCellText(0, 0, "理論値（全モデル）");
   c.theoryGrid->setCellText(2, 0, "方法");
   for (int i = 0; i < kTheoryQuantityCount; ++i) {
     c.theoryGrid->setCellText(0, i + 1, kTheoryRows[i].caption);
   }
-  // The caption row and the seven quantities, all in view: nothing to scroll.
-  c.theoryGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  c.theoryGrid->setFixedHeight(2 * c.theoryGrid->frameWidth() + 19 * (kTheoryQuantityCount + 1));
   c.theoryGrid->setLayoutWidths(257, {62, 74, 60});
 
-  c.waitGrid = new TextGrid(4, kWaitRows + 1, this);
-  c.waitGrid->setFont(look::gothic(12, true));
-  for (int row = 0; row < c.waitGrid->rowCount(); ++row) {
-    c.waitGrid->setRowHeight(row, 19);
-  }
-  c.waitGrid->horizontalHeader()->setFixedHeight(19);
+  c.waitGrid = theoryStyleGrid(4, kWaitRows);
   c.waitGrid->setCellText(1, 0, "計測値");
   c.waitGrid->setCellText(2, 0, "理論値");
   c.waitGrid->setCellText(3, 0, "方法");
@@ -253,8 +255,6 @@ void ResultsPage::buildTheoryGrid() {
   }
   c.waitGrid->setCellToolTip(0, kWaitRows,
                              "SL：待ち時間が平均サービス時間以内の割合（サービス水準）");
-  c.waitGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  c.waitGrid->setFixedHeight(c.theoryGrid->height());
   c.waitGrid->setLayoutWidths(257, {86, 59, 59, 53});
 
   c.theoryTabs = new QTabWidget(this);

@@ -15,6 +15,7 @@
 
 class HandlerGuard;
 class Chart;
+class TextGrid;
 struct BatchMeans;
 struct ChartBatch;
 struct ModelTheory;
@@ -63,6 +64,7 @@ class ResultsPage : public QWidget {
   void buildCharts();
   void buildGrid();
   void buildTheoryGrid();
+  TextGrid* theoryStyleGrid(int columns, int rows);
   void arrangeControls();
   void fitTheoryTabs();
   void buildMenus();

@@ -24,3 +24,13 @@ inline CliOutcome cli(std::vector<std::string> args) {
   const int status = taluvoCliMain(static_cast<int>(argv.size()), argv.data(), out, err);
   return {status, out.str(), err.str()};
 }
+
+/// What a command printed, line by line.
+inline std::vector<std::string> outputLines(const std::string& text) {
+  std::vector<std::string> found;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    found.push_back(line);
+  }
+  return found;
+}
