@@ -347,6 +347,10 @@ FoundBusy foundByRateMatrix(const QueueModel& m, std::int64_t configurations) {
 }
 
 std::optional<WaitDistribution> fromChain(const QueueModel& m) {
+  // A level of every window busy wider than a whole chain within the budget is not built.
+  if (!(ErlangChain::fullLevelSizeOf(m) <= kMaxSparseChainStates)) {
+    return std::nullopt;
+  }
   const ErlangChain full(m, m.windows);
   const std::vector<std::vector<PhaseStep>> steps = fullLevelSteps(full, m.windows);
   const auto configurations = static_cast<std::int64_t>(steps.size());

@@ -1,9 +1,11 @@
 // Theory of random models: probabilities are probabilities, means are finite and ordered
-// (L ≥ Lq, W ≥ Wq), and a model without a steady state says so.
+// (L ≥ Lq, W ≥ Wq), the wait's distribution rises from 1 − P_wait to 1 with ordered percentiles,
+// and a model without a steady state says so.
 
 #include "fuzz_input.h"
 #include "results/model_theory.h"
 #include "results/theoretical_values.h"
+#include "results/wait_distribution.h"
 
 namespace {
 
@@ -68,6 +70,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   if (w && wq) {
     FUZZ_CHECK(std::isfinite(w->value) && w->value + 1e-6 * (1 + w->value) >= wq->value);
+  }
+
+  const WaitTheory waits = waitTheory(p, theory);
+  FUZZ_CHECK(waits.distribution.has_value());
+  const WaitDistribution& d = *waits.distribution;
+  checkProbability(d.waitedShare());
+  double previous = 0.0;
+  for (const double share : {0.5, 0.9, 0.95, 0.99}) {
+    const double t = d.quantile(share);
+    FUZZ_CHECK(std::isfinite(t) && t >= previous);
+    previous = t;
+  }
+  double below = d.atMost(0.0);
+  FUZZ_CHECK(std::abs(below - (1.0 - d.waitedShare())) <= 1e-9);
+  for (const double t : {previous / 4, previous / 2, previous, 2 * previous}) {
+    const double atMost = d.atMost(t);
+    checkProbability(atMost);
+    FUZZ_CHECK(atMost + 1e-7 >= below);
+    below = atMost;
   }
   return 0;
 }
