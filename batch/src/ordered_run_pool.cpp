@@ -15,7 +15,7 @@ constexpr std::size_t kWindowPerThread = 64;
 // The spread of the waits is counted over whole runs only: with a warm-up the trials measure
 // only the rest of each run.
 ReportContents measuredOnly(std::optional<Warmup> warmup) {
-  return {false, false, false, warmup, !warmup.has_value(), std::nullopt};
+  return {false, false, false, warmup, !warmup.has_value(), std::nullopt, false};
 }
 
 // Asks the interruption whether the run in hand is still wanted.

@@ -70,7 +70,8 @@ int runCommand(const RunCommandOptions& options, std::ostream& out, std::ostream
   ClockProgress progress(err, options.progress, parameters->endTime);
   // The table alone asks for no theory of every model and no intervals: those are the JSON's.
   const ReportContents contents{true,           options.json, options.json,
-                                options.warmup, options.json, options.serviceLevelTarget};
+                                options.warmup, options.json, options.serviceLevelTarget,
+                                options.json};
   RunObservers observers;
   observers.progress = &progress;
   const Expected<RunReport> report = makeRun(*parameters, random, observers, contents);

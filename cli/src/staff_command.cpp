@@ -81,7 +81,7 @@ int staffCommand(const StaffCommandOptions& options, std::ostream& out, std::ost
     for (int trial = 0; trial < trials; ++trial, ++runIndex) {
       UniformSource random = UniformSource::independentStream(seed, runIndex);
       const Expected<RunReport> report =
-          makeRun(p, random, {}, {false, false, false, std::nullopt, waits, goal.tau});
+          makeRun(p, random, {}, {false, false, false, std::nullopt, waits, goal.tau, false});
       if (!report) {
         err << report.problem().message << '\n';
         return exitStatusOf(report.problem());
@@ -92,6 +92,10 @@ int staffCommand(const StaffCommandOptions& options, std::ostream& out, std::ost
     }
     const QuantitySummary summary{"", measured.estimate(), v.value, v.method, std::nullopt};
     const IntervalEstimate& e = summary.estimate;
+    if (e.count == 0) {
+      out << "confirm\t" << v.windows << "\tnone\tnone\tno run admitted anybody" << '\n';
+      continue;
+    }
     out << "confirm\t" << v.windows << '\t' << number(e.mean) << '\t'
         << (e.halfWidth ? number(*e.halfWidth) : std::string("none")) << '\t'
         << (summary.verdict().empty() ? std::string("none") : summary.verdict()) << '\n';

@@ -223,7 +223,8 @@ int dispatch(int argc, const char* const* argv, std::ostream& out, std::ostream&
                    "The expected values of a run of length --T that starts empty, in place of "
                    "the steady state");
   addServiceLevelTargetOption(*theory, theoryOptions.serviceLevelTarget,
-                              "Also print SL, the steady state's P(wait ≤ τ)");
+                              "Also print SL, the steady state's P(wait ≤ τ)")
+      ->excludes("--from-empty");
 
   // The model options of theory but for the windows, which are what is sought; one target.
   StaffCommandOptions staffOptions;
@@ -236,10 +237,14 @@ int dispatch(int argc, const char* const* argv, std::ostream& out, std::ostream&
     return [&staffOptions, kind, what](const std::string& text) {
       const std::optional<double> x = readFiniteNumber(text);
       const bool share = kind != StaffingGoal::Kind::MeanWait;
-      // A mean wait of exactly 0 is met only where it underflows: not a target.
-      if (!x || *x < 0.0 || (share && *x > 1.0) || (!share && *x == 0.0)) {
+      // The ends are met only where a value underflows or rounds: a mean wait or a loss of
+      // exactly 0, everyone served within τ.
+      const bool level = kind == StaffingGoal::Kind::ServiceLevel;
+      if (!x || !(*x > 0.0) || (share && (level ? *x >= 1.0 : *x > 1.0))) {
         throw CLI::ValidationError(std::string(what) + ": '" + text + "' is not " +
-                                   (share ? "a share from 0 to 1" : "a time > 0"));
+                                   (!share  ? "a time > 0"
+                                    : level ? "a share above 0 and below 1"
+                                            : "a share above 0, at most 1"));
       }
       staffOptions.goal.kind = kind;
       staffOptions.goal.target = *x;
@@ -308,6 +313,10 @@ int dispatch(int argc, const char* const* argv, std::ostream& out, std::ostream&
       return kExitRefused;
     }
     staffOptions.goal.tau = staffTau.value_or(0.0);
+    if (!loss->empty() && staffOptions.entries.unbounded) {
+      err << "staff: --loss needs a capacity --N (an unbounded line turns nobody away)" << '\n';
+      return kExitRefused;
+    }
     return outputChecked(staffCommand(staffOptions, out, err), out, err);
   }
 

@@ -146,8 +146,10 @@ Expected<RunReport> makeRun(const RunParameters& parameters, UniformSource& rand
         report.measured->waits = measureWaits(
             waits, contents.serviceLevelTarget.value_or(queueModelOf(parameters).meanService));
       }
-      report.waits = std::move(waits);
-      report.sojourns = std::move(sojourns);
+      if (contents.histograms) {
+        report.waits = std::move(waits);
+        report.sojourns = std::move(sojourns);
+      }
     }
     return report;
   } catch (const std::bad_alloc&) {
@@ -156,6 +158,7 @@ Expected<RunReport> makeRun(const RunParameters& parameters, UniformSource& rand
 }
 
 std::optional<ResultsTable> reportRun(const RunParameters& parameters, const RunTotals& totals) {
-  return reportTotals(parameters, totals, {true, false, false, std::nullopt, false, std::nullopt})
+  return reportTotals(parameters, totals,
+                      {true, false, false, std::nullopt, false, std::nullopt, false})
       .table;
 }

@@ -6,11 +6,13 @@
 #include <cstdint>
 #include <map>
 #include <numbers>
+#include <numeric>
 #include <utility>
 
 #include "results/birth_death_theory.h"
 #include "results/erlang_chain.h"
 #include "results/erlang_chain_solver.h"
+#include "results/phase_type_fit.h"
 #include "results/theory_budget.h"
 
 namespace {
@@ -87,7 +89,7 @@ double poissonMixture(double x, const std::vector<double>& tails) {
   if (!(x > 0.0)) {
     return tails.front();
   }
-  const std::int64_t mode = std::clamp<std::int64_t>(static_cast<std::int64_t>(x), 0, last);
+  const auto mode = static_cast<std::int64_t>(std::min(x, static_cast<double>(last)));
   const double modeTerm = std::exp(static_cast<double>(mode) * std::log(x) - x -
                                    std::lgamma(static_cast<double>(mode) + 1.0));
   double sum = modeTerm * tails[static_cast<std::size_t>(mode)];
@@ -178,6 +180,8 @@ namespace {
 // take (state-steps), so that the answer stays within a few tenths of a second.
 constexpr std::size_t kMostOrders = 10'000'000;
 constexpr double kMaxStepWork = 3e8;
+// The most (count ahead, configuration) pairs whose share of the arrivals is kept.
+constexpr std::size_t kMostCountedStates = 2'000'000;
 
 TheoryMethod closedMethod(const char* name) {
   return {Kind::Closed, name, 0};
@@ -310,7 +314,7 @@ std::optional<FoundBusy> foundBySolvingWhole(const QueueModel& m, std::int64_t c
 // An unbounded line by the matrix-geometric method: level s + q is level s times R^q. The
 // arrival phase runs on its own, a cycle of r equal phases, so an arrival happens from the last
 // phase at 1/r of the time: those states' probabilities times r.
-FoundBusy foundByRateMatrix(const QueueModel& m, std::int64_t configurations) {
+std::optional<FoundBusy> foundByRateMatrix(const QueueModel& m, std::int64_t configurations) {
   const FullLevels levels = unboundedFullLevels(m);
   const auto size = static_cast<std::int64_t>(levels.levelS.size());
   const int r = m.arrivalPhases;
@@ -327,8 +331,14 @@ FoundBusy foundByRateMatrix(const QueueModel& m, std::int64_t configurations) {
     for (const double p : level) {
       total += p;
     }
-    if (!(total > kNegligibleWeight * 1e-3) || found.needs > 1'000'000) {
+    if (!(total > kNegligibleWeight * 1e-3)) {
       break;
+    }
+    // A line near ρ = 1 thins out too slowly for its levels to be counted one by one; the
+    // steps through them would cost as much again.
+    if (static_cast<double>(found.needs) * static_cast<double>(size * size) > kMaxStepWork ||
+        found.mass.size() > kMostCountedStates) {
+      return std::nullopt;
     }
     std::fill(next.begin(), next.end(), 0.0);
     for (std::int64_t i = 0; i < size; ++i) {
@@ -358,8 +368,8 @@ std::optional<WaitDistribution> fromChain(const QueueModel& m) {
   if (m.unbounded() && m.density() < 1.0 && unboundedChainFits(m)) {
     found = foundByRateMatrix(m, configurations);
     // Levels that far apart in probability leave no digits to the product carried up to s.
-    if (!std::all_of(found->mass.begin(), found->mass.end(),
-                     [](double p) { return std::isfinite(p) && p >= 0.0; })) {
+    if (found && !std::all_of(found->mass.begin(), found->mass.end(),
+                              [](double p) { return std::isfinite(p) && p >= 0.0; })) {
       found.reset();
     }
   }
@@ -411,12 +421,14 @@ std::optional<WaitDistribution> fromChain(const QueueModel& m) {
     std::swap(mass, next);
     weights.push_back(ended);
     left -= ended;
-    // The count still needed by the last of those waiting falls by one every few steps.
+    // The count still needed by the last of those waiting falls by one every few steps; a row
+    // left with a negligible share is dropped, so the work shrinks with it.
     while (highest >= 0) {
       const auto first = mass.begin() + highest * configurations;
-      if (std::any_of(first, first + configurations, [](double v) { return v > 0.0; })) {
+      if (std::accumulate(first, first + configurations, 0.0) > kNegligibleWeight * 1e-3) {
         break;
       }
+      std::fill(first, first + configurations, 0.0);
       --highest;
     }
   }
@@ -429,7 +441,18 @@ WaitDistribution exponentialWait(const QueueModel& m, const ModelTheory& means) 
   const double allBusy = means[TheoryQuantity::AllBusyProbability]->value;
   const double loss = means[TheoryQuantity::LossProbability]->value;
   const double meanWait = means[TheoryQuantity::MeanWait]->value;
-  const double waited = m.unbounded() ? std::clamp(allBusy, 0.0, 1.0) : waitingShare(allBusy, loss);
+  double waited = m.unbounded() ? std::clamp(allBusy, 0.0, 1.0) : waitingShare(allBusy, loss);
+  if (!m.poissonArrivals()) {
+    // Erlang arrivals do not see the time shares: the share that finds every window busy is
+    // taken from the chain of a service fitted to this one's two moments, or of an exponential
+    // one, where either is within the budget.
+    for (const QueueModel& stand : {phaseTypeFit(m), erlangService(m, 1)}) {
+      if (const std::optional<WaitDistribution> chain = fromChain(stand)) {
+        waited = chain->waitedShare();
+        break;
+      }
+    }
+  }
   const TheoryMethod method{Kind::Approximation, "exponential-wait", 0};
   if (!(waited > 0.0) || !(meanWait > 0.0)) {
     return WaitDistribution::erlangMixture(1.0, {}, method);

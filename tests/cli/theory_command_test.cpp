@@ -37,6 +37,7 @@ TEST(TaluvoCliTheory, PrintsOneLinePerQuantityWithItsMethod) {
       "Wq_p50\t2.350018146\tclosed\nWq_p90\t10.39720771\tclosed\n"
       "Wq_p95\t13.86294361\tclosed\nWq_p99\t21.91013317\tclosed\nSL\t0.3450153975\tclosed\n");
   EXPECT_EQ(cli({"theory", "--tau", "-1"}).status, 2);
+  EXPECT_EQ(cli({"theory", "--tau", "1", "--from-empty"}).status, 2);
 
   // Uniform service at four windows has no exact solution here: named as an approximation.
   const auto uniform = outputLines(cli({"theory", "--service", "uniform"}).out);

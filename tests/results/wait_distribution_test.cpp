@@ -158,27 +158,52 @@ TEST(WaitDistribution, ChainAndInvertedTransformAgreeForErlangServiceAtOneWindow
   }
 }
 
-TEST(WaitDistribution, PercentilesOfALongRunLieByTheChains) {
-  // E₂/E₂/2 at ρ = 0.85, 1.5 million customers: each percentile within half a percent.
-  const RunParameters p = Parameters()
-                              .windows(2)
-                              .rates(1.7, 1)
-                              .arrivalOrder(2)
-                              .service(ServiceModel::Erlang, 2)
-                              .endTime(9e5);
-  UniformSource random(7);
-  SimulationRun run(p, random);
-  WaitHistogram waits;
-  RunObservers observers;
-  observers.waits = &waits;
-  run.run(observers);
-  const WaitDistribution d = distributionOf(p);
-  const WaitMeasures measured = measureWaits(waits, 1.0);
-  EXPECT_NEAR(measured.waitedShare, d.waitedShare(), 0.005);
-  EXPECT_NEAR(measured.serviceLevel, d.atMost(1.0), 0.005);
-  for (std::size_t i = 0; i < kWaitPercentiles.size(); ++i) {
-    EXPECT_NEAR(measured.percentiles[i] / d.quantile(kWaitPercentiles[i]), 1.0, 0.02)
-        << kWaitPercentileKeys[i];
+// Long runs beside the theory: the chain of an unbounded line (E₂/E₂/2, ρ = 0.85) and of a
+// capacity (E₂/E₂/2/6), each percentile within 2 % and the shares within half a percent; and
+// for E₃/D/1, whose wait is approximated, the share who wait, which Erlang arrivals see apart
+// from the time shares (0.80 of the time busy, 0.63 of arrivals wait).
+TEST(WaitDistribution, LongRunsLieByTheTheory) {
+  struct Case {
+    const char* name;
+    RunParameters parameters;
+    bool percentiles;
+  };
+  const Case cases[] = {
+      {"E2/E2/2",
+       Parameters().windows(2).rates(1.7, 1).arrivalOrder(2).service(ServiceModel::Erlang, 2),
+       true},
+      {"E2/E2/2/6",
+       Parameters()
+           .windows(2)
+           .rates(1.7, 1)
+           .arrivalOrder(2)
+           .service(ServiceModel::Erlang, 2)
+           .capacity(6),
+       true},
+      {"E3/D/1", Parameters().rates(0.2, 0.25).arrivalOrder(3).service(ServiceModel::Constant),
+       false},
+  };
+  for (const Case& c : cases) {
+    RunParameters p = c.parameters;
+    p.endTime = 9e5;
+    UniformSource random(7);
+    SimulationRun run(p, random);
+    WaitHistogram waits;
+    RunObservers observers;
+    observers.waits = &waits;
+    run.run(observers);
+    const WaitDistribution d = distributionOf(p);
+    const WaitMeasures measured = measureWaits(waits, 1.0);
+    EXPECT_NEAR(measured.waitedShare, d.waitedShare(), 0.005) << c.name;
+    if (!c.percentiles) {
+      continue;
+    }
+    EXPECT_EQ(d.method().name, "Markov chain") << c.name;
+    EXPECT_NEAR(measured.serviceLevel, d.atMost(1.0), 0.005) << c.name;
+    for (std::size_t i = 0; i < kWaitPercentiles.size(); ++i) {
+      EXPECT_NEAR(measured.percentiles[i] / d.quantile(kWaitPercentiles[i]), 1.0, 0.02)
+          << c.name << " " << kWaitPercentileKeys[i];
+    }
   }
 }
 

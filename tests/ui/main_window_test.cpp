@@ -672,7 +672,7 @@ class MainWindowTest : public QObject {
                                      "s = 13：0.8434（閉形式）\ns = 14：0.9218（閉形式）"));
     control<QLineEdit>(*dialog, "StaffServiceLevelEdit")->setText("1.5");
     control<QAbstractButton>(*dialog, "StaffFindButton")->click();
-    QCOMPARE(answer->text(), QString("目標には 0 から 1 までの数を入れてください"));
+    QCOMPARE(answer->text(), QString("目標には 0 と 1 の間の数を入れてください"));
     field(*w, "Edit3")->setText("x");
     control<QAbstractButton>(*dialog, "StaffFindButton")->click();
     QVERIFY2(answer->text().startsWith("設定タブ："), qPrintable(answer->text()));

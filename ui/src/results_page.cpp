@@ -816,7 +816,7 @@ void ResultsPage::showDetail(Chart* chart) {
     // The replay only draws: what the run reports was shown when it ended.
     const Expected<RunReport> replayed =
         makeRun(replay_->parameters, random, observers,
-                {false, false, false, std::nullopt, false, std::nullopt});
+                {false, false, false, std::nullopt, false, std::nullopt, false});
     if (!replayed) {
       showProblem(guard_.messages(), replayed.problem());
       return;

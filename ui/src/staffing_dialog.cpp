@@ -110,6 +110,9 @@ void StaffingDialog::findWindows() {
   } else if (serviceLevelButton_->isChecked()) {
     goal.kind = StaffingGoal::Kind::ServiceLevel;
     target = readTarget(*serviceLevelEdit_, true);
+    if (target && (*target == 0.0 || *target == 1.0)) {
+      target.reset();  // everyone within τ is met only where a share rounds to 1
+    }
     const std::optional<double> tau = readTarget(*tauEdit_, false);
     if (!tau) {
       answerLabel_->setText("τ には 0 以上の数を入れてください");
@@ -119,11 +122,19 @@ void StaffingDialog::findWindows() {
   } else {
     goal.kind = StaffingGoal::Kind::Loss;
     target = readTarget(*lossEdit_, true);
+    if (target && *target == 0.0) {
+      target.reset();
+    }
+    if (entries.unbounded) {
+      answerLabel_->setText(
+          "呼損率の目標には最大系内数 N が要ります（N が無限大では呼損はありません）");
+      return;
+    }
   }
   if (!target) {
     answerLabel_->setText(goal.kind == StaffingGoal::Kind::MeanWait
                               ? "目標には 0 より大きい数を入れてください"
-                              : "目標には 0 から 1 までの数を入れてください");
+                              : "目標には 0 と 1 の間の数を入れてください");
     return;
   }
   goal.target = *target;

@@ -37,6 +37,8 @@ struct ReportContents {
   /// them against the service-level target (none: the mean service time).
   bool waits = true;
   std::optional<double> serviceLevelTarget;
+  /// Whether the report keeps the histograms themselves, not only the measures read from them.
+  bool histograms = true;
 };
 
 struct RunReport {
