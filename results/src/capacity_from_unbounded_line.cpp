@@ -52,7 +52,7 @@ std::optional<std::vector<double>> deterministicServiceLevels(const QueueModel& 
   const double decay = tailDecay(s, load);
   const double tailLevels = decay > 0.0 && decay < 1.0 ? 36.0 / -std::log(decay) : 1e9;
   const double top =
-      std::max<double>(levels, s + tailLevels) + static_cast<double>(arrivals.size());
+      std::max<double>(std::max(levels, 0), s + tailLevels) + static_cast<double>(arrivals.size());
   if (!(top < kMostEmbeddedLevels)) {
     return std::nullopt;
   }
@@ -91,8 +91,9 @@ std::optional<std::vector<double>> deterministicServiceLevels(const QueueModel& 
   if (!(total > 0.0) || !std::isfinite(total)) {
     return std::nullopt;
   }
-  std::vector<double> result(static_cast<std::size_t>(levels));
-  for (int j = 0; j < levels; ++j) {
+  const int kept = levels < 0 ? m + 1 : levels;
+  std::vector<double> result(static_cast<std::size_t>(kept));
+  for (int j = 0; j < kept; ++j) {
     result[static_cast<std::size_t>(j)] = std::max(p[j] / total, 0.0);
   }
   return result;

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "results/birth_death_theory.h"
+#include "results/capacity_from_unbounded_line.h"
 #include "results/erlang_chain.h"
 #include "results/erlang_chain_solver.h"
 #include "results/phase_type_fit.h"
@@ -143,9 +144,85 @@ WaitDistribution WaitDistribution::singleWindow(const QueueModel& model, TheoryM
   return d;
 }
 
+namespace {
+
+// P(A ≤ n) for A Poisson(x), n = 0 … last, walked out from the mode so that a large x cannot
+// underflow its first terms.
+std::vector<double> poissonAtMost(double x, std::int64_t last) {
+  std::vector<double> pmf(static_cast<std::size_t>(last + 1), 0.0);
+  if (!(x > 0.0)) {
+    std::fill(pmf.begin(), pmf.end(), 1.0);
+    return pmf;
+  }
+  const auto mode = static_cast<std::int64_t>(std::min(x, static_cast<double>(last)));
+  const double modeTerm = std::exp(static_cast<double>(mode) * std::log(x) - x -
+                                   std::lgamma(static_cast<double>(mode) + 1.0));
+  pmf[static_cast<std::size_t>(mode)] = modeTerm;
+  double term = modeTerm;
+  for (std::int64_t i = mode + 1; i <= last && term > 1e-300; ++i) {
+    term *= x / static_cast<double>(i);
+    pmf[static_cast<std::size_t>(i)] = term;
+  }
+  term = modeTerm;
+  for (std::int64_t i = mode; i > 0 && term > 1e-300; --i) {
+    term *= static_cast<double>(i) / x;
+    pmf[static_cast<std::size_t>(i - 1)] = term;
+  }
+  double sum = 0.0;
+  for (double& p : pmf) {
+    sum += p;
+    p = std::min(sum, 1.0);
+  }
+  return pmf;
+}
+
+}  // namespace
+
+WaitDistribution WaitDistribution::constantService(const QueueModel& model,
+                                                   std::vector<double> present,
+                                                   TheoryMethod method) {
+  WaitDistribution d;
+  d.method_ = std::move(method);
+  const auto s = static_cast<std::size_t>(model.windows);
+  d.leftAfterServices_.assign(std::max<std::size_t>(present.size(), s + 1) - s, 0.0);
+  for (std::size_t n = 0; n < present.size(); ++n) {
+    d.leftAfterServices_[n > s ? n - s : 0] += present[n];
+  }
+  d.constantArrivalRate_ = model.arrivalRate;
+  d.constantService_ = model.meanService;
+  d.constantWindows_ = model.windows;
+  d.waitedShare_ = std::clamp(1.0 - d.constantAtMost(0.0), 0.0, 1.0);
+  return d;
+}
+
+// P(W ≤ kD + v) = Σ_j q_j·P(A ≤ (k + 1)s − 1 − j), q the law of max(n − s, 0) and A the
+// arrivals in a time D − v.
+double WaitDistribution::constantAtMost(double t) const {
+  const double periods = std::floor(t / constantService_);
+  const double v = t - periods * constantService_;
+  const double bound = (periods + 1.0) * constantWindows_ - 1.0;
+  const auto kept = static_cast<double>(leftAfterServices_.size());
+  if (!(bound < kept + 1e6)) {
+    return 1.0;  // beyond every count ahead that has a share
+  }
+  const auto last = static_cast<std::int64_t>(bound);
+  const std::vector<double> atMost =
+      poissonAtMost(constantArrivalRate_ * (constantService_ - v), last);
+  double sum = 0.0;
+  const std::int64_t terms = std::min<std::int64_t>(last, static_cast<std::int64_t>(kept) - 1);
+  for (std::int64_t j = 0; j <= terms; ++j) {
+    sum += leftAfterServices_[static_cast<std::size_t>(j)] *
+           atMost[static_cast<std::size_t>(last - j)];
+  }
+  return std::min(sum, 1.0);
+}
+
 double WaitDistribution::tailAbove(double t) const {
   if (!(t > 0.0)) {
     return waitedShare_;
+  }
+  if (constantWindows_ > 0) {
+    return std::clamp(1.0 - constantAtMost(t), 0.0, waitedShare_);
   }
   if (renewal_) {
     return std::clamp(renewal_->tailAbove(t), 0.0, waitedShare_);
@@ -161,7 +238,9 @@ double WaitDistribution::quantile(double p) const {
   if (!(beyond < waitedShare_) || !(beyond > 0.0)) {
     return !(beyond > 0.0) ? std::numeric_limits<double>::infinity() : 0.0;
   }
-  double high = singleWindow_ ? singleWindow_->meanService : 1.0 / rate_;
+  double high = singleWindow_      ? singleWindow_->meanService
+                : constantWindows_ ? constantService_
+                                   : 1.0 / rate_;
   double low = 0.0;
   for (int i = 0; i < 2000 && tailAbove(high) > beyond; ++i) {
     low = high;
@@ -435,6 +514,14 @@ std::optional<WaitDistribution> fromChain(const QueueModel& m) {
   return WaitDistribution::erlangMixture(m.windows * phaseRate, std::move(weights), method);
 }
 
+// Crommelin's chain has some s + 10a levels, each reaching a + 10√a + 10 others (a = λD); its
+// sparse solution takes about a second at two million entries (s = 1000 at ρ = 0.96).
+bool crommelinChainFits(const QueueModel& m) {
+  const double load = m.load();
+  const double reach = load + 10.0 * std::sqrt(load) + 10.0;
+  return (m.windows + 10.0 * load) * reach <= 2e6;
+}
+
 // The theory's mean wait and share of arrivals who wait, the wait of those who wait taken as
 // exponential.
 WaitDistribution exponentialWait(const QueueModel& m, const ModelTheory& means) {
@@ -476,6 +563,14 @@ WaitTheory waitTheory(const RunParameters& parameters, const ModelTheory& means)
   }
   if (!theory.distribution && m.phaseTypeService()) {
     theory.distribution = fromChain(m);
+  }
+  if (!theory.distribution && m.poissonArrivals() && m.unbounded() &&
+      m.service == ServiceModel::Constant && crommelinChainFits(m)) {
+    if (std::optional<std::vector<double>> present = deterministicServiceLevels(m, -1)) {
+      const auto states = static_cast<std::int64_t>(present->size());
+      theory.distribution = WaitDistribution::constantService(m, std::move(*present),
+                                                              {Kind::Exact, "Crommelin", states});
+    }
   }
   if (!theory.distribution && m.poissonArrivals() && m.windows == 1 && m.unbounded()) {
     theory.distribution =

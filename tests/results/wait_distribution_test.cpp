@@ -1,7 +1,7 @@
 // The distribution of the wait against values found apart from the code under test: Erlang's
 // C formula for M/M/s, the birth–death chain for M/M/s/N, the GI/M/s root for Erlang arrivals,
-// Erlang's formula for M/D/1, the chain against the inverted transform for M/E_k/1, and a long
-// simulation for Erlang arrivals and service at two windows.
+// Erlang's formula for M/D/1, the roots method's mean for M/D/s, the chain against the inverted
+// transform for M/E_k/1, and a long simulation for Erlang arrivals and service at two windows.
 
 #include "results/wait_distribution.h"
 
@@ -144,6 +144,24 @@ TEST(WaitDistribution, OneWindowsWaitHasThePollaczekKhinchineMean) {
                   (d.tailAbove(i * h) + 4.0 * d.tailAbove((i + 1) * h) + d.tailAbove((i + 2) * h));
     }
     EXPECT_NEAR(integral / mean, 1.0, 1e-7) << a << "…" << b;
+  }
+}
+
+TEST(WaitDistribution, ConstantServiceAtSeveralWindowsHasTheMeanOfTheRootsMethod) {
+  // The mean wait from the distribution against the one of Crommelin's roots, found apart.
+  for (const int s : {2, 5}) {
+    const RunParameters p =
+        Parameters().windows(s).rates(0.85 * s, 1).service(ServiceModel::Constant).build();
+    const WaitDistribution d = distributionOf(p);
+    EXPECT_EQ(d.method().name, "Crommelin");
+    const double h = 1.0 / 2048;
+    double integral = 0.0;
+    for (int i = 0; i < 2048 * 200; i += 2) {
+      integral += h / 3.0 *
+                  (d.tailAbove(i * h) + 4.0 * d.tailAbove((i + 1) * h) + d.tailAbove((i + 2) * h));
+    }
+    const double wq = modelTheory(p)[TheoryQuantity::MeanWait]->value;
+    EXPECT_NEAR(integral / wq, 1.0, 1e-6) << s;
   }
 }
 

@@ -12,7 +12,8 @@
 
 /// The number present in M/D/s without a capacity, p_0 … p_{levels − 1}: Crommelin's chain
 /// watched every D, n' = max(n − s, 0) + Poisson(λD), solved whole. Needs ρ < 1; none when its
-/// tail is too long to hold.
+/// tail is too long to hold. With `levels` below 0, every level solved: those the tail leaves
+/// above them hold under about 1e-16.
 std::optional<std::vector<double>> deterministicServiceLevels(const QueueModel& model, int levels);
 
 /// The same for M/M/s.

@@ -7,7 +7,12 @@
 //    arrival finds, then the phase steps of the s busy windows until one is free for him. All
 //    busy windows step at one rate, so the steps come as a Poisson stream of s times that rate
 //    and the wait is a mixture of Erlang times of that rate;
-//  - one window, Poisson arrivals and uniform or constant service: the Pollaczek–Khinchine
+//  - Poisson arrivals at s windows with constant service D and an unbounded line, by Crommelin:
+//    an arrival waits at most kD + v (0 ≤ v < D) exactly when those ahead of him at time v,
+//    the ones left of the number present at v − D after its s services plus the arrivals in
+//    (v − D, 0), are fewer than (k + 1)s; that number present has the time-average law of the
+//    chain watched every D;
+//  - one window, Poisson arrivals and uniform service: the Pollaczek–Khinchine
 //    renewal equation solved on a grid (single_window_wait.h), within about 1e-8; Erlang service
 //    whose chain is too large: its transform inverted numerically (Abate and Whitt's Euler
 //    method, within about 1e-8 for a smooth distribution);
@@ -32,6 +37,9 @@ class WaitDistribution {
                                         TheoryMethod method);
   /// One window with Poisson arrivals and an unbounded line.
   static WaitDistribution singleWindow(const QueueModel& model, TheoryMethod method);
+  /// M/D/s: `present` the time-average law of the number present (0, 1, …).
+  static WaitDistribution constantService(const QueueModel& model, std::vector<double> present,
+                                          TheoryMethod method);
 
   /// P(Wq > 0): the share of admitted customers who wait at all.
   double waitedShare() const { return waitedShare_; }
@@ -52,6 +60,12 @@ class WaitDistribution {
   std::vector<double> tailWeights_;  ///< Σ_{j ≥ i} weights[j], by i
   std::optional<QueueModel> singleWindow_;
   std::shared_ptr<const SingleWindowWait> renewal_;
+  /// M/D/s: the law of max(n − s, 0) for the number present n, and λ, D, s.
+  std::vector<double> leftAfterServices_;
+  double constantArrivalRate_ = 0.0;
+  double constantService_ = 0.0;
+  int constantWindows_ = 0;
+  double constantAtMost(double t) const;
 };
 
 struct WaitTheory {
