@@ -299,6 +299,10 @@ class MainWindowTest : public QObject {
     QCOMPARE(grid->cellText(2, 5), text(theory.quantile(0.99)));
     QCOMPARE(grid->cellText(2, 6), text(theory.atMost(4.0) * 100));  // τ = 1/μ = 4
     QCOMPARE(grid->cellText(3, 6), QString("数値解"));
+    // Another τ for the service level, as the grid's menu sets it.
+    w->findChild<ResultsPage*>()->setServiceLevelTarget(2.0);
+    QCOMPARE(grid->cellText(1, 6), text(measureWaits(*headless.waits, 2.0).serviceLevel * 100));
+    QCOMPARE(grid->cellText(2, 6), text(theory.atMost(2.0) * 100));
     auto* chart = control<WaitChart>(*w, "WaitChart");
     QCOMPARE(chart->measuredBars()->dataCount(), 40);
     QVERIFY(chart->theoryLine()->dataCount() > 0);

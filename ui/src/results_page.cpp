@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QInputDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QScopeGuard>
@@ -170,6 +171,12 @@ struct ResultsPage::Controls {
   /// The theory grid and, on a tab beside it, the spread of the waits measured beside theory.
   QTabWidget* theoryTabs;
   TextGrid* waitGrid;
+  /// What the wait grid shows: the last run's waits and their theory, and the τ of its SL
+  /// (none: the mean service time).
+  std::optional<WaitHistogram> shownWaits;
+  std::optional<WaitDistribution> shownTheory;
+  double meanService = 1.0;
+  std::optional<double> serviceLevelTarget;
   /// Under the theory grid: why a measured value's interval misses the steady state.
   QLabel* theoryVerdictLine;
   /// The column right of the charts: the results grid, and room for more tables under it.
@@ -190,6 +197,7 @@ struct ResultsPage::Controls {
   QAction* saveWaitChartAction;
   QMenu* waitGridMenu;
   QAction* copyWaitCellsAction;
+  QAction* serviceLevelTargetAction;
   SaveDialog* waitChartSaveDialog;
   /// Checked: the next run's intervals leave out the warm-up MSER-5 chooses.
   QAction* warmupAction;
@@ -253,8 +261,6 @@ void ResultsPage::buildTheoryGrid() {
   for (int i = 0; i < kWaitRows; ++i) {
     c.waitGrid->setCellText(0, i + 1, kWaitRowCaptions[i].caption);
   }
-  c.waitGrid->setCellToolTip(0, kWaitRows,
-                             "SL：待ち時間が平均サービス時間以内の割合（サービス水準）");
   c.waitGrid->setLayoutWidths(257, {86, 59, 59, 53});
 
   c.theoryTabs = new QTabWidget(this);
@@ -389,6 +395,8 @@ void ResultsPage::buildMenus() {
   attachMenu(c.waitChart, c.waitChartMenu);
   c.waitGridMenu = new QMenu(this);
   c.copyWaitCellsAction = c.waitGridMenu->addAction("Copy to Clipboard");
+  c.waitGridMenu->addSeparator();
+  c.serviceLevelTargetAction = c.waitGridMenu->addAction("SL の τ を変える…");
   attachMenu(c.waitGrid, c.waitGridMenu);
 
   c.queueChartSaveDialog = new SaveDialog(this, "BMPファイル(*.bmp)|*.bmp", false);
@@ -408,6 +416,15 @@ void ResultsPage::buildMenus() {
   g.on(c.saveWaitChartAction, &QAction::triggered,
        [&c] { saveChart(c.waitChart, *c.waitChartSaveDialog); });
   g.on(c.copyWaitCellsAction, &QAction::triggered, [&c] { copyGridCells(*c.waitGrid); });
+  g.on(c.serviceLevelTargetAction, &QAction::triggered, [this, &c] {
+    bool chosen = false;
+    const double tau = QInputDialog::getDouble(
+        this, "SL の τ", "待ち時間の目標 τ（t）。負の数なら平均サービス時間",
+        c.serviceLevelTarget.value_or(c.meanService), -1.0, 1e15, 6, &chosen);
+    if (chosen) {
+      setServiceLevelTarget(tau < 0.0 ? std::nullopt : std::optional(tau));
+    }
+  });
 }
 
 // The layout names of the controls: what the issues and the tests call them.
@@ -451,6 +468,7 @@ void ResultsPage::nameControls() {
       {c.saveWaitChartAction, "SaveWaitChart"},
       {c.waitGridMenu, "WaitGridMenu"},
       {c.copyWaitCellsAction, "CopyWaitCells"},
+      {c.serviceLevelTargetAction, "ServiceLevelTargetAction"},
       {c.waitChartSaveDialog, "WaitChartSaveDialog"},
       {c.ganttChartSaveDialog, "SaveDialog2"},
   };
@@ -559,16 +577,29 @@ void ResultsPage::showReport(const RunReport& report) {
 
 void ResultsPage::showWaits(const RunReport& report) {
   Controls& c = *controls_;
-  std::optional<WaitDistribution> theory;
+  c.shownTheory.reset();
   if (report.theory) {
-    theory = waitTheory(report.parameters, *report.theory).distribution;
+    c.shownTheory = waitTheory(report.parameters, *report.theory).distribution;
   }
-  const WaitMeasures* measured =
-      report.measured && report.measured->waits ? &*report.measured->waits : nullptr;
+  c.shownWaits = report.measured && report.measured->waits ? report.waits : std::nullopt;
   if (report.waits) {
-    c.waitChart->showDensity(waitDensity(*report.waits, theory ? &*theory : nullptr));
+    c.waitChart->showDensity(waitDensity(*report.waits, c.shownTheory ? &*c.shownTheory : nullptr));
   }
-  const double target = queueModelOf(report.parameters).meanService;
+  c.meanService = queueModelOf(report.parameters).meanService;
+  fillWaitGrid();
+}
+
+void ResultsPage::setServiceLevelTarget(std::optional<double> tau) {
+  controls_->serviceLevelTarget = tau;
+  fillWaitGrid();
+}
+
+void ResultsPage::fillWaitGrid() {
+  Controls& c = *controls_;
+  const double target = c.serviceLevelTarget.value_or(c.meanService);
+  const std::optional<WaitMeasures> measured =
+      c.shownWaits ? std::optional(measureWaits(*c.shownWaits, target)) : std::nullopt;
+  const std::optional<WaitDistribution>& theory = c.shownTheory;
   for (int i = 0; i < kWaitRows; ++i) {
     const auto valueText = [i](double value) {
       return QString::fromStdString(
@@ -578,10 +609,10 @@ void ResultsPage::showWaits(const RunReport& report) {
       return i == 0 ? waited : i == kWaitRows - 1 ? serviceLevel : percentile(i - 1);
     };
     QString shown;
-    if (measured != nullptr) {
+    if (measured) {
       shown = valueText(pick(
           measured->waitedShare,
-          [measured](int j) { return measured->percentiles[static_cast<std::size_t>(j)]; },
+          [&measured](int j) { return measured->percentiles[static_cast<std::size_t>(j)]; },
           measured->serviceLevel));
     }
     c.waitGrid->setCellText(1, i + 1, shown);
@@ -602,6 +633,11 @@ void ResultsPage::showWaits(const RunReport& report) {
     c.waitGrid->setCellText(3, i + 1, method);
     c.waitGrid->setCellToolTip(3, i + 1, tip);
   }
+  c.waitGrid->setCellToolTip(
+      0, kWaitRows,
+      QString("SL：待ち時間が τ = %1 以内の割合（サービス水準）。τ は右クリックで変えられます%2")
+          .arg(QString::fromStdString(formatFixed(target, 6, 4)))
+          .arg(c.serviceLevelTarget ? QString() : QString("（いまは平均サービス時間）")));
   c.waitGrid->fitColumns();
   c.waitGrid->setStale(false);
 }
@@ -787,6 +823,8 @@ void ResultsPage::clearModelTheory() {
       c.waitGrid->setCellText(column, row, QString());
     }
   }
+  c.shownWaits.reset();
+  c.shownTheory.reset();
   c.waitChart->clearDensity();
   c.waitChart->refresh();
   fitTheoryTabs();

@@ -54,6 +54,8 @@ class ResultsPage : public QWidget {
   void clearModelTheory();
   /// What the next run's intervals leave out at its start, as chosen under the theory grid.
   std::optional<Warmup> intervalWarmup() const;
+  /// The τ of the wait grid's service level P(wait ≤ τ); none is the mean service time.
+  void setServiceLevelTarget(std::optional<double> tau);
   /// The page's controls in keyboard order.
   std::vector<QWidget*> tabOrder() const;
 
@@ -72,6 +74,7 @@ class ResultsPage : public QWidget {
   void showModelTheory(const ModelTheory& theory);
   /// The chart of the run's waits and the grid of their spread, beside the theory's.
   void showWaits(const RunReport& report);
+  void fillWaitGrid();
   /// The caption over the results grid; hidden when empty.
   void setResultsCaption(const QString& text);
   void showRunLengthTheory(const RunLengthTheory& theory);
