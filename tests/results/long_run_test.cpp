@@ -52,7 +52,9 @@ TEST(LongRun, IndependentRunsHoldTheClosedFormsInTheirIntervals) {
     std::array<IntervalAccumulator, 4> runs;  // L, W, Wq, loss
     for (int i = 0; i < kRuns; ++i) {
       UniformSource random = UniformSource::independentStream(20261216, static_cast<unsigned>(i));
-      const RunReport report = makeRun(p, random, {}, {false, false, false, std::nullopt, false, std::nullopt, false}).value();
+      const RunReport report =
+          makeRun(p, random, {}, {false, false, false, std::nullopt, false, std::nullopt, false})
+              .value();
       ASSERT_TRUE(report.measured) << c.name;
       const MeasuredResults& m = *report.measured;
       runs[0].add(m.meanInSystem);

@@ -69,7 +69,8 @@ TEST(ReportRun, ARunThatAdmittedNobodyByItsEndTimeHasNoTable) {
     if (c.stoppedBeforeT) {
       totals.clock = 3.0;
     }
-    const RunReport report = reportTotals(p, totals, {true, false, false, std::nullopt, false, std::nullopt, false});
+    const RunReport report =
+        reportTotals(p, totals, {true, false, false, std::nullopt, false, std::nullopt, false});
     EXPECT_EQ(report.reachedEndTime, !c.stoppedBeforeT) << c.name;
     EXPECT_EQ(report.table.has_value(), c.table) << c.name;
     EXPECT_EQ(report.measured.has_value(), c.table) << c.name;
