@@ -81,35 +81,46 @@ double invertTail(const QueueModel& m, double t) {
   return scale * averaged / std::ldexp(1.0, kAveraged);
 }
 
-// Σ_i Poisson(i; x)·tails[i], walked outward from the mode until the terms vanish.
+// Poisson(x)'s probabilities of 0 … last, walked out from the mode (so that a large x cannot
+// underflow the first ones) until, past the mean, they fall below any share a double keeps
+// beside 1.
+template <typename Visit>
+void forEachPoissonTerm(double x, std::int64_t last, const Visit& visit) {
+  const auto mode = static_cast<std::int64_t>(std::min(x, static_cast<double>(last)));
+  const double modeTerm = std::exp(static_cast<double>(mode) * std::log(x) - x -
+                                   std::lgamma(static_cast<double>(mode) + 1.0));
+  visit(mode, modeTerm);
+  constexpr double kNegligibleTerm = kNegligibleWeight * 1e-3;
+  double term = modeTerm;
+  for (std::int64_t i = mode + 1; i <= last; ++i) {
+    term *= x / static_cast<double>(i);
+    if (term<kNegligibleTerm&& static_cast<double>(i)> x) {
+      break;
+    }
+    visit(i, term);
+  }
+  term = modeTerm;
+  for (std::int64_t i = mode; i > 0; --i) {
+    term *= static_cast<double>(i) / x;
+    if (term < kNegligibleTerm && static_cast<double>(i) < x) {
+      break;
+    }
+    visit(i - 1, term);
+  }
+}
+
+// Σ_i Poisson(i; x)·tails[i].
 double poissonMixture(double x, const std::vector<double>& tails) {
-  const auto last = static_cast<std::int64_t>(tails.size()) - 1;
-  if (last < 0) {
+  if (tails.empty()) {
     return 0.0;
   }
   if (!(x > 0.0)) {
     return tails.front();
   }
-  const auto mode = static_cast<std::int64_t>(std::min(x, static_cast<double>(last)));
-  const double modeTerm = std::exp(static_cast<double>(mode) * std::log(x) - x -
-                                   std::lgamma(static_cast<double>(mode) + 1.0));
-  double sum = modeTerm * tails[static_cast<std::size_t>(mode)];
-  double term = modeTerm;
-  for (std::int64_t i = mode + 1; i <= last && term > 1e-300; ++i) {
-    term *= x / static_cast<double>(i);
-    sum += term * tails[static_cast<std::size_t>(i)];
-    if (term < kNegligibleWeight * 1e-3 && static_cast<double>(i) > x) {
-      break;
-    }
-  }
-  term = modeTerm;
-  for (std::int64_t i = mode; i > 0 && term > 1e-300; --i) {
-    term *= static_cast<double>(i) / x;
-    sum += term * tails[static_cast<std::size_t>(i - 1)];
-    if (term < kNegligibleWeight * 1e-3 && static_cast<double>(i) < x) {
-      break;
-    }
-  }
+  double sum = 0.0;
+  forEachPoissonTerm(x, static_cast<std::int64_t>(tails.size()) - 1, [&](std::int64_t i, double p) {
+    sum += p * tails[static_cast<std::size_t>(i)];
+  });
   return sum;
 }
 
@@ -146,34 +157,20 @@ WaitDistribution WaitDistribution::singleWindow(const QueueModel& model, TheoryM
 
 namespace {
 
-// P(A ≤ n) for A Poisson(x), n = 0 … last, walked out from the mode so that a large x cannot
-// underflow its first terms.
+// P(A ≤ n) for A Poisson(x), n = 0 … last.
 std::vector<double> poissonAtMost(double x, std::int64_t last) {
-  std::vector<double> pmf(static_cast<std::size_t>(last + 1), 0.0);
+  std::vector<double> atMost(static_cast<std::size_t>(last + 1), x > 0.0 ? 0.0 : 1.0);
   if (!(x > 0.0)) {
-    std::fill(pmf.begin(), pmf.end(), 1.0);
-    return pmf;
+    return atMost;
   }
-  const auto mode = static_cast<std::int64_t>(std::min(x, static_cast<double>(last)));
-  const double modeTerm = std::exp(static_cast<double>(mode) * std::log(x) - x -
-                                   std::lgamma(static_cast<double>(mode) + 1.0));
-  pmf[static_cast<std::size_t>(mode)] = modeTerm;
-  double term = modeTerm;
-  for (std::int64_t i = mode + 1; i <= last && term > 1e-300; ++i) {
-    term *= x / static_cast<double>(i);
-    pmf[static_cast<std::size_t>(i)] = term;
-  }
-  term = modeTerm;
-  for (std::int64_t i = mode; i > 0 && term > 1e-300; --i) {
-    term *= static_cast<double>(i) / x;
-    pmf[static_cast<std::size_t>(i - 1)] = term;
-  }
+  forEachPoissonTerm(x, last,
+                     [&](std::int64_t i, double p) { atMost[static_cast<std::size_t>(i)] = p; });
   double sum = 0.0;
-  for (double& p : pmf) {
+  for (double& p : atMost) {
     sum += p;
     p = std::min(sum, 1.0);
   }
-  return pmf;
+  return atMost;
 }
 
 }  // namespace
