@@ -58,8 +58,8 @@ int staffCommand(const StaffCommandOptions& options, std::ostream& out, std::ost
   std::vector<StaffingValue> around;
   for (int s = *fewest - 1; s <= *fewest + 1; ++s) {
     const StaffingValue v = staffingValue(*parameters, s, goal);
-    out << s << '\t' << (v.value ? number(*v.value) : std::string("none")) << '\t' << v.method
-        << '\n';
+    out << s << '\t' << (v.value ? number(*v.value) : std::string("none")) << '\t'
+        << (v.value ? methodKey(v.method) : v.absence) << '\n';
     around.push_back(v);
   }
   if (!options.confirmTrials) {
@@ -90,7 +90,8 @@ int staffCommand(const StaffCommandOptions& options, std::ostream& out, std::ost
         measured.add(*x);
       }
     }
-    const QuantitySummary summary{"", measured.estimate(), v.value, v.method, std::nullopt};
+    const QuantitySummary summary{"", measured.estimate(), v.value, methodKey(v.method),
+                                  std::nullopt};
     const IntervalEstimate& e = summary.estimate;
     if (e.count == 0) {
       out << "confirm\t" << v.windows << "\tnone\tnone\tno run admitted anybody" << '\n';

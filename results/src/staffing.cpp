@@ -8,33 +8,33 @@
 
 StaffingValue staffingValue(RunParameters parameters, int windows, const StaffingGoal& goal) {
   parameters.windowCount = windows;
-  StaffingValue result{windows, std::nullopt, {}};
+  StaffingValue result{windows, std::nullopt, {}, {}};
   if (windows < 1) {
-    result.method = "no windows";
+    result.absence = "no windows";
     return result;
   }
   const ModelTheory theory = modelTheory(parameters);
   if (theory.noSteadyState) {
-    result.method = *theory.noSteadyState;
+    result.absence = *theory.noSteadyState;
     return result;
   }
   switch (goal.kind) {
     case StaffingGoal::Kind::MeanWait: {
       const TheoryValue& wait = *theory[TheoryQuantity::MeanWait];
       result.value = wait.value;
-      result.method = methodKey(wait.method);
+      result.method = wait.method;
       break;
     }
     case StaffingGoal::Kind::Loss: {
       const TheoryValue& loss = *theory[TheoryQuantity::LossProbability];
       result.value = loss.value;
-      result.method = methodKey(loss.method);
+      result.method = loss.method;
       break;
     }
     case StaffingGoal::Kind::ServiceLevel: {
       const WaitDistribution waits = *waitTheory(parameters, theory).distribution;
       result.value = waits.atMost(goal.tau);
-      result.method = methodKey(waits.method());
+      result.method = waits.method();
       break;
     }
   }

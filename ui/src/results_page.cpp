@@ -28,6 +28,7 @@
 #include "ui/chart_series.h"
 #include "ui/handler_guard.h"
 #include "ui/look.h"
+#include "ui/method_words.h"
 #include "ui/problem_display.h"
 #include "ui/save_dialog.h"
 #include "ui/text_grid.h"
@@ -91,20 +92,8 @@ constexpr int kTheoryColumns = 3;
 constexpr int kRunLengthColumn = 3;
 constexpr int kIntervalColumn = 4;
 
-// The method column names the kind of method alone, so that the grid keeps to the room the
-// charts leave it with both columns a run adds; the cell's tooltip says the rest.
-QString methodKindText(const TheoryMethod& method) {
-  switch (method.kind) {
-    case TheoryMethod::Kind::Closed:
-      return "閉形式";
-    case TheoryMethod::Kind::Exact:
-      return "数値解";
-    case TheoryMethod::Kind::Approximation:
-      break;
-  }
-  return "近似";
-}
-
+// The method column names the kind of method alone (methodKindText), so that the grid keeps to
+// the room the charts leave it with both columns a run adds; the cell's tooltip says the rest.
 QString methodText(const TheoryMethod& method) {
   switch (method.kind) {
     case TheoryMethod::Kind::Closed:

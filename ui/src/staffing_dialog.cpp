@@ -14,6 +14,7 @@
 #include "input/single_run_plan.h"
 #include "results/number_format.h"
 #include "results/staffing.h"
+#include "ui/method_words.h"
 
 namespace {
 
@@ -25,16 +26,6 @@ std::optional<double> readTarget(const QLineEdit& edit, bool share) {
     return std::nullopt;
   }
   return x;
-}
-
-QString methodWord(const std::string& key) {
-  if (key == "closed") {
-    return "閉形式";
-  }
-  if (key == "exact") {
-    return "数値解";
-  }
-  return key.rfind("approximation", 0) == 0 ? QString("近似") : QString::fromStdString(key);
 }
 
 }  // namespace
@@ -152,7 +143,7 @@ void StaffingDialog::findWindows() {
     lines << (v.value ? QString("s = %1：%2（%3）")
                             .arg(s)
                             .arg(QString::fromStdString(formatFixed(*v.value, 6, 4)))
-                            .arg(methodWord(v.method))
+                            .arg(methodKindText(v.method))
                       : QString("s = %1：定常状態なし").arg(s));
   }
   answerLabel_->setText(lines.join("\n"));

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/run_parameters.h"
+#include "results/model_theory.h"
 
 struct StaffingGoal {
   enum class Kind { MeanWait, ServiceLevel, Loss };
@@ -16,12 +17,12 @@ struct StaffingGoal {
   double tau = 0.0;  ///< the service level's τ
 };
 
-/// The quantity a goal is about at s windows, with how the theory found it (methodKey), or
-/// none with why.
+/// The quantity a goal is about at s windows, with how the theory found it, or none with why.
 struct StaffingValue {
   int windows = 0;
   std::optional<double> value;
-  std::string method;  ///< the method key, or the reason there is no value
+  TheoryMethod method;  ///< with a value
+  std::string absence;  ///< without one: why
 };
 
 /// The most windows the search tries.
