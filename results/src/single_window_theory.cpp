@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numeric>
 #include <vector>
 
 namespace {
@@ -89,6 +90,20 @@ ArrivalsDuringService arrivalsDuringService(const QueueModel& model) {
   return a;
 }
 
+// π_j·P(A = 0) = π_0·P(A ≥ j) + Σ_{i=1}^{j−1} π_i·P(A ≥ j − i + 1): what crosses up from below j
+// equals what crosses down from j, at departure epochs. Only the last `support` terms count.
+double nextDepartureTerm(const std::vector<double>& pi, double first, std::size_t j,
+                         const ArrivalsDuringService& a) {
+  const std::size_t support = a.atLeast.size();
+  auto atLeast = [&a](std::size_t i) { return i < a.atLeast.size() ? a.atLeast[i] : 0.0; };
+  double up = first * atLeast(j);
+  const std::size_t oldest = j + 1 > support ? j + 1 - support : 1;
+  for (std::size_t i = oldest; i < j; ++i) {
+    up += pi[i] * atLeast(j - i + 1);
+  }
+  return up / a.none;
+}
+
 }  // namespace
 
 SteadyState pollaczekKhinchine(const QueueModel& model) {
@@ -117,16 +132,13 @@ SteadyState singleWindowFiniteCapacity(const QueueModel& model) {
   const ArrivalsDuringService a = arrivalsDuringService(model);
   const auto capacity = static_cast<std::size_t>(model.limit());
   const double rho = model.load();
-  auto atLeast = [&a](std::size_t j) { return j < a.atLeast.size() ? a.atLeast[j] : 0.0; };
   const std::size_t support = a.atLeast.size();
   // Below ρ = 1 the recursion runs on past N as if the line were unbounded, to sum the tail
   // T = P_∞(≥ N) directly: the loss (1 − ρ)T/(1 − ρT) is then exact even where it is tiny.
   const bool stable = rho < 1.0;
   const std::size_t limit =
       stable ? capacity + std::max<std::size_t>(capacity, 4 * support) : capacity;
-  // π_j·P(A = 0) = π_0·P(A ≥ j) + Σ_{i=1}^{j−1} π_i·P(A ≥ j − i + 1): what crosses up from
-  // below j equals what crosses down from j, at departure epochs. Only the last `support` terms
-  // are read again, so the sums are kept as they go.
+  // The recursion reads only the last `support` terms again, so the sums are kept as they go.
   std::vector<double> pi(limit, 0.0);
   double first = 1.0;       // π_0
   double below = 1.0;       // Σ π_j, j < N
@@ -135,12 +147,8 @@ SteadyState singleWindowFiniteCapacity(const QueueModel& model) {
   bool tailSummed = false;  // the unbounded tail ran out within the limit
   pi[0] = first;
   for (std::size_t j = 1; j < limit; ++j) {
-    double up = first * atLeast(j);
     const std::size_t oldest = j + 1 > support ? j + 1 - support : 1;
-    for (std::size_t i = std::max<std::size_t>(oldest, 1); i < j; ++i) {
-      up += pi[i] * atLeast(j - i + 1);
-    }
-    pi[j] = up / a.none;
+    pi[j] = nextDepartureTerm(pi, first, j, a);
     if (pi[j] > 1.0) {
       // A load above 1 makes the terms climb, by up to 1/P(A = 0) a step: scale everything
       // still in use down by a power of two (exactly) so that no term passes 1.
@@ -190,4 +198,27 @@ SteadyState singleWindowFiniteCapacity(const QueueModel& model) {
   state.meanQueueLength = state.meanInSystem - (1.0 - empty);
   state.stateCount = static_cast<std::int64_t>(capacity);
   return state;
+}
+
+std::vector<double> singleWindowDepartureLaw(const QueueModel& model) {
+  const ArrivalsDuringService a = arrivalsDuringService(model);
+  const auto capacity = static_cast<std::size_t>(model.limit());
+  std::vector<double> pi(capacity, 0.0);
+  pi[0] = 1.0;
+  for (std::size_t j = 1; j < capacity; ++j) {
+    pi[j] = nextDepartureTerm(pi, pi[0], j, a);
+    if (pi[j] > 1.0) {
+      // Above ρ = 1 the terms climb: all of them are scaled down together (by a power of two,
+      // exactly), the early ones possibly to nothing, which they are beside the last.
+      const int shift = -std::ilogb(pi[j]) - 1;
+      for (std::size_t i = 0; i <= j; ++i) {
+        pi[i] = std::ldexp(pi[i], shift);
+      }
+    }
+  }
+  const double sum = std::accumulate(pi.begin(), pi.end(), 0.0);
+  for (double& p : pi) {
+    p /= sum;
+  }
+  return pi;
 }

@@ -14,6 +14,7 @@
 #include "results/erlang_chain.h"
 #include "results/erlang_chain_solver.h"
 #include "results/phase_type_fit.h"
+#include "results/single_window_theory.h"
 #include "results/theory_budget.h"
 
 namespace {
@@ -155,6 +156,16 @@ WaitDistribution WaitDistribution::singleWindow(const QueueModel& model, TheoryM
   return d;
 }
 
+WaitDistribution WaitDistribution::singleWindowCapacity(SingleWindowCapacityWait wait,
+                                                       double meanService, TheoryMethod method) {
+  WaitDistribution d;
+  d.method_ = std::move(method);
+  d.waitedShare_ = wait.waitedShare();
+  d.meanService_ = meanService;
+  d.capacityWait_ = std::make_shared<const SingleWindowCapacityWait>(std::move(wait));
+  return d;
+}
+
 namespace {
 
 // P(A ≤ n) for A Poisson(x), n = 0 … last.
@@ -221,6 +232,9 @@ double WaitDistribution::tailAbove(double t) const {
   if (constantWindows_ > 0) {
     return std::clamp(1.0 - constantAtMost(t), 0.0, waitedShare_);
   }
+  if (capacityWait_) {
+    return capacityWait_->tailAbove(t);
+  }
   if (renewal_) {
     return std::clamp(renewal_->tailAbove(t), 0.0, waitedShare_);
   }
@@ -237,6 +251,7 @@ double WaitDistribution::quantile(double p) const {
   }
   double high = singleWindow_      ? singleWindow_->meanService
                 : constantWindows_ ? constantService_
+                : capacityWait_    ? meanService_
                                    : 1.0 / rate_;
   double low = 0.0;
   for (int i = 0; i < 2000 && tailAbove(high) > beyond; ++i) {
@@ -256,6 +271,8 @@ namespace {
 // take (state-steps), so that the answer stays within a few tenths of a second.
 constexpr std::size_t kMostOrders = 10'000'000;
 constexpr double kMaxStepWork = 3e8;
+// The most node-steps of the grid for one window with a capacity (about 0.5 s).
+constexpr double kMaxGridWork = 1.5e8;
 // The most (count ahead, configuration) pairs whose share of the arrivals is kept.
 constexpr std::size_t kMostCountedStates = 2'000'000;
 
@@ -567,6 +584,15 @@ WaitTheory waitTheory(const RunParameters& parameters, const ModelTheory& means)
       const auto states = static_cast<std::int64_t>(present->size());
       theory.distribution = WaitDistribution::constantService(m, std::move(*present),
                                                               {Kind::Exact, "Crommelin", states});
+    }
+  }
+  if (!theory.distribution && m.poissonArrivals() && m.windows == 1 && !m.unbounded() &&
+      singleWindowFiniteCapacityWork(m) <= kMaxEmbeddedChainWork) {
+    if (std::optional<SingleWindowCapacityWait> wait =
+            SingleWindowCapacityWait::of(m, kMaxGridWork)) {
+      const std::int64_t states = wait->stateCount();
+      theory.distribution = WaitDistribution::singleWindowCapacity(
+          std::move(*wait), m.meanService, {Kind::Exact, "M/G/1/N", states});
     }
   }
   if (!theory.distribution && m.poissonArrivals() && m.windows == 1 && m.unbounded()) {

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -176,8 +177,66 @@ TEST(WaitDistribution, ChainAndInvertedTransformAgreeForErlangServiceAtOneWindow
   }
 }
 
+// ∫₀^∞ P(Wq > t) dt by Simpson's rule on steps of h.
+double meanOf(const WaitDistribution& d, double h, int steps) {
+  double integral = 0.0;
+  for (int i = 0; i < steps; i += 2) {
+    integral +=
+        h / 3.0 * (d.tailAbove(i * h) + 4.0 * d.tailAbove((i + 1) * h) + d.tailAbove((i + 2) * h));
+  }
+  return integral;
+}
+
+TEST(WaitDistribution, OneWindowWithACapacity) {
+  // A capacity of 2: whoever waits found one in service, begun x ago with no arrival since, so
+  // P(Wq > t) = λ∫ e^(−λx)·B̄(x + t) dx; for constant service D that is 1 − e^(−λ(D − t)).
+  const double lambda = 0.8;
+  const RunParameters constant =
+      Parameters().rates(lambda, 1).service(ServiceModel::Constant).capacity(2);
+  const RunParameters uniform = Parameters().uniform(0.4, 1.6).rates(lambda, 1).capacity(2);
+  const WaitDistribution dConstant = distributionOf(constant);
+  const WaitDistribution dUniform = distributionOf(uniform);
+  EXPECT_EQ(dConstant.method().name, "M/G/1/N");
+  EXPECT_EQ(dUniform.method().name, "M/G/1/N");
+  for (const double t : {0.0, 0.3, 0.9, 1.3}) {
+    EXPECT_NEAR(dConstant.tailAbove(t), std::max(0.0, 1.0 - std::exp(-lambda * (1.0 - t))), 1e-12)
+        << t;
+    const auto serviceTail = [](double y) { return std::clamp((1.6 - y) / 1.2, 0.0, 1.0); };
+    double tail = 0.0;
+    const double h = 1.6 / 20000;
+    for (int i = 0; i < 20000; ++i) {
+      const double x = (i + 0.5) * h;
+      tail += h * lambda * std::exp(-lambda * x) * serviceTail(x + t);
+    }
+    EXPECT_NEAR(dUniform.tailAbove(t), tail, 2e-6) << t;
+  }
+
+  // A capacity that is never reached: the unbounded line's wait, by Crommelin and by the
+  // renewal equation.
+  for (const bool isConstant : {true, false}) {
+    Parameters base = Parameters().rates(0.6, 1);
+    base = isConstant ? base.service(ServiceModel::Constant) : base.uniform(0.2, 1.8);
+    const WaitDistribution bounded = distributionOf(Parameters(base).capacity(120));
+    const WaitDistribution unbounded = distributionOf(base);
+    for (const double t : {0.0, 0.5, 1.0, 2.5, 6.0}) {
+      EXPECT_NEAR(bounded.tailAbove(t), unbounded.tailAbove(t), 1e-6) << isConstant << " " << t;
+    }
+  }
+
+  // The mean of the distribution is the departure chain's mean wait, below and above ρ = 1.
+  for (const RunParameters& p :
+       {RunParameters(Parameters().uniform(0.5, 1.5).rates(0.8, 1).capacity(10)),
+        RunParameters(Parameters().uniform(0.0, 2.0).rates(1.4, 1).capacity(7)),
+        RunParameters(Parameters().rates(1.5, 1).service(ServiceModel::Constant).capacity(8))}) {
+    const WaitDistribution d = distributionOf(p);
+    const double wq = modelTheory(p)[TheoryQuantity::MeanWait]->value;
+    EXPECT_NEAR(meanOf(d, 1.0 / 1024, 1024 * 20) / wq, 1.0, 1e-5) << queueModelOf(p).limit();
+  }
+}
+
 // Long runs beside the theory: the chain of an unbounded line (E₂/E₂/2, ρ = 0.85) and of a
-// capacity (E₂/E₂/2/6), each percentile within 2 % and the shares within half a percent; and
+// capacity (E₂/E₂/2/6), and the departure chain of M/U/1/10, each percentile within 2 % and
+// the shares within half a percent; and
 // for E₃/D/1, whose wait is approximated, the share who wait, which Erlang arrivals see apart
 // from the time shares (0.80 of the time busy, 0.63 of arrivals wait).
 TEST(WaitDistribution, LongRunsLieByTheTheory) {
@@ -198,6 +257,7 @@ TEST(WaitDistribution, LongRunsLieByTheTheory) {
            .service(ServiceModel::Erlang, 2)
            .capacity(6),
        true},
+      {"M/U/1/10", Parameters().uniform(0.5, 1.5).rates(0.8, 1).capacity(10), true},
       {"E3/D/1", Parameters().rates(0.2, 0.25).arrivalOrder(3).service(ServiceModel::Constant),
        false},
   };
@@ -216,7 +276,7 @@ TEST(WaitDistribution, LongRunsLieByTheTheory) {
     if (!c.percentiles) {
       continue;
     }
-    EXPECT_EQ(d.method().name, "Markov chain") << c.name;
+    EXPECT_EQ(d.method().kind, TheoryMethod::Kind::Exact) << c.name;
     EXPECT_NEAR(measured.serviceLevel, d.atMost(1.0), 0.005) << c.name;
     for (std::size_t i = 0; i < kWaitPercentiles.size(); ++i) {
       EXPECT_NEAR(measured.percentiles[i] / d.quantile(kWaitPercentiles[i]), 1.0, 0.02)

@@ -1,6 +1,8 @@
 #pragma once
 // One window and Poisson arrivals, any service distribution (uniform and constant included).
 
+#include <vector>
+
 #include "results/queue_model.h"
 
 /// Unbounded line, ρ < 1: Pollaczek–Khinchine, Lq = λ²E[S²]/(2(1 − ρ)).
@@ -13,3 +15,7 @@ double singleWindowFiniteCapacityWork(const QueueModel& model);
 /// A capacity N, any ρ: the Markov chain embedded at departures (M/G/1/N), solved by its
 /// level-crossing recursion, whose terms are all positive; the time shares follow from it.
 SteadyState singleWindowFiniteCapacity(const QueueModel& model);
+
+/// The law of the number a departure leaves behind at a capacity N, π_j for j < N, summing to 1
+/// (any ρ). Admitted arrivals find the same law.
+std::vector<double> singleWindowDepartureLaw(const QueueModel& model);

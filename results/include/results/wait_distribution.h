@@ -12,6 +12,8 @@
 //    the ones left of the number present at v − D after its s services plus the arrivals in
 //    (v − D, 0), are fewer than (k + 1)s; that number present has the time-average law of the
 //    chain watched every D;
+//  - one window, Poisson arrivals, uniform or constant service and a capacity: from the chain at
+//    departures and the time the service under way has run (single_window_capacity_wait.h);
 //  - one window, Poisson arrivals and uniform service: the Pollaczek–Khinchine
 //    renewal equation solved on a grid (single_window_wait.h), within about 1e-8; Erlang service
 //    whose chain is too large: its transform inverted numerically (Abate and Whitt's Euler
@@ -28,6 +30,7 @@
 #include "engine/run_parameters.h"
 #include "results/model_theory.h"
 #include "results/queue_model.h"
+#include "results/single_window_capacity_wait.h"
 #include "results/single_window_wait.h"
 
 class WaitDistribution {
@@ -37,6 +40,9 @@ class WaitDistribution {
                                         TheoryMethod method);
   /// One window with Poisson arrivals and an unbounded line.
   static WaitDistribution singleWindow(const QueueModel& model, TheoryMethod method);
+  /// One window with Poisson arrivals, uniform or constant service and a capacity.
+  static WaitDistribution singleWindowCapacity(SingleWindowCapacityWait wait, double meanService,
+                                               TheoryMethod method);
   /// M/D/s: `present` the time-average law of the number present (0, 1, …).
   static WaitDistribution constantService(const QueueModel& model, std::vector<double> present,
                                           TheoryMethod method);
@@ -60,6 +66,8 @@ class WaitDistribution {
   std::vector<double> tailWeights_;  ///< Σ_{j ≥ i} weights[j], by i
   std::optional<QueueModel> singleWindow_;
   std::shared_ptr<const SingleWindowWait> renewal_;
+  std::shared_ptr<const SingleWindowCapacityWait> capacityWait_;
+  double meanService_ = 0.0;  ///< where the search for a percentile starts
   /// M/D/s: the law of max(n − s, 0) for the number present n, and λ, D, s.
   std::vector<double> leftAfterServices_;
   double constantArrivalRate_ = 0.0;
