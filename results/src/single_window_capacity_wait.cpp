@@ -141,20 +141,19 @@ void SingleWindowCapacityWait::solveOnGrid(const QueueModel& model, std::size_t 
       const std::size_t grown = std::min(nodes - 1, reached + steps);
       for (std::size_t i = 0; i <= grown; ++i) {
         const auto node = static_cast<std::ptrdiff_t>(i) - whole;
-        const double upper = fraction > 0.0 ? integralAt(node - 1, 1.0 - fraction)
-                                            : integralAt(node, 0.0);
-        const double lower = integralAt(static_cast<std::ptrdiff_t>(i) -
-                                            static_cast<std::ptrdiff_t>(steps),
-                                        0.0);
+        const double upper =
+            fraction > 0.0 ? integralAt(node - 1, 1.0 - fraction) : integralAt(node, 0.0);
+        const double lower =
+            integralAt(static_cast<std::ptrdiff_t>(i) - static_cast<std::ptrdiff_t>(steps), 0.0);
         next[i] = (upper - lower) / width;
       }
       density.swap(next);
       reached = grown;
     }
     for (std::size_t i = 0; i <= steps; ++i) {
-      density[i] += (startsReaching(starts_, toLongest[i], n) -
-                     startsReaching(starts_, toShortest[i], n)) /
-                    width;
+      density[i] +=
+          (startsReaching(starts_, toLongest[i], n) - startsReaching(starts_, toShortest[i], n)) /
+          width;
     }
     reached = std::max(reached, steps);
   }
@@ -203,6 +202,5 @@ double SingleWindowCapacityWait::constantTail(double t) const {
   const auto level = static_cast<std::size_t>(periods) + 1;
   const std::vector<double> tails =
       poissonTails(arrivalRate_ * z, poissonReach(arrivalRate_ * service_));
-  return std::clamp(beyond_[level + 1] + startsReaching(starts_, tails, level), 0.0,
-                    waitedShare_);
+  return std::clamp(beyond_[level + 1] + startsReaching(starts_, tails, level), 0.0, waitedShare_);
 }

@@ -157,7 +157,7 @@ WaitDistribution WaitDistribution::singleWindow(const QueueModel& model, TheoryM
 }
 
 WaitDistribution WaitDistribution::singleWindowCapacity(SingleWindowCapacityWait wait,
-                                                       double meanService, TheoryMethod method) {
+                                                        double meanService, TheoryMethod method) {
   WaitDistribution d;
   d.method_ = std::move(method);
   d.waitedShare_ = wait.waitedShare();

@@ -39,14 +39,14 @@ class SingleWindowCapacityWait {
   void solveOnGrid(const QueueModel& model, std::size_t topLevel);
 
   double arrivalRate_ = 0.0;
-  double service_ = 0.0;           ///< constant: D; uniform: the longest service
-  bool constant_ = false;          ///< served in D exactly
-  std::vector<double> found_;      ///< π_n, n < N
-  std::vector<double> starts_;     ///< c_j, j ≥ 1 (index j)
-  std::vector<double> beyond_;     ///< constant: Σ_{m ≥ n} π_m, by n
+  double service_ = 0.0;        ///< constant: D; uniform: the longest service
+  bool constant_ = false;       ///< served in D exactly
+  std::vector<double> found_;   ///< π_n, n < N
+  std::vector<double> starts_;  ///< c_j, j ≥ 1 (index j)
+  std::vector<double> beyond_;  ///< constant: Σ_{m ≥ n} π_m, by n
   double waitedShare_ = 0.0;
-  double step_ = 0.0;              ///< uniform: the grid's step
-  std::vector<double> tailNodes_;  ///< uniform: P(Wq > ih)
+  double step_ = 0.0;                 ///< uniform: the grid's step
+  std::vector<double> tailNodes_;     ///< uniform: P(Wq > ih)
   std::vector<double> densityNodes_;  ///< uniform: the density of Wq at ih
 
   double constantTail(double t) const;
