@@ -145,10 +145,11 @@ void BatchExperiment::walk(BatchDisplay& display, BatchProgress& progress) {
   std::optional<OrderedRunPool> pool;
   // A run in hand sees a stop within milliseconds, however long it would take.
   const auto interrupted = [&progress] { return progress.interruptRequested(); };
+  const OrderedRunPool::Measures measures{plan_.summaryWarmup, plan_.summaryServiceLevelTarget};
   if (random_ != nullptr) {
-    pool.emplace(*random_, deliver, plan_.summaryWarmup, interrupted);
+    pool.emplace(*random_, deliver, measures, interrupted);
   } else {
-    pool.emplace(streams_.jobs, streams_.seed, deliver, plan_.summaryWarmup, interrupted);
+    pool.emplace(streams_.jobs, streams_.seed, deliver, measures, interrupted);
   }
   plan_.walkWhile([&](const BatchSetting& setting) {
     if (!queueSetting(setting, *pool)) {

@@ -14,8 +14,14 @@ constexpr std::size_t kWindowPerThread = 64;
 // setting itself.
 // The spread of the waits is counted over whole runs only: with a warm-up the trials measure
 // only the rest of each run.
-ReportContents measuredOnly(std::optional<Warmup> warmup) {
-  return {false, false, false, warmup, !warmup.has_value(), std::nullopt, false};
+ReportContents measuredOnly(const OrderedRunPool::Measures& measures) {
+  return {false,
+          false,
+          false,
+          measures.warmup,
+          !measures.warmup.has_value(),
+          measures.serviceLevelTarget,
+          false};
 }
 
 // Asks the interruption whether the run in hand is still wanted.
@@ -36,10 +42,10 @@ class InterruptionWatch : public RunProgress {
 }  // namespace
 
 OrderedRunPool::OrderedRunPool(int threads, std::uint32_t seed, Deliver deliver,
-                               std::optional<Warmup> warmup, Interrupted interrupted)
+                               const Measures& measures, Interrupted interrupted)
     : seed_(seed),
       deliver_(std::move(deliver)),
-      contents_(measuredOnly(warmup)),
+      contents_(measuredOnly(measures)),
       interrupted_(std::move(interrupted)) {
   if (threads <= 1) {
     return;
@@ -57,11 +63,11 @@ OrderedRunPool::OrderedRunPool(int threads, std::uint32_t seed, Deliver deliver,
   }
 }
 
-OrderedRunPool::OrderedRunPool(UniformSource& classic, Deliver deliver,
-                               std::optional<Warmup> warmup, Interrupted interrupted)
+OrderedRunPool::OrderedRunPool(UniformSource& classic, Deliver deliver, const Measures& measures,
+                               Interrupted interrupted)
     : classic_(&classic),
       deliver_(std::move(deliver)),
-      contents_(measuredOnly(warmup)),
+      contents_(measuredOnly(measures)),
       interrupted_(std::move(interrupted)) {}
 
 OrderedRunPool::~OrderedRunPool() {

@@ -212,6 +212,7 @@ int batchCommand(const BatchCommandOptions& options, std::ostream& err) {
     return exitStatusOf(plan.problem());
   }
   plan->summaryWarmup = options.warmup;
+  plan->summaryServiceLevelTarget = options.serviceLevelTarget;
   if (options.noSummary) {
     plan->summaryFileName.clear();
   } else if (options.summaryFileName) {

@@ -280,7 +280,11 @@ int dispatch(int argc, const char* const* argv, std::ostream& out, std::ostream&
   addModelOptions(*batch, batchOptions.entries.settings);
   addBatchOptions(*batch, batchOptions, sweeps);
   addStreamsOption(*batch, batchOptions.independentStreams);
-  addWarmupOption(*batch, batchOptions.warmup);
+  CLI::Option* batchWarmup = addWarmupOption(*batch, batchOptions.warmup);
+  addServiceLevelTargetOption(*batch, batchOptions.serviceLevelTarget,
+                              "The summary's service level SL is P(wait ≤ τ) (default: the mean "
+                              "service time); counted over whole runs only")
+      ->excludes(batchWarmup);
 
   MergeCommandOptions mergeOptions;
   CLI::App* merge = app.add_subcommand(

@@ -99,7 +99,8 @@ TrialSummary::TrialSummary(const RunParameters& parameters, const ModelTheory& t
   if (!waits_) {
     return;
   }
-  const std::optional<WaitDistribution> waits = waitTheory(parameters, theory).distribution;
+  waitTheory_ = waitTheory(parameters, theory).distribution;
+  const std::optional<WaitDistribution>& waits = waitTheory_;
   const auto addWait = [this, &waits](std::string key, const auto& valueOf) {
     Tracked t{std::move(key), {}, std::nullopt, {}, std::nullopt};
     if (waits) {
@@ -113,8 +114,8 @@ TrialSummary::TrialSummary(const RunParameters& parameters, const ModelTheory& t
     addWait(kWaitPercentileKeys[i],
             [i](const WaitDistribution& d) { return d.quantile(kWaitPercentiles[i]); });
   }
-  const double target = queueModelOf(parameters).meanService;
-  addWait("SL", [target](const WaitDistribution& d) { return d.atMost(target); });
+  serviceLevelTarget_ = queueModelOf(parameters).meanService;
+  addWait("SL", [this](const WaitDistribution& d) { return d.atMost(serviceLevelTarget_); });
 }
 
 void TrialSummary::addTrial(const MeasuredResults& m) {
@@ -143,6 +144,10 @@ void TrialSummary::addTrial(const MeasuredResults& m) {
       add(percentile);
     }
     add(m.waits->serviceLevel);
+    if (waitTheory_ && m.waits->serviceLevelTarget != serviceLevelTarget_) {
+      serviceLevelTarget_ = m.waits->serviceLevelTarget;
+      tracked_.back().theory = waitTheory_->atMost(serviceLevelTarget_);
+    }
   }
 }
 

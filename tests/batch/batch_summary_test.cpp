@@ -60,6 +60,7 @@ ByHand byHand(const std::vector<double>& values) {
 struct SummaryCase {
   const char* name;
   BatchEntries entries;
+  std::optional<double> serviceLevelTarget;  ///< none for a mean service time
 };
 
 BatchEntries mm1LambdaSweep() {
@@ -95,12 +96,14 @@ TEST_P(BatchSummary, SummarizesEachSettingsTrialsFromTheRunsThemselves) {
   UniformSource random(7);
   ShownLog shown;
   NoBatchProgress progress;
-  ASSERT_EQ(runBatch(e, random, shown, progress), BatchOutcome::Done);
+  BatchPlan plan = readBatchPlan(e).value();
+  const std::optional<double> tau = GetParam().serviceLevelTarget;
+  plan.summaryServiceLevelTarget = tau;
+  ASSERT_EQ(BatchExperiment(plan, random).run(shown, progress), BatchOutcome::Done);
   const std::vector<SettingSummary> summaries = readBack(e.fileName + ".summary.csv");
 
   // The same runs again on the same stream, measured one by one.
   UniformSource again(7);
-  const BatchPlan plan = readBatchPlan(e).value();
   std::size_t settingNumber = 0;
   plan.walk([&](const BatchSetting& setting) {
     ASSERT_LT(settingNumber, summaries.size());
@@ -117,7 +120,8 @@ TEST_P(BatchSummary, SummarizesEachSettingsTrialsFromTheRunsThemselves) {
         continue;
       }
       const MeasuredResults m = measureResults(totals);
-      const WaitMeasures spread = measureWaits(waits, queueModelOf(parameters).meanService);
+      const WaitMeasures spread =
+          measureWaits(waits, tau.value_or(queueModelOf(parameters).meanService));
       values["P_wait"].push_back(spread.waitedShare);
       values["Wq_p90"].push_back(spread.percentiles[1]);
       values["SL"].push_back(spread.serviceLevel);
@@ -152,6 +156,8 @@ TEST_P(BatchSummary, SummarizesEachSettingsTrialsFromTheRunsThemselves) {
     EXPECT_EQ(*summary.find("P_wait")->theory, waits.waitedShare());
     EXPECT_EQ(*summary.find("Wq_p99")->theory, waits.quantile(0.99));
     EXPECT_EQ(summary.find("SL")->method, methodKey(waits.method()));
+    EXPECT_EQ(*summary.find("SL")->theory,
+              waits.atMost(tau.value_or(queueModelOf(parameters).meanService)));
     // And the expected value of a run of this length from empty, where the model has a chain.
     const RunLengthTheory fromEmpty = runLengthTheory(parameters);
     for (const auto& [key, quantity] :
@@ -168,11 +174,12 @@ TEST_P(BatchSummary, SummarizesEachSettingsTrialsFromTheRunsThemselves) {
   EXPECT_EQ(settingNumber, summaries.size());
 }
 
-INSTANTIATE_TEST_SUITE_P(Batches, BatchSummary,
-                         ::testing::Values(SummaryCase{"mm1LambdaSweep", mm1LambdaSweep()},
-                                           SummaryCase{"sparseUniformWithCapacity",
-                                                       sparseUniformWithCapacity()}),
-                         [](const auto& c) { return std::string(c.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Batches, BatchSummary,
+    ::testing::Values(SummaryCase{"mm1LambdaSweep", mm1LambdaSweep(), {}},
+                      SummaryCase{"serviceLevelWithinHalfAService", mm1LambdaSweep(), 0.5},
+                      SummaryCase{"sparseUniformWithCapacity", sparseUniformWithCapacity(), {}}),
+    [](const auto& c) { return std::string(c.param.name); });
 
 TEST(BatchSummaryFile, LeavesTheResultFileAsItWouldBeWithoutIt) {
   ScratchDirectory dir;

@@ -124,7 +124,7 @@ TEST(OrderedRunPool, AnInterruptionCutsTheRunInHandShort) {
           stop = ++deliveries == 3;
           return true;
         },
-        std::nullopt, [&stop] { return stop.load(); });
+        OrderedRunPool::Measures{}, [&stop] { return stop.load(); });
     std::vector<RunJob> queued = jobs(8);
     // Runs that would take hours, behind three short ones.
     for (std::size_t i = 3; i < queued.size(); ++i) {

@@ -58,6 +58,8 @@ struct BatchPlan {
   std::string summaryFileName;
   /// What the summary's trials leave out at the start of each run (never the result file's).
   std::optional<Warmup> summaryWarmup;
+  /// The τ of the summary's service level SL; none for a mean service time.
+  std::optional<double> summaryServiceLevelTarget;
   /// Runs if every setting passes its check; saturates instead of overflowing.
   std::int64_t plannedRunCount = 0;
 

@@ -40,14 +40,23 @@ class OrderedRunPool {
   /// run in hand short; it and every job after it are dropped undelivered.
   using Interrupted = std::function<bool()>;
 
+  /// What each report measures beyond the run's totals.
+  struct Measures {
+    /// With a warm-up every report also measures the stretch after it; without one, the spread
+    /// of the waits over the whole run.
+    std::optional<Warmup> warmup;
+    /// The service level's τ; none for a mean service time.
+    std::optional<double> serviceLevelTarget;
+  };
+
   /// Runs on independent streams keyed by `seed`, on as many of `threads` threads as the
   /// system lets start; `threads` ≤ 1, or none started, makes every run on the queuing thread,
-  /// as it is queued. With a warm-up every report also measures the stretch after it.
-  OrderedRunPool(int threads, std::uint32_t seed, Deliver deliver,
-                 std::optional<Warmup> warmup = std::nullopt, Interrupted interrupted = {});
+  /// as it is queued.
+  OrderedRunPool(int threads, std::uint32_t seed, Deliver deliver, const Measures& measures = {},
+                 Interrupted interrupted = {});
   /// Runs one after another on the queuing thread, all drawing from the one `classic` source.
-  OrderedRunPool(UniformSource& classic, Deliver deliver,
-                 std::optional<Warmup> warmup = std::nullopt, Interrupted interrupted = {});
+  OrderedRunPool(UniformSource& classic, Deliver deliver, const Measures& measures = {},
+                 Interrupted interrupted = {});
   /// Waits for the runs in hand (a run cannot be cut short) and drops the rest undelivered.
   ~OrderedRunPool();
   OrderedRunPool(const OrderedRunPool&) = delete;

@@ -26,6 +26,8 @@ struct BatchCommandOptions {
   std::optional<long long> jobs;     ///< threads; none for one per core
   std::optional<std::string> shard;  ///< "i/n": only the i-th of n blocks of the runs
   std::optional<Warmup> warmup;      ///< what the summary leaves out at the start of each run
+  /// The τ of the summary's service level SL; a mean service time when absent.
+  std::optional<double> serviceLevelTarget;
 };
 
 struct MergeCommandOptions {

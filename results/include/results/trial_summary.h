@@ -15,12 +15,14 @@
 #include "results/measured_results.h"
 #include "results/model_theory.h"
 #include "results/theoretical_values.h"
+#include "results/wait_distribution.h"
 
 struct QuantitySummary {
   /// The quantity's key: P0, loss, allBusy, busy1 … busyS, Lq, maxLq, L, maxL, Wq, maxWq,
   /// W, maxW (loss only where the line has a capacity), in the order of the results table;
   /// then, for trials of whole runs, the spread of the waits: P_wait, Wq_p50, Wq_p90, Wq_p95,
-  /// Wq_p99 and SL, the share served within a mean service time.
+  /// Wq_p99 and SL, the share whose wait is at most the τ the trials measured it for (by
+  /// default a mean service time).
   std::string key;
   IntervalEstimate estimate;
   std::optional<double> theory;
@@ -64,5 +66,8 @@ class TrialSummary {
   std::vector<Tracked> tracked_;
   bool finiteCapacity_ = false;
   bool waits_ = false;
+  /// The SL row's theory is read at the trials' own τ.
+  std::optional<WaitDistribution> waitTheory_;
+  double serviceLevelTarget_ = 0.0;
   std::int64_t trialCount_ = 0;
 };
