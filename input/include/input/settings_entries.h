@@ -49,4 +49,6 @@ struct SettingsEntries {
   std::string maxService = "0.35";   ///< Max. of the uniform service
   bool allowOverload = false;        ///< "ρ>1でもシミュレート"
   std::string endTime = "1000";      ///< T
+  bool seedFromClock = true;         ///< "時計から": every run a fresh seed
+  std::string seed;                  ///< the seed of every run otherwise
 };
