@@ -39,10 +39,9 @@ class ScenarioReader {
 
   void refuse(const std::string& field, const std::string& reason) {
     if (!problem) {
-      const std::string where = field.empty() ? std::string() : " の " + field;
-      problem = Problem{Problem::Kind::Unreadable,
-                        "シナリオ「" + fileName_ + "」" + where + "：" + reason,
-                        {}};
+      const std::string where = field.empty() ? std::string() : "の " + field;
+      problem = Problem{
+          Problem::Kind::Unreadable, "シナリオ「" + fileName_ + "」" + where + "：" + reason, {}};
     }
   }
 
@@ -121,7 +120,7 @@ class ScenarioReader {
       }
       const Expected<int> n = textToInt(*t);
       if (!n || !valid(*n)) {
-        refuse(field, std::string("「") + *t + "」は" + rule + "ではありません");
+        refuse(field, std::string("「") + *t + "」は " + rule + " ではありません");
         return;
       }
       into = *t;
@@ -135,7 +134,7 @@ class ScenarioReader {
       }
       const Expected<double> x = textToReal(*t);
       if (!x || !valid(*x)) {
-        refuse(field, std::string("「") + *t + "」は" + rule + "ではありません");
+        refuse(field, std::string("「") + *t + "」は " + rule + " ではありません");
         return;
       }
       into = *t;
@@ -161,49 +160,48 @@ bool atLeastOneTrial(int n) {
 }
 
 void readSettings(ScenarioReader& in, const Json& value, SettingsEntries& s) {
-  in.object(
-      value, "settings",
-      {
-          {"r", in.integerField(s.arrivalOrder, validOrder, "1 以上の整数")},
-          {"k", in.integerField(s.serviceOrder, validOrder, "1 以上の整数")},
-          {"s", in.integerField(s.windowCount, validWindowCount, "1 以上の整数")},
-          {"N", in.integerField(s.capacity, validCapacity, "1 以上の整数")},
-          {"unbounded", in.flagField(s.unbounded)},
-          {"unit",
-           [&](const Json& v, const std::string& f) {
-             if (const auto w = in.word(v, f, {"rates", "times"})) {
-               s.inputMode = *w == "times" ? InputMode::MeanTimes : InputMode::Rates;
-             }
-           }},
-          {"service",
-           [&](const Json& v, const std::string& f) {
-             if (const auto w = in.word(v, f, {"erlang", "uniform", "constant"})) {
-               s.service = *serviceChoiceNamed(*w);
-             }
-           }},
-          {"lambda", in.realField(s.arrivalRate, validRate, "0 より大きい数")},
-          {"mu", in.realField(s.serviceRate, validRate, "0 より大きい数")},
-          {"min", in.realField(s.minService, validRate, "0 より大きい数")},
-          {"max", in.realField(s.maxService, validRate, "0 より大きい数")},
-          {"allow-overload", in.flagField(s.allowOverload)},
-          {"T", in.realField(s.endTime, validEndTime, "1 以上の数")},
-          {"seed",
-           [&](const Json& v, const std::string& f) {
-             if (v.is_string() && v.get<std::string>() == kClockSeed) {
-               s.seedFromClock = true;
-               return;
-             }
-             const std::optional<std::string> t = in.text(v, f);
-             if (t && !textToSeed(*t)) {
-               in.refuse(f, "\"clock\" か 0～4294967295 の整数にしてください");
-               return;
-             }
-             if (t) {
-               s.seedFromClock = false;
-               s.seed = *t;
-             }
-           }},
-      });
+  in.object(value, "settings",
+            {
+                {"r", in.integerField(s.arrivalOrder, validOrder, "1 以上の整数")},
+                {"k", in.integerField(s.serviceOrder, validOrder, "1 以上の整数")},
+                {"s", in.integerField(s.windowCount, validWindowCount, "1 以上の整数")},
+                {"N", in.integerField(s.capacity, validCapacity, "1 以上の整数")},
+                {"unbounded", in.flagField(s.unbounded)},
+                {"unit",
+                 [&](const Json& v, const std::string& f) {
+                   if (const auto w = in.word(v, f, {"rates", "times"})) {
+                     s.inputMode = *w == "times" ? InputMode::MeanTimes : InputMode::Rates;
+                   }
+                 }},
+                {"service",
+                 [&](const Json& v, const std::string& f) {
+                   if (const auto w = in.word(v, f, {"erlang", "uniform", "constant"})) {
+                     s.service = *serviceChoiceNamed(*w);
+                   }
+                 }},
+                {"lambda", in.realField(s.arrivalRate, validRate, "0 より大きい数")},
+                {"mu", in.realField(s.serviceRate, validRate, "0 より大きい数")},
+                {"min", in.realField(s.minService, validRate, "0 より大きい数")},
+                {"max", in.realField(s.maxService, validRate, "0 より大きい数")},
+                {"allow-overload", in.flagField(s.allowOverload)},
+                {"T", in.realField(s.endTime, validEndTime, "1 以上の数")},
+                {"seed",
+                 [&](const Json& v, const std::string& f) {
+                   if (v.is_string() && v.get<std::string>() == kClockSeed) {
+                     s.seedFromClock = true;
+                     return;
+                   }
+                   const std::optional<std::string> t = in.text(v, f);
+                   if (t && !textToSeed(*t)) {
+                     in.refuse(f, "\"clock\" か 0～4294967295 の整数にしてください");
+                     return;
+                   }
+                   if (t) {
+                     s.seedFromClock = false;
+                     s.seed = *t;
+                   }
+                 }},
+            });
 }
 
 void readExperiment(ScenarioReader& in, const Json& value, Scenario& scenario) {
@@ -237,14 +235,14 @@ void readExperiment(ScenarioReader& in, const Json& value, Scenario& scenario) {
                    std::vector<std::pair<const char*, ScenarioReader::Handler>> rows;
                    for (const SweepParameterInfo& p : kSweepParameters) {
                      SweepEntries& row = e.sweep(p.parameter);
-                     rows.emplace_back(p.optionName, [&in, &row](const Json& rv,
-                                                                 const std::string& rf) {
-                       in.object(rv, rf,
-                                 {{"swept", in.flagField(row.swept)},
-                                  {"from", in.realField(row.from, anyReal, "数")},
-                                  {"to", in.realField(row.to, anyReal, "数")},
-                                  {"step", in.realField(row.step, anyReal, "数")}});
-                     });
+                     rows.emplace_back(
+                         p.optionName, [&in, &row](const Json& rv, const std::string& rf) {
+                           in.object(rv, rf,
+                                     {{"swept", in.flagField(row.swept)},
+                                      {"from", in.realField(row.from, anyReal, "数")},
+                                      {"to", in.realField(row.to, anyReal, "数")},
+                                      {"step", in.realField(row.step, anyReal, "数")}});
+                         });
                    }
                    in.object(v, f, rows);
                  }},
@@ -310,26 +308,24 @@ Expected<Scenario> readScenarioText(const std::string& text, const std::string& 
     return *in.problem;
   }
   if (!document.is_object() || !document.contains("format") || document["format"] != kFormat) {
-    in.refuse("format", std::string("シナリオのファイルではありません（\"") + kFormat +
-                            "\" がありません）");
+    in.refuse("format",
+              std::string("シナリオのファイルではありません（\"") + kFormat + "\" がありません）");
     return *in.problem;
   }
   if (!document.contains("version") || document["version"] != kScenarioVersion) {
-    in.refuse("version", "この版は読めません（読めるのは " + std::to_string(kScenarioVersion) +
-                             "）");
+    in.refuse("version",
+              "この版は読めません（読めるのは " + std::to_string(kScenarioVersion) + "）");
     return *in.problem;
   }
   Scenario scenario;
-  in.object(document, "",
-            {{"format", [](const Json&, const std::string&) {}},
-             {"version", [](const Json&, const std::string&) {}},
-             {"settings",
-              [&](const Json& v, const std::string&) {
-                readSettings(in, v, scenario.entries.settings);
-              }},
-             {"experiment", [&](const Json& v, const std::string&) {
-                readExperiment(in, v, scenario);
-              }}});
+  in.object(
+      document, "",
+      {{"format", [](const Json&, const std::string&) {}},
+       {"version", [](const Json&, const std::string&) {}},
+       {"settings",
+        [&](const Json& v, const std::string&) { readSettings(in, v, scenario.entries.settings); }},
+       {"experiment",
+        [&](const Json& v, const std::string&) { readExperiment(in, v, scenario); }}});
   if (in.problem) {
     return *in.problem;
   }
@@ -349,8 +345,7 @@ Expected<Scenario> loadScenario(const std::string& path) {
 }
 
 std::optional<Problem> saveScenario(const Scenario& scenario, const std::string& path) {
-  const Problem cannot{Problem::Kind::CannotWrite, "シナリオ「" + path + "」を保存できません",
-                       {}};
+  const Problem cannot{Problem::Kind::CannotWrite, "シナリオ「" + path + "」を保存できません", {}};
   ReplacingFile file;
   if (file.open(path) != ReplacingFile::Opened::Yes) {
     return cannot;

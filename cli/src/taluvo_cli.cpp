@@ -8,9 +8,11 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
+#include "batch/scenario.h"
 #include "cli/batch_command.h"
 #include "cli/exit_codes.h"
 #include "cli/run_command.h"
@@ -191,13 +193,70 @@ bool applyBatchOptions(const std::vector<std::string>& sweeps, BatchEntries& ent
   return true;
 }
 
+// The file of --scenario given to run, theory or batch, found before the options are parsed:
+// the scenario's values go in first, for the options given beside it to override.
+std::optional<std::string> scenarioArgument(int argc, const char* const* argv) {
+  constexpr std::string_view kOption = "--scenario";
+  bool inCommand = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (!inCommand) {
+      if (arg == "run" || arg == "theory" || arg == "batch") {
+        inCommand = true;
+        continue;
+      }
+      if (!arg.starts_with("-")) {
+        return std::nullopt;  // another command
+      }
+      continue;
+    }
+    if (arg == kOption && i + 1 < argc) {
+      return std::string(argv[i + 1]);
+    }
+    if (arg.starts_with(std::string(kOption) + "=")) {
+      return std::string(arg.substr(kOption.size() + 1));
+    }
+  }
+  return std::nullopt;
+}
+
+void addScenarioOption(CLI::App& command) {
+  command
+      .add_option("--scenario",
+                  "A scenario file saved by the window (JSON); the options "
+                  "given beside it override its values")
+      ->type_name("FILE");
+}
+
+// A scenario's fixed seed, where the command line gives none.
+void takeScenarioSeed(const std::optional<Scenario>& scenario, std::optional<std::uint32_t>& seed) {
+  if (scenario && !seed && !scenario->entries.settings.seedFromClock) {
+    if (const Expected<std::uint32_t> read = textToSeed(scenario->entries.settings.seed)) {
+      seed = *read;
+    }
+  }
+}
+
 int dispatch(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
   CLI::App app{"Taluvo: headless runs of the queueing simulator", "taluvo-cli"};
   app.require_subcommand(1);
 
+  std::optional<Scenario> scenario;
+  if (const std::optional<std::string> path = scenarioArgument(argc, argv)) {
+    Expected<Scenario> read = loadScenario(*path);
+    if (!read) {
+      err << read.problem().message << '\n';
+      return exitStatusOf(read.problem());
+    }
+    scenario = std::move(*read);
+  }
+
   RunCommandOptions runOptions;
   std::string capacity;
   std::string seedText;
+  if (scenario) {
+    runOptions.entries = scenario->entries.settings;
+  }
   CLI::App* run = app.add_subcommand("run", "One run, its results table on standard output");
   addSettingsOptions(*run, runOptions.entries, capacity, seedText, true);
   addModelOptions(*run, runOptions.entries);
@@ -212,9 +271,13 @@ int dispatch(int argc, const char* const* argv, std::ostream& out, std::ostream&
   run->add_flag("--progress", runOptions.progress,
                 "Follow the clock against T on standard error, with the time elapsed");
   addStreamsOption(*run, runOptions.independentStream);
+  addScenarioOption(*run);
 
   // The same model options as run, so that a script can ask for the theory of a run it makes.
   RunCommandOptions theoryOptions;
+  if (scenario) {
+    theoryOptions.entries = scenario->entries.settings;
+  }
   CLI::App* theory = app.add_subcommand(
       "theory", "The theory of the model run would simulate, one quantity per line");
   addSettingsOptions(*theory, theoryOptions.entries, capacity, seedText, true);
@@ -225,6 +288,7 @@ int dispatch(int argc, const char* const* argv, std::ostream& out, std::ostream&
   addServiceLevelTargetOption(*theory, theoryOptions.serviceLevelTarget,
                               "Also print SL, the steady state's P(wait ≤ τ)")
       ->excludes("--from-empty");
+  addScenarioOption(*theory);
 
   // The model options of theory but for the windows, which are what is sought; one target.
   StaffCommandOptions staffOptions;
@@ -273,6 +337,10 @@ int dispatch(int argc, const char* const* argv, std::ostream& out, std::ostream&
                 "to then meets the target.");
 
   BatchCommandOptions batchOptions;
+  if (scenario) {
+    batchOptions.entries = scenario->entries;
+    batchOptions.independentStreams = scenario->independentStreams;
+  }
   std::vector<std::string> sweeps;
   CLI::App* batch =
       app.add_subcommand("batch", "A batch of the experiment tab, written to its result file");
@@ -280,6 +348,7 @@ int dispatch(int argc, const char* const* argv, std::ostream& out, std::ostream&
   addModelOptions(*batch, batchOptions.entries.settings);
   addBatchOptions(*batch, batchOptions, sweeps);
   addStreamsOption(*batch, batchOptions.independentStreams);
+  addScenarioOption(*batch);
   CLI::Option* batchWarmup = addWarmupOption(*batch, batchOptions.warmup);
   addServiceLevelTargetOption(*batch, batchOptions.serviceLevelTarget,
                               "The summary's service level SL is P(wait ≤ τ) (default: the mean "
@@ -325,11 +394,17 @@ int dispatch(int argc, const char* const* argv, std::ostream& out, std::ostream&
   }
 
   if (batch->parsed()) {
+    // A scenario's batch keeps its own service model unless --service chooses one.
+    const ServiceChoice scenarioService = batchOptions.entries.service;
     if (!finishSettings(*batch, seedText, capacity, batchOptions.seed,
                         batchOptions.entries.settings, err) ||
         !applyBatchOptions(sweeps, batchOptions.entries, err)) {
       return kExitRefused;
     }
+    if (scenario && batch->count("--service") == 0) {
+      batchOptions.entries.service = scenarioService;
+    }
+    takeScenarioSeed(scenario, batchOptions.seed);
     return batchCommand(batchOptions, err);
   }
   RunCommandOptions& options = theory->parsed() ? theoryOptions : runOptions;
@@ -337,6 +412,7 @@ int dispatch(int argc, const char* const* argv, std::ostream& out, std::ostream&
                       options.entries, err)) {
     return kExitRefused;
   }
+  takeScenarioSeed(scenario, options.seed);
   const int status =
       theory->parsed() ? theoryCommand(options, out, err) : runCommand(options, out, err);
   return outputChecked(status, out, err);

@@ -96,8 +96,7 @@ TEST(Scenario, EveryKindOfBadFileIsRefusedNamingFileAndField) {
       {head + R"("settings": [1]})", "settings"},
       {head + R"("experiment": {"trials": "0"}})", "experiment.trials"},
       {head + R"("experiment": {"streams": "many"}})", "experiment.streams"},
-      {head + R"("experiment": {"sweeps": {"mu": {"from": "x"}}}})",
-       "experiment.sweeps.mu.from"},
+      {head + R"("experiment": {"sweeps": {"mu": {"from": "x"}}}})", "experiment.sweeps.mu.from"},
   };
   for (const Case& c : cases) {
     const Expected<Scenario> read = readScenarioText(c.text, "bad.json");

@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "batch/scenario.h"
+#include "cli/exit_codes.h"
 #include "support/cli_runner.h"
+#include "support/files.h"
 
 namespace {
 
@@ -124,6 +127,62 @@ TEST(TaluvoCliRun, OverloadRunsWhenAllowedAndUsageErrorsAreRefused) {
   const CliOutcome help = cli({"run", "--help"});
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("--allow-overload"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TaluvoCliScenario, ScenarioGivesTheSettingsAndOptionsBesideItOverride) {
+  ScratchDirectory dir;
+  Scenario scenario;
+  SettingsEntries& s = scenario.entries.settings;
+  s.windowCount = "2";
+  s.arrivalRate = "0.5";
+  s.serviceRate = "0.4";
+  s.endTime = "400";
+  s.unbounded = false;
+  s.capacity = "6";
+  s.seedFromClock = false;
+  s.seed = "99";
+  scenario.entries.service = ServiceChoice::Constant;
+  scenario.entries.trials = "2";
+  scenario.entries.fileName = dir.file("scenario.txt");
+  const std::string path = dir.file("s.json");
+  ASSERT_FALSE(saveScenario(scenario, path));
+
+  const std::vector<std::string> same = {"--s", "2",   "--lambda", "0.5", "--mu",   "0.4",
+                                         "--T", "400", "--N",      "6",   "--seed", "99"};
+  std::vector<std::string> run = {"run"};
+  run.insert(run.end(), same.begin(), same.end());
+  const CliOutcome byOptions = cli(run);
+  const CliOutcome byScenario = cli({"run", "--scenario", path});
+  ASSERT_EQ(byScenario.status, 0) << byScenario.err;
+  EXPECT_EQ(byScenario.out, byOptions.out);
+  run[4] = "0.6";
+  EXPECT_EQ(cli({"run", "--scenario=" + path, "--lambda", "0.6"}).out, cli(run).out);
+  EXPECT_EQ(cli({"run", "--scenario", path, "--seed", "5"}).out,
+            cli({"run", "--s", "2", "--lambda", "0.5", "--mu", "0.4", "--T", "400", "--N", "6",
+                 "--seed", "5"})
+                .out);
+  EXPECT_EQ(cli({"theory", "--scenario", path}).out,
+            cli({"theory", "--s", "2", "--lambda", "0.5", "--mu", "0.4", "--N", "6"}).out);
+
+  // A batch takes the experiment's own service model, trials and result file.
+  ASSERT_EQ(cli({"batch", "--scenario", path, "--no-summary"}).status, 0);
+  const CliOutcome byHand = cli({"batch", "--s",          "2",        "--lambda",
+                                 "0.5",   "--mu",         "0.4",      "--T",
+                                 "400",   "--N",          "6",        "--seed",
+                                 "99",    "--service",    "constant", "--trials",
+                                 "2",     "--no-summary", "--out",    dir.file("hand.txt")});
+  ASSERT_EQ(byHand.status, 0) << byHand.err;
+  EXPECT_EQ(fileBytes(dir.file("scenario.txt")), fileBytes(dir.file("hand.txt")));
+
+  // A bad file: its message, and nothing run.
+  const CliOutcome missing = cli({"run", "--scenario", dir.file("none.json")});
+  EXPECT_EQ(missing.status, kExitRefused);
+  EXPECT_NE(missing.err.find("none.json"), std::string::npos);
+  EXPECT_TRUE(missing.out.empty());
 }
 
 }  // namespace
