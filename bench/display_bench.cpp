@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -62,10 +63,12 @@ void BM_DisplayRun(benchmark::State& state) {
   QApplication::processEvents();
   window.findChild<QLineEdit*>("Edit6")->setText(QString::number(endTime, 'f', 0));
   auto* start = window.findChild<QPushButton*>("Button1");
+  // Every run takes the seed given on the settings tab.
+  window.findChild<QAbstractButton*>("SeedFromClockCheckBox")->click();
+  window.findChild<QLineEdit*>("SeedEdit")->setText(QString::number(kSeed));
 
   double total = 0;
   for (auto _ : state) {
-    window.randomSource().seed(kSeed);
     const double before = cpuSeconds();
     start->click();
     window.waitUntilIdle();

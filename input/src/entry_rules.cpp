@@ -71,6 +71,11 @@ std::optional<Problem> checkEndTime(double t) {
   return unless(validEndTime(t), "1≦tにしてください", {});
 }
 
+std::optional<Problem> checkSeedField(const SettingsValues& values) {
+  return unless(values.seedFromClock || values.seed.ok(),
+                "乱数の種は 0～4294967295 の整数にしてください", {EntryField::Seed});
+}
+
 std::optional<Problem> checkDensity(double density, bool allowOverload) {
   return unless(!(density > 1) || allowOverload, "ρ<1にしてください", {});
 }

@@ -15,7 +15,9 @@ SettingsValues convertEntries(const SettingsEntries& e) {
           textToReal(e.minService),
           textToReal(e.maxService),
           e.allowOverload,
-          textToReal(e.endTime)};
+          textToReal(e.endTime),
+          e.seedFromClock,
+          textToSeed(e.seed)};
 }
 
 ServiceModel serviceModelOf(ServiceChoice choice, int serviceOrder) {

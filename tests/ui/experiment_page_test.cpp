@@ -62,7 +62,7 @@ QString sweptBatch(MainWindow& w, const QTemporaryDir& dir, bool wide = true) {
   field(w, "Edit18")->setText("2");
   field(w, "Edit35")->setText("3");
   field(w, "Edit36")->setText(dir.filePath("batch.txt"));
-  w.randomSource().seed(5);
+  useSeed(w, 5);
   pressStart(w);
   return dir.filePath("batch.txt.summary.csv");
 }
@@ -317,7 +317,7 @@ class ExperimentPageTest : public QObject {
     field(*w, "Edit35")->setText("1000000");
     field(*w, "Edit36")->setText(windowFile);
     QTimer::singleShot(0, w.get(), [&] { QTest::keyClick(field(*w, "Edit35"), Qt::Key_Escape); });
-    w->randomSource().seed(78);
+    useSeed(*w, 78);
     pressStart(*w);
     QCOMPARE(notices(*w), QStringList{});
     QCOMPARE(control<QPushButton>(*w, "Button1")->text(), QString("START!"));
@@ -410,17 +410,14 @@ class ExperimentPageTest : public QObject {
     if (independent) {
       box(*w, "IndependentStreamsCheckBox")->click();
     }
-    w->randomSource().seed(77);
+    useSeed(*w, 77);
     pressStart(*w);
     QCOMPARE(notices(*w), QStringList{});
     QCOMPARE(control<QProgressBar>(*w, "ProgressBar1")->value(), 0);
     QVERIFY(control(*w, "Button1")->isEnabled());
     QCOMPARE(control<TextGrid>(*w, "StringGrid1")->rowCount(), 2 + 17);  // the last trial's
 
-    UniformSource source(77);
-    const std::uint32_t streamsSeed = static_cast<std::uint32_t>(source.nextInt()) << 16 ^
-                                      static_cast<std::uint32_t>(source.nextInt());
-    const std::string seed = independent ? std::to_string(streamsSeed) : "77";
+    const std::string seed = "77";
     const std::string out = cliFile.toStdString();
     std::vector<const char*> argv = {"taluvo-cli", "batch",    "--seed",   seed.c_str(),
                                      "--T",        "50",       "--sweep",  "lambda=0.10:0.80:0.10",

@@ -21,6 +21,7 @@
 #include "results/run_report.h"
 #include "results/wait_distribution.h"
 #include "results/wait_measures.h"
+#include "support/cli_runner.h"
 #include "support/window_fixture.h"
 #include "ui/chart.h"
 #include "ui/chart_series.h"
@@ -200,7 +201,7 @@ class MainWindowTest : public QObject {
 
   void seededRunFillsGridAndShowsResults() {
     auto w = shownWindow();
-    w->randomSource().seed(1);
+    useSeed(*w, 1);
     clickStart(*w);
     QVERIFY(w->messages().recorded().empty());
     QCOMPARE(currentPage(*w), control(*w, "TabSheet2"));
@@ -217,7 +218,7 @@ class MainWindowTest : public QObject {
     control<QTabWidget>(*w, "PageControl1")->setCurrentWidget(control(*w, "TabSheet1"));
     field(*w, "Edit1")->setText("2");
     field(*w, "Edit2")->setText("0.4");
-    w->randomSource().seed(2);
+    useSeed(*w, 2);
     clickStart(*w);
     SettingsEntries two;
     two.windowCount = "2";
@@ -229,10 +230,46 @@ class MainWindowTest : public QObject {
     const QStringList before = gridTexts(*w);
     field(*w, "Edit2")->setText("0.0001");
     field(*w, "Edit6")->setText("1");
-    w->randomSource().seed(3);
+    useSeed(*w, 3);
     clickStart(*w);
     QCOMPARE(notices(*w), QStringList{"notice: 来客数=0です！！パラメータを変えてください。"});
     QCOMPARE(gridTexts(*w), before);
+  }
+
+  // A run from the clock shows the seed it took, above its table: the command line given that
+  // seed prints the same table, and the seed given on the settings tab makes the same run again.
+  void aRunsSeedMakesItAgainHereAndOnTheCommandLine() {
+    auto w = shownWindow();
+    field(*w, "Edit6")->setText("300");
+    QVERIFY(control<QCheckBox>(*w, "SeedFromClockCheckBox")->isChecked());
+    QVERIFY(!field(*w, "SeedEdit")->isEnabled());
+    clickStart(*w);
+    const QString line = labelText(*w, "SeedLine");
+    QVERIFY(line.startsWith("乱数の種 "));
+    const QString seed = line.section(' ', -1);
+    const QStringList table = gridTexts(*w);
+
+    const CliOutcome printed = cli({"run", "--T", "300", "--seed", seed.toStdString()});
+    QCOMPARE(printed.status, 0);
+    QStringList cells;
+    for (const std::string& row : outputLines(printed.out)) {
+      cells << QString::fromStdString(row).split('\t');
+    }
+    QCOMPARE(cells, table);
+
+    // Unticking the clock offers the seed just used; the run made again is the same.
+    control<QTabWidget>(*w, "PageControl1")->setCurrentWidget(control(*w, "TabSheet1"));
+    control<QCheckBox>(*w, "SeedFromClockCheckBox")->click();
+    QCOMPARE(field(*w, "SeedEdit")->text(), seed);
+    clickStart(*w);
+    QCOMPARE(gridTexts(*w), table);
+
+    // A seed that is none is refused at START, its field sent back.
+    control<QTabWidget>(*w, "PageControl1")->setCurrentWidget(control(*w, "TabSheet1"));
+    field(*w, "SeedEdit")->setText("-3");
+    clickStart(*w);
+    QCOMPARE(notices(*w).size(), 1);
+    QVERIFY(notices(*w).front().contains("乱数の種"));
   }
 
   // A run long enough for batch means shows L, Lq, W and Wq's intervals beside the theory, as
@@ -247,7 +284,7 @@ class MainWindowTest : public QObject {
 
     auto w = shownWindow();
     field(*w, "Edit6")->setText("30000");
-    w->randomSource().seed(5);
+    useSeed(*w, 5);
     clickStart(*w);
     auto* theory = control<TextGrid>(*w, "TheoryGrid");
     QCOMPARE(theory->columnCount(), 5);
@@ -289,7 +326,7 @@ class MainWindowTest : public QObject {
 
     auto w = shownWindow();
     field(*w, "Edit6")->setText("5000");
-    w->randomSource().seed(5);
+    useSeed(*w, 5);
     clickStart(*w);
     auto* grid = control<TextGrid>(*w, "WaitGrid");
     const auto text = [](double x) { return QString::fromStdString(formatFixed(x, 6, 4)); };
@@ -314,7 +351,7 @@ class MainWindowTest : public QObject {
   void approximationsSayHowFarLongRunsFoundThem() {
     auto w = shownWindow();
     control<QAbstractButton>(*w, "RadioButton2")->click();  // uniform service
-    w->randomSource().seed(1);
+    useSeed(*w, 1);
     clickStart(*w);
     auto* theory = control<TextGrid>(*w, "TheoryGrid");
     QCOMPARE(theory->cellText(2, 7), QString("近似"));
@@ -362,7 +399,7 @@ class MainWindowTest : public QObject {
     QVERIFY(!choice->isChecked());
     choice->trigger();
     field(*w, "Edit6")->setText("60000");
-    w->randomSource().seed(5);
+    useSeed(*w, 5);
     clickStart(*w);
     auto* theory = control<TextGrid>(*w, "TheoryGrid");
     QCOMPARE(theory->columnCount(), 5);
@@ -380,7 +417,7 @@ class MainWindowTest : public QObject {
     field(*w, "Edit1")->setText("1");
     field(*w, "Edit2")->setText("0.2");
     field(*w, "Edit6")->setText("30");
-    w->randomSource().seed(5);
+    useSeed(*w, 5);
     clickStart(*w);
     const auto* area = control<AreaSeries>(*w, "Series1");
     const auto* gantt = control<GanttSeries>(*w, "Series102");
@@ -434,7 +471,7 @@ class MainWindowTest : public QObject {
         QTest::mouseClick(start, Qt::LeftButton);
       }
     });
-    w->randomSource().seed(6);
+    useSeed(*w, 6);
     clickStart(*w);
 
     QCOMPARE(buttonText, QString("STOP"));
@@ -458,7 +495,7 @@ class MainWindowTest : public QObject {
   void figuresOfTheRunBeforeNeverLookCurrent() {
     auto w = shownWindow();
     field(*w, "Edit6")->setText("500");
-    w->randomSource().seed(3);
+    useSeed(*w, 3);
     clickStart(*w);
     auto* grid = control<TextGrid>(*w, "StringGrid1");
     auto* theory = control<TextGrid>(*w, "TheoryGrid");
@@ -511,7 +548,7 @@ class MainWindowTest : public QObject {
     auto w = shownWindow();
     auto* endTime = field(*w, "Edit6");
     typeInto(endTime, "300");
-    w->randomSource().seed(4);
+    useSeed(*w, 4);
     QTest::keyClick(endTime, Qt::Key_Return);
     w->waitUntilIdle();
     QCOMPARE(notices(*w), QStringList{});
@@ -553,7 +590,7 @@ class MainWindowTest : public QObject {
     }
     QVERIFY(field(*w, "Edit6")->toolTip().contains("到着は止まり"));
     field(*w, "Edit6")->setText("500");
-    w->randomSource().seed(2);
+    useSeed(*w, 2);
     clickStart(*w);
     const auto* grid = control<TextGrid>(*w, "StringGrid1");
     QVERIFY(grid->horizontalHeaderItem(2)->toolTip().contains("理論値（全モデル）"));
@@ -569,9 +606,8 @@ class MainWindowTest : public QObject {
     SettingsEntries entries;
     entries.endTime = "300";
     const RunParameters p = planSingleRun(convertEntries(entries)).value();
-    UniformSource random(8);
     w->resultsPage().prepareCharts();
-    WindowRun run(*w, w->resultsPage(), p, random);
+    WindowRun run(*w, w->resultsPage(), p, 8);
     run.execute([&p](double now) { return now < p.endTime; });
     QApplication::processEvents();  // the pictures the run posted, before it is finished
     run.finish();
@@ -587,7 +623,7 @@ class MainWindowTest : public QObject {
     auto w = shownWindow();
     field(*w, "Edit6")->setText(kLongEndTime);
     QTimer::singleShot(0, w.get(), [&] { w->close(); });
-    w->randomSource().seed(7);
+    useSeed(*w, 7);
     clickStart(*w);
     QVERIFY(!w->isVisible());
     QCOMPARE(notices(*w), QStringList{});
@@ -633,7 +669,7 @@ class MainWindowTest : public QObject {
   // progress bar stay below the tabs, START! at the right.
   void chartsAndGridGrowWithTheWindow() {
     auto w = shownWindow();
-    w->randomSource().seed(1);
+    useSeed(*w, 1);
     clickStart(*w);
     QApplication::processEvents();
     const QRect queue = control(*w, "Chart1")->geometry();
@@ -686,7 +722,7 @@ class MainWindowTest : public QObject {
     auto w = shownWindow();
     field(*w, "Edit6")->setText("1e10");
     field(*w, "Edit2")->setText("0.0000000001");
-    w->randomSource().seed(4);
+    useSeed(*w, 4);
     clickStart(*w);
     QCOMPARE(progressBar(*w)->maximum(), std::numeric_limits<int>::max());
   }

@@ -26,7 +26,7 @@ namespace {
 
 std::unique_ptr<MainWindow> windowAfterARun() {
   auto w = shownWindow();
-  w->randomSource().seed(11);
+  useSeed(*w, 11);
   pressStart(*w);
   return w;
 }
@@ -238,7 +238,7 @@ class ResultsPageTest : public QObject {
     grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum());
     QVERIFY(grid->verticalScrollBar()->value() > 0);
 
-    w->randomSource().seed(12);
+    useSeed(*w, 12);
     pressStart(*w);
     QCOMPARE(grid->verticalScrollBar()->value(), 0);
     QVERIFY(grid->selectedRanges().isEmpty());

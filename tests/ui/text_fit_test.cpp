@@ -293,7 +293,7 @@ void run(MainWindow& w, const QString& windows, const QString& lambda, const QSt
   field(w, "Edit2")->setText(lambda);
   field(w, "Edit3")->setText(mu);
   field(w, "Edit6")->setText(endTime);
-  w.randomSource().seed(3);
+  useSeed(w, 3);
   pressStart(w);
   QCOMPARE(notices(w), QStringList{});
 }
@@ -416,7 +416,7 @@ class TextFitTest : public QObject {
       field(w, "Edit21")->setText("20");
       field(w, "Edit35")->setText("1");
       field(w, "Edit36")->setText(dir.filePath("batch.txt"));
-      w.randomSource().seed(3);
+      useSeed(w, 3);
       pressStart(w);
       QCOMPARE(notices(w), QStringList{});
       field(w, "Edit36")->setText("Taluvo_data.txt");

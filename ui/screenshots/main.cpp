@@ -37,6 +37,15 @@ void shoot(MainWindow& window, const QString& folder, const QString& prefix) {
   }
 }
 
+// The window's runs take this seed, as given on the settings tab.
+void useSeed(MainWindow& window, int seed) {
+  auto* fromClock = window.findChild<QAbstractButton*>("SeedFromClockCheckBox");
+  if (fromClock->isChecked()) {
+    fromClock->click();
+  }
+  window.findChild<QLineEdit*>("SeedEdit")->setText(QString::number(seed));
+}
+
 // A batch of the uniform service over λ 0.1 … 0.8, s 1 … 3 and N 10 … 20: exact theory for one
 // window, an approximation for more, and N held at one of its values.
 void runBatch(MainWindow& window, const QString& folder, bool erlang) {
@@ -55,7 +64,7 @@ void runBatch(MainWindow& window, const QString& folder, bool erlang) {
   enter("Edit21", "20");
   enter("Edit35", "10");
   enter("Edit36", QDir(folder).filePath("batch.txt"));
-  window.randomSource().seed(1);
+  useSeed(window, 1);
   click("Button1");
   window.waitUntilIdle();
 }
@@ -102,7 +111,7 @@ int main(int argc, char** argv) {
   if (!endTime.isEmpty()) {
     window.findChild<QLineEdit*>("Edit6")->setText(endTime);
   }
-  window.randomSource().seed(1);
+  useSeed(window, 1);
   window.findChild<QPushButton*>("Button1")->click();
   window.waitUntilIdle();
   shoot(window, folder, "run");

@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "batch/batch_experiment.h"
+#include "input/entry_rules.h"
 #include "input/run_feasibility.h"
 #include "input/single_run_plan.h"
 #include "ui/experiment_page.h"
@@ -259,8 +260,12 @@ void MainWindow::startSingleRun() {
     showProblem(messages_, *problem);
     return;
   }
+  const std::optional<std::uint32_t> seed = nextSeed();
+  if (!seed) {
+    return;
+  }
   setProgressRange(progressValue(plan->endTime, std::numeric_limits<int>::max()));
-  const auto run = std::make_shared<WindowRun>(*this, *resultsPage_, *plan, random_);
+  const auto run = std::make_shared<WindowRun>(*this, *resultsPage_, *plan, *seed);
   // The run is watched where its charts are drawn.
   showResultsPage();
   startWork(
@@ -268,6 +273,24 @@ void MainWindow::startSingleRun() {
         run->execute([&stop](double /*now*/) { return !stop.stop_requested(); });
       },
       [run] { run->finish(); });
+}
+
+// The seed of the run or batch about to start: the one given on the settings tab, or a fresh
+// one from the window's own source, which the clock seeded. None, with the field sent back,
+// where the given one is no seed.
+std::optional<std::uint32_t> MainWindow::nextSeed() {
+  const SettingsValues values = settingsPage_->values();
+  if (const auto problem = checkSeedField(values)) {
+    showProblem(messages_, *problem);
+    settingsPage_->undoLastEdit(EntryField::Seed);
+    return std::nullopt;
+  }
+  const std::uint32_t seed = values.seedFromClock
+                                 ? static_cast<std::uint32_t>(random_.nextInt()) << 16 ^
+                                       static_cast<std::uint32_t>(random_.nextInt())
+                                 : *values.seed;
+  settingsPage_->showLastSeed(seed);
+  return seed;
 }
 
 void MainWindow::startBatch() {
@@ -279,24 +302,25 @@ void MainWindow::startBatch() {
   if (!resultFileMayBeReplaced(plan->fileName)) {
     return;
   }
-  std::optional<IndependentStreams> streams;
+  const std::optional<std::uint32_t> seed = nextSeed();
+  if (!seed) {
+    return;
+  }
+  std::optional<int> cores;
   if (experimentPage_->independentStreamsRequested()) {
-    // A fresh seed for the streams, from the window's own source.
-    const auto seed = static_cast<std::uint32_t>(random_.nextInt()) << 16 ^
-                      static_cast<std::uint32_t>(random_.nextInt());
-    const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-    streams = IndependentStreams{seed, cores, {}};
+    cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   }
   std::shared_ptr<WindowBatch> batch;
   try {
-    batch = std::make_shared<WindowBatch>(*this, *resultsPage_, std::move(*plan), random_, streams);
+    batch = std::make_shared<WindowBatch>(*this, *resultsPage_, std::move(*plan), *seed, cores);
   } catch (const std::bad_alloc&) {
     messages_.showNotice(kBatchOutOfMemoryNotice);
     return;
   }
   const QString file = QString::fromStdString(batch->fileName());
-  showStatus(QString("バッチ実行中：「%1」").arg(file),
-             QString("バッチ実行中：「%1」").arg(QFileInfo(file).fileName()));
+  const QString seedText = QString("（乱数の種 %1）").arg(*seed);
+  showStatus(QString("バッチ実行中：「%1」%2").arg(file, seedText),
+             QString("バッチ実行中：「%1」%2").arg(QFileInfo(file).fileName(), seedText));
   startWork([batch](std::stop_token stop) { batch->execute(std::move(stop)); },
             [this, batch] {
               std::vector<SettingSummary> summaries = batch->finish();

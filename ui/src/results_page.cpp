@@ -154,6 +154,7 @@ struct ResultsPage::Controls {
   BarSeries* ganttEndMarker;
   /// Over the results grid: whose figures the grids hold while they are not the last run's.
   QLabel* resultsCaption;
+  QLabel* seedLine;
   TextGrid* resultsGrid;
   TextGrid* theoryGrid;
   WaitChart* waitChart;
@@ -293,6 +294,11 @@ void ResultsPage::arrangeControls() {
   c.resultsCaption->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   c.resultsCaption->hide();
   c.gridColumn->addWidget(c.resultsCaption);
+  c.seedLine = new QLabel(this);
+  c.seedLine->setFont(look::gothic(12, false));
+  c.seedLine->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  c.seedLine->hide();
+  c.gridColumn->addWidget(c.seedLine);
   c.gridColumn->addWidget(c.resultsGrid, 1);
   c.gridColumn->addWidget(c.theoryTabs);
   c.theoryVerdictLine = new QLabel(this);
@@ -432,6 +438,7 @@ void ResultsPage::nameControls() {
       {c.ganttDetail, "ganttDetail"},
       {c.resultsGrid, "StringGrid1"},
       {c.resultsCaption, "ResultsCaption"},
+      {c.seedLine, "SeedLine"},
       {c.queueChartMenu, "PopupMenu1"},
       {c.copyQueueChartAction, "N1"},
       {c.saveQueueChartAction, "SaveasBitmap1"},
@@ -500,6 +507,16 @@ void ResultsPage::prepareCharts() {
 void ResultsPage::showRunStopped() {
   setResultsCaption(holdsFigures_ ? "実行を中止しました。灰色の値は前回の実行のものです"
                                   : "実行を中止しました。この実行の表はありません");
+}
+
+void ResultsPage::showRunSeed(std::uint32_t seed) {
+  Controls& c = *controls_;
+  c.seedLine->setText(QString("乱数の種 %1").arg(seed));
+  c.seedLine->setToolTip(
+      QString("同じ設定でこの種を設定タブの「乱数の種」に入れるか、taluvo-cli run --seed %1 "
+              "で同じ実行になります")
+          .arg(seed));
+  c.seedLine->show();
 }
 
 void ResultsPage::setResultsCaption(const QString& text) {

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 
 #include "input/entry_rules.h"
 #include "input/model_notation.h"
@@ -96,6 +97,10 @@ struct SettingsPage::Controls {
   EntryEdit* endTimeEdit;
   EntryEdit* capacityEdit;
   QCheckBox* unboundedCheckBox;
+
+  QLabel* seedCaption;
+  QCheckBox* seedFromClockCheckBox;
+  EntryEdit* seedEdit;
 };
 
 SettingsPage::SettingsPage(HandlerGuard& guard, QWidget* parent)
@@ -105,6 +110,7 @@ SettingsPage::SettingsPage(HandlerGuard& guard, QWidget* parent)
   buildServiceGroup();
   buildPanels();
   buildRunGroup();
+  buildSeedRow();
   const Controls& c = *controls_;
   // The entry fields lie over the group boxes that name them.
   for (QWidget* field : {c.arrivalRateEdit, c.serviceRateEdit, c.arrivalOrderEdit,
@@ -239,6 +245,17 @@ void SettingsPage::buildRunGroup() {
       layout::checkBox(c.runGroup, {176, 90, 65, 17}, "無限大", gothic(13, true), true);
 }
 
+// Above the run's group: the seed of the random source, a fresh one from the clock for every
+// run (as always) or one given, so that a run can be made again here or on the command line.
+void SettingsPage::buildSeedRow() {
+  Controls& c = *controls_;
+  c.seedCaption = layout::label(this, {316, 6, 52, 12}, "乱数の種", gothic(12, true));
+  c.seedFromClockCheckBox =
+      layout::checkBox(this, {376, 4, 82, 17}, "時計から", gothic(12, true), true);
+  c.seedEdit = layout::edit(this, {462, 1, 107, 20}, QString(), gothic(12, true));
+  setFieldEnabled(c.seedEdit, false);
+}
+
 // The layout names of the controls: what the issues and the tests call them.
 void SettingsPage::nameControls() {
   Controls& c = *controls_;
@@ -292,6 +309,9 @@ void SettingsPage::nameControls() {
       {c.endTimeEdit, "Edit6"},
       {c.capacityEdit, "Edit8"},
       {c.unboundedCheckBox, "CheckBox2"},
+      {c.seedCaption, "SeedCaption"},
+      {c.seedFromClockCheckBox, "SeedFromClockCheckBox"},
+      {c.seedEdit, "SeedEdit"},
   };
   for (const auto& [control, name] : names) {
     control->setObjectName(name);
@@ -315,6 +335,9 @@ void SettingsPage::explainFields() {
       {c.endTimeEdit,
        "T：終了時刻（t）。T で到着は止まり、そのとき系内にいる客は最後までサービスを受けます。1 "
        "以上の整数"},
+      {c.seedEdit,
+       "乱数の種：0～4294967295 の整数。同じ種と同じ設定の実行は同じ結果になり、"
+       "taluvo-cli run --seed でも同じ表が出ます"},
       {c.capacityEdit,
        "N：系内に入れる最大の人数（待っている人とサービス中の人の合計）。満員のとき来た客は入れませ"
        "ん"},
@@ -364,6 +387,9 @@ void SettingsPage::bindHandlers() {
   }
   g.on(c.overloadCheckBox, &QCheckBox::clicked, [this] { overloadClicked(); });
   g.on(c.unboundedCheckBox, &QCheckBox::clicked, [this] { unboundedClicked(); });
+  g.on(c.seedFromClockCheckBox, &QCheckBox::clicked, [this] { seedFromClockClicked(); });
+  g.onLeave(c.seedEdit, [this] { seedLeft(); });
+  connect(c.seedEdit, &QLineEdit::returnPressed, this, &SettingsPage::startAsked);
 }
 
 std::vector<QWidget*> SettingsPage::tabOrder() const {
@@ -384,7 +410,9 @@ std::vector<QWidget*> SettingsPage::tabOrder() const {
           c.windowCountEdit,
           c.endTimeEdit,
           c.capacityEdit,
-          c.unboundedCheckBox};
+          c.unboundedCheckBox,
+          c.seedFromClockCheckBox,
+          c.seedEdit};
 }
 
 SettingsEntries SettingsPage::entries() const {
@@ -405,7 +433,72 @@ SettingsEntries SettingsPage::entries() const {
   e.maxService = c.maxServiceEdit->text().toStdString();
   e.allowOverload = c.overloadCheckBox->isChecked();
   e.endTime = c.endTimeEdit->text().toStdString();
+  e.seedFromClock = c.seedFromClockCheckBox->isChecked();
+  e.seed = c.seedEdit->text().toStdString();
   return e;
+}
+
+void SettingsPage::setEntries(const SettingsEntries& e) {
+  Controls& c = *controls_;
+  const std::pair<EntryEdit*, const std::string*> texts[] = {
+      {c.arrivalOrderEdit, &e.arrivalOrder}, {c.serviceOrderEdit, &e.serviceOrder},
+      {c.windowCountEdit, &e.windowCount},   {c.capacityEdit, &e.capacity},
+      {c.arrivalRateEdit, &e.arrivalRate},   {c.serviceRateEdit, &e.serviceRate},
+      {c.minServiceEdit, &e.minService},     {c.maxServiceEdit, &e.maxService},
+      {c.endTimeEdit, &e.endTime},           {c.seedEdit, &e.seed},
+  };
+  for (const auto& [edit, value] : texts) {
+    edit->setText(text(*value));
+    edit->setCursorPosition(0);
+  }
+  c.unboundedCheckBox->setChecked(e.unbounded);
+  c.overloadCheckBox->setChecked(e.allowOverload);
+  c.seedFromClockCheckBox->setChecked(e.seedFromClock);
+  c.unitRadioGroup->setItemIndex(e.inputMode == InputMode::MeanTimes ? 1 : 0);
+  // The μ the user had before the uniform model took the field belongs to the settings left.
+  serviceRateBeforeUniform_.reset();
+  const QSignalBlocker blockErlang(c.erlangServiceRadioButton);
+  const QSignalBlocker blockUniform(c.uniformServiceRadioButton);
+  const QSignalBlocker blockConstant(c.constantServiceRadioButton);
+  c.erlangServiceRadioButton->setChecked(e.service == ServiceChoice::Erlang);
+  c.uniformServiceRadioButton->setChecked(e.service == ServiceChoice::Uniform);
+  c.constantServiceRadioButton->setChecked(e.service == ServiceChoice::Constant);
+  setServiceFieldsEnabled(e.service == ServiceChoice::Erlang, e.service != ServiceChoice::Uniform,
+                          e.service == ServiceChoice::Uniform);
+  showUnitCaptions();
+  c.unitNote->clear();
+  unboundedClicked();
+  setFieldEnabled(c.seedEdit, !e.seedFromClock);
+  showEntriesQuietly();
+}
+
+// Everything shown beside the fields, from the fields as they stand and without a notice: the
+// reciprocals, the notation and ρ.
+void SettingsPage::showEntriesQuietly() {
+  Controls& c = *controls_;
+  const SettingsValues v = values();
+  const std::pair<const Expected<double>*, QLabel*> reciprocals[] = {
+      {&v.arrivalRate, c.arrivalTimeLabel},
+      {&v.serviceRate, c.serviceTimeLabel},
+      {&v.minService, c.minServiceTimeLabel},
+      {&v.maxService, c.maxServiceTimeLabel},
+  };
+  for (const auto& [value, label] : reciprocals) {
+    const Expected<double> reciprocal =
+        *value ? checkedDivide(1.0, **value) : Expected<double>(value->problem());
+    layout::setLabelText(label, reciprocal ? fixedText(*reciprocal, 6, 3) : QString("—"));
+  }
+  if (v.arrivalOrder) {
+    setNotationText(c.arrivalWordsLabel, text(arrivalWords(*v.arrivalOrder)));
+    setNotationText(c.arrivalNotationLabel, text(arrivalLetters(*v.arrivalOrder, true) + "/"));
+  }
+  if (v.serviceOrder) {
+    const ServiceModel model = serviceModelOf(v.service, *v.serviceOrder);
+    setNotationText(c.serviceWordsLabel, text(serviceWords(model)));
+    setNotationText(c.serviceNotationLabel,
+                    text(serviceLetters(model, *v.serviceOrder, true) + "/s"));
+  }
+  refreshDensityQuietly();
 }
 
 void SettingsPage::undoLastEdit(EntryField which) {
@@ -431,6 +524,8 @@ EntryEdit* SettingsPage::field(EntryField which) const {
       return c.minServiceEdit;
     case EntryField::MaxService:
       return c.maxServiceEdit;
+    case EntryField::Seed:
+      return c.seedEdit;
     case EntryField::EndTime:
       break;
   }
@@ -655,13 +750,17 @@ void SettingsPage::constantServiceSelected() {
   refreshDensityQuietly();
 }
 
-void SettingsPage::unitChosen() {
+void SettingsPage::showUnitCaptions() {
   Controls& c = *controls_;
   const bool times = meanTimes();
   c.arrivalGroup->setTitle(times ? "到着時間1/λ" : "到着率λ");
   c.serviceGroup->setTitle(times ? "サービス時間1/μ" : "サービス率μ");
   layout::setLabelText(c.arrivalRateCaption, times ? "1/λ" : "λ");
   layout::setLabelText(c.serviceRateCaption, times ? "1/μ" : "μ");
+}
+
+void SettingsPage::unitChosen() {
+  showUnitCaptions();
   // The texts stay and are read in the new unit: said at once, so that nobody runs a model ten
   // times faster by surprise.
   showUnitNote();
@@ -674,6 +773,26 @@ void SettingsPage::unboundedClicked() {
   setNotationText(c.capacityWordsLabel, text(capacityWords(unbounded)));
   setNotationText(c.capacityNotationLabel, text(capacityLetters(unbounded)));
   setFieldEnabled(c.capacityEdit, !unbounded);
+}
+
+void SettingsPage::seedFromClockClicked() {
+  Controls& c = *controls_;
+  const bool fromClock = c.seedFromClockCheckBox->isChecked();
+  setFieldEnabled(c.seedEdit, !fromClock);
+  // A fixed seed starts from the last run's, so that it can be made again at once.
+  if (!fromClock && c.seedEdit->text().trimmed().isEmpty()) {
+    c.seedEdit->setText(lastSeed_ ? QString::number(*lastSeed_) : QString("1"));
+  }
+}
+
+void SettingsPage::seedLeft() {
+  if (const auto problem = checkSeedField(values())) {
+    refuse(*problem);
+  }
+}
+
+void SettingsPage::showLastSeed(std::uint32_t seed) {
+  lastSeed_ = seed;
 }
 
 void SettingsPage::overloadClicked() {

@@ -95,12 +95,14 @@ class WindowBatch::Display : public BatchDisplay, public BatchProgress {
   Clock::time_point lastProgress_ = Clock::now();
 };
 
-WindowBatch::WindowBatch(WorkHost& host, ResultsPage& page, BatchPlan plan, UniformSource& random,
-                         std::optional<IndependentStreams> streams)
+WindowBatch::WindowBatch(WorkHost& host, ResultsPage& page, BatchPlan plan, std::uint32_t seed,
+                         std::optional<int> cores)
     : host_(host),
       page_(page),
-      experiment_(streams ? std::make_unique<BatchExperiment>(std::move(plan), *streams)
-                          : std::make_unique<BatchExperiment>(std::move(plan), random)),
+      random_(seed),
+      experiment_(cores ? std::make_unique<BatchExperiment>(std::move(plan),
+                                                            IndependentStreams{seed, *cores, {}})
+                        : std::make_unique<BatchExperiment>(std::move(plan), random_)),
       display_(std::make_unique<Display>(host, page)) {
   // A batch runs many models; the theory of the last single run would belong to none of them.
   page_.clearModelTheory();

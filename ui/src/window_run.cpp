@@ -69,11 +69,12 @@ class WindowRun::Display : public ChartFeedDisplay {
 };
 
 WindowRun::WindowRun(WorkHost& host, ResultsPage& page, const RunParameters& parameters,
-                     UniformSource& random)
+                     std::uint32_t seed)
     : host_(host),
       page_(page),
       parameters_(parameters),
-      random_(random),
+      seed_(seed),
+      random_(seed),
       warmup_(page.intervalWarmup()) {
   page_.beginRun(parameters_, random_);
 }
@@ -117,6 +118,8 @@ void WindowRun::finish() {
   page_.showReport(report);
   if (report.nobodyAdmitted()) {
     host_.messages().showNotice(kNobodyAdmittedNotice);
+  } else {
+    page_.showRunSeed(seed_);
   }
   host_.showResultsPage();
 }

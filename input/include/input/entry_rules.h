@@ -61,6 +61,8 @@ std::optional<Problem> checkServiceRateField(const SettingsValues& values);
 std::optional<Problem> checkMinServiceField(const SettingsValues& values);
 /// Max. above 0 and not below Min. (leaving the Max. field).
 std::optional<Problem> checkMaxServiceField(const SettingsValues& values);
+/// A given seed: an integer from 0 to 2³² − 1 (not read when the seed comes from the clock).
+std::optional<Problem> checkSeedField(const SettingsValues& values);
 /// The checks of λ, μ (when its field is in use) and the uniform bounds (under the uniform
 /// model), in the page's field order; "START!" itself does not repeat them.
 std::optional<Problem> checkRateFields(const SettingsValues& values);

@@ -20,7 +20,8 @@ enum class EntryField {
   ServiceRate,
   MinService,
   MaxService,
-  EndTime
+  EndTime,
+  Seed
 };
 
 struct Problem {

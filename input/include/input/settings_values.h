@@ -3,6 +3,8 @@
 // of its text. The rules read the fields in their own order, so a text that does not convert
 // counts only when a rule reaches its field.
 
+#include <cstdint>
+
 #include "engine/service_model.h"
 #include "input/problem.h"
 #include "input/settings_entries.h"
@@ -21,6 +23,8 @@ struct SettingsValues {
   Expected<double> maxService;   ///< Max.
   bool allowOverload;
   Expected<double> endTime;  ///< T
+  bool seedFromClock;
+  Expected<std::uint32_t> seed;  ///< read only when not from the clock
 };
 
 /// Converts every text of the entries by the window's conversion rules.

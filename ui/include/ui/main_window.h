@@ -1,6 +1,6 @@
 #pragma once
 // The main window: the three tabs (settings, results, experiment), "START!" with the progress
-// bar below them, and the random source every run of the window draws from. A run or a batch
+// bar below them, and the source of the seeds of runs the clock chooses. A run or a batch
 // goes on a thread of its own while the window stays free: "START!" reads "STOP", and it, Esc
 // and closing the window stop the work; the settings and the batch's fields are locked
 // meanwhile, while the tabs can be changed to watch.
@@ -35,9 +35,6 @@ class MainWindow : public QWidget, public WorkHost {
 
   /// Notices and the error display (tests switch them to recording).
   MessageBoxes& messages() override { return messages_; }
-  /// The source of every run started here; seeded from the clock at start-up.
-  UniformSource& randomSource() { return random_; }
-
   ResultsPage& resultsPage() { return *resultsPage_; }
   /// The line under the progress bar that says how the last batch ended; empty for none.
   QString statusText() const { return statusText_; }
@@ -83,6 +80,7 @@ class MainWindow : public QWidget, public WorkHost {
   void startFromField();
   void startSingleRun();
   void startBatch();
+  std::optional<std::uint32_t> nextSeed();
   /// Starts `job` on the work's thread; `finished` runs on the window's thread once it returned.
   void startWork(std::function<void(std::stop_token)> job, std::function<void()> finished);
   /// The work's thread has returned: it is joined, `finished` shows what it did, and the window
@@ -92,6 +90,7 @@ class MainWindow : public QWidget, public WorkHost {
 
   MessageBoxes messages_;
   HandlerGuard guard_;
+  /// Seeded from the clock at start-up: the seeds of the runs whose seed is not given.
   UniformSource random_;
 
   QLabel* titleLabel_;

@@ -47,6 +47,8 @@ class ResultsPage : public QWidget {
   /// Shows what a run that reached its end time reports: its table (if it admitted somebody),
   /// the theory of its model and its intervals.
   void showReport(const RunReport& report);
+  /// Above the table: the seed of the run it shows, to make the run again.
+  void showRunSeed(std::uint32_t seed);
   /// Shows a finished results table in the grid.
   void showResultsTable(const ResultsTable& table);
   /// Empties the theory grid and takes its intervals away (a batch shows no single model's

@@ -4,6 +4,7 @@
 // Every field is checked as the user leaves it.
 
 #include <QWidget>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -24,6 +25,11 @@ class SettingsPage : public QWidget {
 
   /// The settings as they stand in the controls.
   SettingsEntries entries() const;
+  /// Puts settings in the controls (a scenario opened, the settings of the last session), with
+  /// everything shown beside them; no notice.
+  void setEntries(const SettingsEntries& entries);
+  /// The seed of the run just started: a fixed seed chosen next starts from it.
+  void showLastSeed(std::uint32_t seed);
   /// A refusal of "START!": its fields go back to their text from before the last edit.
   void undoLastEdit(EntryField field);
   /// The settings converted, as the rules read them.
@@ -42,6 +48,7 @@ class SettingsPage : public QWidget {
   void buildServiceGroup();
   void buildPanels();
   void buildRunGroup();
+  void buildSeedRow();
   void nameControls();
   void explainFields();
   void bindHandlers();
@@ -61,6 +68,10 @@ class SettingsPage : public QWidget {
   void unitChosen();
   void overloadClicked();
   void unboundedClicked();
+  void seedFromClockClicked();
+  void seedLeft();
+  void showUnitCaptions();
+  void showEntriesQuietly();
   void densityClicked();
 
   /// Rewrites the notation and ρ from the fields as they stand, refusing a bad r, k or s.
@@ -88,4 +99,5 @@ class SettingsPage : public QWidget {
   /// The user's μ while the uniform model shows its own mean rate in the field; restored when
   /// another model is chosen.
   std::optional<QString> serviceRateBeforeUniform_;
+  std::optional<std::uint32_t> lastSeed_;
 };

@@ -4,6 +4,7 @@
 // ended, the summaries of its settings are handed over for the sweep chart.
 
 #include <QString>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -16,10 +17,11 @@ class WorkHost;
 
 class WindowBatch {
  public:
-  /// On the window's thread: a batch of `plan` drawing from the window's classic `random`, or
-  /// from independent streams when they are given. Both must last until finish().
-  WindowBatch(WorkHost& host, ResultsPage& page, BatchPlan plan, UniformSource& random,
-              std::optional<IndependentStreams> streams);
+  /// On the window's thread: a batch of `plan` drawing from a classic source seeded with `seed`,
+  /// or from the independent streams of that seed on `cores` threads when `cores` is given.
+  /// The page must last until finish().
+  WindowBatch(WorkHost& host, ResultsPage& page, BatchPlan plan, std::uint32_t seed,
+              std::optional<int> cores);
   ~WindowBatch();
 
   /// On the work's thread: runs the batch, stopping after the run in hand once `stop` asks.
@@ -41,6 +43,7 @@ class WindowBatch {
 
   WorkHost& host_;
   ResultsPage& page_;
+  UniformSource random_;
   std::unique_ptr<BatchExperiment> experiment_;
   std::unique_ptr<Display> display_;
   std::optional<BatchOutcome> outcome_;

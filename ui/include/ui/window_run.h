@@ -22,10 +22,9 @@ inline constexpr const char* kRunStoppedNotice = "シミュレーションを中
 
 class WindowRun {
  public:
-  /// On the window's thread: the charts are made ready for the run, which will draw from
-  /// `random` as it stands then. Both must last until finish().
-  WindowRun(WorkHost& host, ResultsPage& page, const RunParameters& parameters,
-            UniformSource& random);
+  /// On the window's thread: the charts are made ready for the run, which will draw from a
+  /// classic source seeded with `seed`. The page must last until finish().
+  WindowRun(WorkHost& host, ResultsPage& page, const RunParameters& parameters, std::uint32_t seed);
 
   /// On the work's thread: makes the run, going on while `keepRunning(clock)` says so.
   void execute(const std::function<bool(double now)>& keepRunning);
@@ -42,7 +41,8 @@ class WindowRun {
   WorkHost& host_;
   ResultsPage& page_;
   RunParameters parameters_;
-  UniformSource& random_;
+  std::uint32_t seed_;
+  UniformSource random_;
   std::optional<Warmup> warmup_;  ///< what the intervals leave out, as chosen when it began
   std::optional<Expected<RunReport>> report_;
   ChartBatch lastBatch_;

@@ -3,9 +3,11 @@
 // ways of working it: finding a control by its layout name, typing, Tab.
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <cstdint>
 #include <memory>
 
 #include "ui/entry_edit.h"
@@ -35,6 +37,15 @@ Control* control(const QObject& window, const char* layoutName) {
 
 inline EntryEdit* field(const QObject& window, const char* layoutName) {
   return control<EntryEdit>(window, layoutName);
+}
+
+/// The window's runs from now on take this seed, as given on the settings tab.
+inline void useSeed(const QObject& window, std::uint32_t seed) {
+  auto* fromClock = control<QCheckBox>(window, "SeedFromClockCheckBox");
+  if (fromClock->isChecked()) {
+    fromClock->click();
+  }
+  field(window, "SeedEdit")->setText(QString::number(seed));
 }
 
 inline QString labelText(const QObject& window, const char* layoutName) {
