@@ -267,7 +267,7 @@ class ExperimentPageTest : public QObject {
     }
     box(*w, "CheckBox3")->setFocus(Qt::TabFocusReason);
     QStringList order;
-    for (int i = 0; i < 32; ++i) {
+    for (int i = 0; i < 34; ++i) {
       pressTab(QApplication::focusWidget());
       order << QApplication::focusWidget()->objectName();
     }
@@ -302,6 +302,8 @@ class ExperimentPageTest : public QObject {
                                   "Button3",
                                   "OpenSummaryButton",
                                   "StaffingButton",
+                                  "OpenScenarioButton",
+                                  "SaveScenarioButton",
                                   "Button1"};
     QCOMPARE(order, expected);
   }

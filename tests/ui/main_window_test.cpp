@@ -3,12 +3,14 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QDialog>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -25,7 +27,10 @@
 #include "support/window_fixture.h"
 #include "ui/chart.h"
 #include "ui/chart_series.h"
+#include "ui/open_dialog.h"
 #include "ui/results_page.h"
+#include "ui/save_dialog.h"
+#include "ui/scenario_files.h"
 #include "ui/text_grid.h"
 #include "ui/wait_chart.h"
 #include "ui/window_run.h"
@@ -270,6 +275,90 @@ class MainWindowTest : public QObject {
     clickStart(*w);
     QCOMPARE(notices(*w).size(), 1);
     QVERIFY(notices(*w).front().contains("乱数の種"));
+  }
+
+  // A scenario saved from the window, edited by hand and opened in another window gives the
+  // same settings on every tab and, run there and by the command line, the same table.
+  void aScenarioSavedEditedAndOpenedRunsAsOnTheCommandLine() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("model.json");
+    {
+      auto w = shownWindow();
+      field(*w, "Edit1")->setText("2");
+      field(*w, "Edit2")->setText("0.5");
+      field(*w, "Edit6")->setText("300");
+      useSeed(*w, 31);
+      field(*w, "Edit35")->setText("7");
+      w->scenarioFiles().saveDialog().answerNextWith(path);
+      control<QPushButton>(*w, "SaveScenarioButton")->click();
+      QCOMPARE(notices(*w), QStringList{});
+    }
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QByteArray text = file.readAll();
+    file.close();
+    QVERIFY(text.contains("\"lambda\": \"0.5\""));
+    text.replace("\"lambda\": \"0.5\"", "\"lambda\": \"0.4\"");
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(text);
+    file.close();
+
+    auto w = shownWindow();
+    w->scenarioFiles().openDialog().answerNextWith(path);
+    control<QPushButton>(*w, "OpenScenarioButton")->click();
+    QCOMPARE(notices(*w), QStringList{});
+    QCOMPARE(field(*w, "Edit2")->text(), QString("0.4"));
+    QCOMPARE(field(*w, "Edit1")->text(), QString("2"));
+    QCOMPARE(field(*w, "SeedEdit")->text(), QString("31"));
+    QVERIFY(!control<QCheckBox>(*w, "SeedFromClockCheckBox")->isChecked());
+    QCOMPARE(field(*w, "Edit35")->text(), QString("7"));
+    QCOMPARE(labelText(*w, "Label7"), QString("0.800"));  // ρ of the opened settings
+    clickStart(*w);
+    const CliOutcome printed = cli({"run", "--scenario", path.toStdString()});
+    QCOMPARE(printed.status, 0);
+    QStringList cells;
+    for (const std::string& row : outputLines(printed.out)) {
+      cells << QString::fromStdString(row).split('\t');
+    }
+    QCOMPARE(gridTexts(*w), cells);
+  }
+
+  // A bad scenario file of any kind says what is wrong, naming the file and the field, and
+  // leaves every setting as it was.
+  void aBadScenarioChangesNothing() {
+    QTemporaryDir dir;
+    const std::string head = R"({"format": "taluvo-scenario", "version": 1, )";
+    const std::pair<std::string, QString> cases[] = {
+        {"not json", "JSON"},
+        {R"({"format": "other", "version": 1})", "format"},
+        {R"({"format": "taluvo-scenario", "version": 9})", "version"},
+        {head + R"("settings": {"s": "2", "lambda": "fast"}})", "settings.lambda"},
+        {head + R"("settings": {"s": "2"}, "experiment": {"trials": -1}})", "experiment.trials"},
+    };
+    auto w = shownWindow();
+    field(*w, "Edit1")->setText("3");
+    const std::string before = scenarioText(w->scenario());
+    int number = 0;
+    for (const auto& [text, where] : cases) {
+      const QString path = dir.filePath(QString("bad%1.json").arg(++number));
+      QFile file(path);
+      QVERIFY(file.open(QIODevice::WriteOnly));
+      file.write(QByteArray::fromStdString(text));
+      file.close();
+      w->messages().clearRecorded();
+      w->scenarioFiles().openDialog().answerNextWith(path);
+      control<QPushButton>(*w, "OpenScenarioButton")->click();
+      const QStringList said = notices(*w);
+      QCOMPARE(said.size(), 1);
+      QVERIFY2(said.front().contains(path) && said.front().contains(where),
+               qPrintable(said.front()));
+      QCOMPARE(scenarioText(w->scenario()), before);
+    }
+    w->messages().clearRecorded();
+    w->scenarioFiles().openDialog().answerNextWith(dir.filePath("missing.json"));
+    control<QPushButton>(*w, "OpenScenarioButton")->click();
+    QCOMPARE(notices(*w).size(), 1);
+    QCOMPARE(scenarioText(w->scenario()), before);
   }
 
   // A run long enough for batch means shows L, Lq, W and Wq's intervals beside the theory, as

@@ -359,6 +359,30 @@ BatchEntries ExperimentPage::batchEntries(const SettingsEntries& settings) const
   return entries;
 }
 
+void ExperimentPage::setBatchEntries(const BatchEntries& entries, bool batchMode,
+                                     bool independentStreams) {
+  Controls& c = *controls_;
+  for (const SweepRow& r : c.sweepRows) {
+    const SweepEntries& e = entries.sweep(r.parameter);
+    r.box->setChecked(e.swept);
+    r.from->setText(QString::fromStdString(e.from));
+    r.to->setText(QString::fromStdString(e.to));
+    r.step->setText(QString::fromStdString(e.step));
+  }
+  c.batchServiceRadioGroup->setItemIndex(indexOf(entries.service));
+  c.trialCountEdit->setText(QString::fromStdString(entries.trials));
+  c.resultFileEdit->setText(QString::fromStdString(entries.fileName));
+  c.independentStreamsCheckBox->setChecked(independentStreams);
+  // The switch's handler sets what may be ticked and what is grey, as a click would; a row
+  // ticked in the file then shows its fields.
+  c.batchModeCheckBox->setChecked(batchMode);
+  batchModeClicked();
+  for (const SweepRow& r : c.sweepRows) {
+    r.box->setChecked(batchMode && entries.sweep(r.parameter).swept && r.box->isEnabled());
+    sweepBoxClicked(r);
+  }
+}
+
 void ExperimentPage::batchModeClicked() {
   Controls& c = *controls_;
   std::vector<QLabel*> captions = {c.arrivalModelLabel, c.trialCountCaption};

@@ -25,6 +25,7 @@
 #include "ui/look.h"
 #include "ui/problem_display.h"
 #include "ui/results_page.h"
+#include "ui/scenario_files.h"
 #include "ui/settings_page.h"
 #include "ui/window_batch.h"
 #include "ui/window_run.h"
@@ -44,6 +45,9 @@ const QRect kTabsPlace(0, 16, 609, 409);
 const QRect kProgressPlace(32, 448, 273, 16);
 const QRect kStartPlace(400, 440, 81, 31);
 const QRect kTitlePlace(360, 480, 228, 12);
+// Right of START!: the scenario's files.
+const QRect kOpenScenarioPlace(492, 443, 50, 22);
+const QRect kSaveScenarioPlace(546, 443, 50, 22);
 // Under the progress bar, left of the footer.
 const QRect kStatusPlace(8, 468, 348, 24);
 
@@ -57,6 +61,14 @@ MainWindow::MainWindow(QWidget* parent)
   buildWindow();
   nameControls();
   guard_.onClick(startButton_, [this] { startClicked(); });
+  guard_.onClick(openScenarioButton_, [this] { openScenario(); });
+  guard_.onClick(saveScenarioButton_, [this] { saveScenario(); });
+  for (const auto& [keys, action] : {std::pair{QKeySequence::Open, &MainWindow::openScenario},
+                                     std::pair{QKeySequence::Save, &MainWindow::saveScenario}}) {
+    auto* shortcut = new QShortcut(keys, this);
+    connect(shortcut, &QShortcut::activated, this,
+            [this, action = action] { guard_.run([this, action] { (this->*action)(); }); });
+  }
   startButton_->installEventFilter(this);
   connect(settingsPage_, &SettingsPage::startAsked, this, [this] { startFromField(); });
   stopShortcut_ = new QShortcut(QKeySequence(Qt::Key_Escape), this);
@@ -83,6 +95,13 @@ void MainWindow::buildWindow() {
   titleLabel_ = layout::label(this, kTitlePlace, "Taluvo — 待ち行列シミュレータ", gothic(12, true));
   startButton_ = layout::button(this, kStartPlace, kStartText, gothic(19, true));
   startFocusPolicy_ = startButton_->focusPolicy();
+  openScenarioButton_ = layout::button(this, kOpenScenarioPlace, "開く…", gothic(12, false));
+  openScenarioButton_->setToolTip(
+      "シナリオ（3 つのタブの設定すべて）をファイルから開きます（Ctrl+O）");
+  saveScenarioButton_ = layout::button(this, kSaveScenarioPlace, "保存…", gothic(12, false));
+  saveScenarioButton_->setToolTip(
+      "シナリオ（3 つのタブの設定すべて）をファイルに保存します（Ctrl+S）");
+  scenarioFiles_ = new ScenarioFiles(this, messages_);
   progressBar_ = new QProgressBar(this);
   progressBar_->setRange(0, 100);
   progressBar_->setValue(0);
@@ -115,6 +134,8 @@ void MainWindow::placeControls() {
   const int buttonGrowth = startButton_->width() - kStartPlace.width();
   startButton_->move(kStartPlace.x() - buttonGrowth / 2 + wider, kStartPlace.y() + taller);
   titleLabel_->move(kTitlePlace.x() + wider, kTitlePlace.y() + taller);
+  openScenarioButton_->move(kOpenScenarioPlace.x() + wider, kOpenScenarioPlace.y() + taller);
+  saveScenarioButton_->move(kSaveScenarioPlace.x() + wider, kSaveScenarioPlace.y() + taller);
   statusLine_->setGeometry(kStatusPlace.adjusted(0, taller, wider, taller));
   showStatus(statusText_, statusShortText_);
 }
@@ -141,6 +162,8 @@ void MainWindow::nameControls() {
       {startButton_, "Button1"},
       {progressBar_, "ProgressBar1"},
       {statusLine_, "StatusLine"},
+      {openScenarioButton_, "OpenScenarioButton"},
+      {saveScenarioButton_, "SaveScenarioButton"},
       {pageTabs_, "PageControl1"},
   };
   for (const auto& [control, name] : names) {
@@ -148,15 +171,49 @@ void MainWindow::nameControls() {
   }
 }
 
-// The keyboard order follows each page in turn, after START and the tabs.
+// The keyboard order follows each page in turn, after START and the tabs; the scenario's
+// buttons close it.
 void MainWindow::setTabOrder() {
   std::vector<QWidget*> order = {startButton_, pageTabs_};
   for (const std::vector<QWidget*>& page :
        {settingsPage_->tabOrder(), resultsPage_->tabOrder(), experimentPage_->tabOrder()}) {
     order.insert(order.end(), page.begin(), page.end());
   }
+  order.insert(order.end(), {openScenarioButton_, saveScenarioButton_});
   for (std::size_t i = 1; i < order.size(); ++i) {
     QWidget::setTabOrder(order[i - 1], order[i]);
+  }
+}
+
+Scenario MainWindow::scenario() const {
+  return {experimentPage_->batchEntries(settingsPage_->entries()),
+          experimentPage_->batchRequested(), experimentPage_->independentStreamsRequested()};
+}
+
+void MainWindow::setScenario(const Scenario& scenario) {
+  settingsPage_->setEntries(scenario.entries.settings);
+  experimentPage_->setBatchEntries(scenario.entries, scenario.batchMode,
+                                   scenario.independentStreams);
+}
+
+// While work goes the settings keep still: nothing is opened into them.
+void MainWindow::openScenario() {
+  if (working()) {
+    return;
+  }
+  if (const std::optional<Scenario> opened = scenarioFiles_->open()) {
+    setScenario(*opened);
+    showStatus(QString("シナリオ「%1」を開きました").arg(scenarioFiles_->lastFile()),
+               QString("シナリオ「%1」を開きました")
+                   .arg(QFileInfo(scenarioFiles_->lastFile()).fileName()));
+  }
+}
+
+void MainWindow::saveScenario() {
+  if (scenarioFiles_->save(scenario())) {
+    showStatus(QString("シナリオを「%1」に保存しました").arg(scenarioFiles_->lastFile()),
+               QString("シナリオを「%1」に保存しました")
+                   .arg(QFileInfo(scenarioFiles_->lastFile()).fileName()));
   }
 }
 

@@ -26,6 +26,10 @@ class ExperimentPage : public QWidget {
   bool independentStreamsRequested() const;
   /// The batch as entered, beside the settings tab's fixed values.
   BatchEntries batchEntries(const SettingsEntries& settings) const;
+  /// Puts a batch in the form (a scenario opened, the last session's): its rows, service,
+  /// trials and file (not its fixed values, which are the settings tab's), the batch switch
+  /// and the choice of streams.
+  void setBatchEntries(const BatchEntries& entries, bool batchMode, bool independentStreams);
   /// The page's controls in keyboard order.
   std::vector<QWidget*> tabOrder() const;
   /// Draws the sweep chart of a batch's settings; with none the chart stays as it was.

@@ -11,6 +11,7 @@
 #include <stop_token>
 #include <thread>
 
+#include "batch/scenario.h"
 #include "engine/uniform_source.h"
 #include "ui/handler_guard.h"
 #include "ui/message_boxes.h"
@@ -24,6 +25,7 @@ class QTabWidget;
 class SettingsPage;
 class ResultsPage;
 class ExperimentPage;
+class ScenarioFiles;
 
 class MainWindow : public QWidget, public WorkHost {
   Q_OBJECT
@@ -36,6 +38,10 @@ class MainWindow : public QWidget, public WorkHost {
   /// Notices and the error display (tests switch them to recording).
   MessageBoxes& messages() override { return messages_; }
   ResultsPage& resultsPage() { return *resultsPage_; }
+  /// Every setting of the three tabs as they stand, and putting a scenario in their place.
+  Scenario scenario() const;
+  void setScenario(const Scenario& scenario);
+  ScenarioFiles& scenarioFiles() { return *scenarioFiles_; }
   /// The line under the progress bar that says how the last batch ended; empty for none.
   QString statusText() const { return statusText_; }
   /// Whether a run or a batch is under way.
@@ -81,6 +87,8 @@ class MainWindow : public QWidget, public WorkHost {
   void startSingleRun();
   void startBatch();
   std::optional<std::uint32_t> nextSeed();
+  void openScenario();
+  void saveScenario();
   /// Starts `job` on the work's thread; `finished` runs on the window's thread once it returned.
   void startWork(std::function<void(std::stop_token)> job, std::function<void()> finished);
   /// The work's thread has returned: it is joined, `finished` shows what it did, and the window
@@ -95,6 +103,9 @@ class MainWindow : public QWidget, public WorkHost {
 
   QLabel* titleLabel_;
   QPushButton* startButton_;
+  QPushButton* openScenarioButton_;
+  QPushButton* saveScenarioButton_;
+  ScenarioFiles* scenarioFiles_;
   QProgressBar* progressBar_;
   QLabel* statusLine_;
   QString statusText_;

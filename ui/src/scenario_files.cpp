@@ -1,0 +1,48 @@
+#include "ui/scenario_files.h"
+
+#include <QWidget>
+
+#include "ui/open_dialog.h"
+#include "ui/problem_display.h"
+#include "ui/save_dialog.h"
+
+ScenarioFiles::ScenarioFiles(QWidget* owner, MessageBoxes& messages)
+    : QObject(owner),
+      messages_(messages),
+      openDialog_(new OpenDialog(owner, "Taluvo シナリオ (*.json)")),
+      saveDialog_(new SaveDialog(owner, "Taluvo シナリオ (*.json)|*.json", true)) {
+  openDialog_->setObjectName("OpenScenarioDialog");
+  saveDialog_->setObjectName("SaveScenarioDialog");
+}
+
+bool ScenarioFiles::save(const Scenario& scenario) {
+  saveDialog_->setFileName(lastFile_);
+  if (!saveDialog_->execute()) {
+    return false;
+  }
+  QString path = saveDialog_->fileName();
+  if (!path.endsWith(".json", Qt::CaseInsensitive)) {
+    path += ".json";
+  }
+  if (const std::optional<Problem> problem = saveScenario(scenario, path.toStdString())) {
+    showProblem(messages_, *problem);
+    return false;
+  }
+  lastFile_ = path;
+  return true;
+}
+
+std::optional<Scenario> ScenarioFiles::open() {
+  openDialog_->setFileName(lastFile_);
+  if (!openDialog_->execute()) {
+    return std::nullopt;
+  }
+  const QString path = openDialog_->fileName();
+  Expected<Scenario> read = loadScenario(path.toStdString());
+  if (!read) {
+    showProblem(messages_, read.problem());
+    return std::nullopt;
+  }
+  lastFile_ = path;
+  return std::move(*read);
+}
