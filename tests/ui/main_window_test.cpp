@@ -33,6 +33,7 @@
 #include "ui/scenario_files.h"
 #include "ui/text_grid.h"
 #include "ui/wait_chart.h"
+#include "ui/window_memory.h"
 #include "ui/window_run.h"
 
 namespace {
@@ -321,6 +322,44 @@ class MainWindowTest : public QObject {
       cells << QString::fromStdString(row).split('\t');
     }
     QCOMPARE(gridTexts(*w), cells);
+  }
+
+  // The window keeps its place, size and settings when it closes, and a window started with
+  // that memory reopens where and as the other was left.
+  void aWindowStartedAgainReopensWhereAndAsItWasLeft() {
+    QTemporaryDir dir;
+    const QString store = dir.filePath("taluvo.conf");
+    QRect left;
+    std::string settings;
+    {
+      auto w = shownWindow();
+      w->rememberIn(std::make_unique<WindowMemory>(store));
+      w->setGeometry(40, 50, 800, 620);
+      field(*w, "Edit1")->setText("3");
+      control<QAbstractButton>(*w, "RadioButton3")->click();
+      useSeed(*w, 9);
+      control<QAbstractButton>(*w, "CheckBox3")->click();
+      field(*w, "Edit35")->setText("12");
+      QApplication::processEvents();
+      left = w->geometry();
+      settings = scenarioText(w->scenario());
+      w->close();
+    }
+    MainWindow again;
+    again.messages().recordInsteadOfShowing();
+    QVERIFY(WindowMemory(store).restore(again));
+    again.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&again));
+    QCOMPARE(again.geometry().size(), left.size());
+    QCOMPARE(scenarioText(again.scenario()), settings);
+    QVERIFY(field(again, "SeedEdit")->isEnabled());
+    QVERIFY(field(again, "Edit35")->isEnabled());  // the batch switch's handler ran
+
+    // Without a memory, or with an empty one, a window shows its start-up values.
+    QTemporaryDir empty;
+    MainWindow fresh;
+    QVERIFY(!WindowMemory(empty.filePath("none.conf")).restore(fresh));
+    QCOMPARE(scenarioText(fresh.scenario()), scenarioText(Scenario{}));
   }
 
   // A bad scenario file of any kind says what is wrong, naming the file and the field, and

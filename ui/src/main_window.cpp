@@ -28,6 +28,7 @@
 #include "ui/scenario_files.h"
 #include "ui/settings_page.h"
 #include "ui/window_batch.h"
+#include "ui/window_memory.h"
 #include "ui/window_run.h"
 
 using look::gothic;
@@ -439,11 +440,18 @@ void MainWindow::requestStop() {
   }
 }
 
+void MainWindow::rememberIn(std::unique_ptr<WindowMemory> memory) {
+  memory_ = std::move(memory);
+}
+
 void MainWindow::closeEvent(QCloseEvent* event) {
   // The window closes at once; the work under way stops at its next event and shows nothing.
   if (working()) {
     closing_ = true;
     requestStop();
+  }
+  if (memory_) {
+    memory_->remember(*this);
   }
   QWidget::closeEvent(event);
 }

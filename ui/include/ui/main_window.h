@@ -26,6 +26,7 @@ class SettingsPage;
 class ResultsPage;
 class ExperimentPage;
 class ScenarioFiles;
+class WindowMemory;
 
 class MainWindow : public QWidget, public WorkHost {
   Q_OBJECT
@@ -42,6 +43,9 @@ class MainWindow : public QWidget, public WorkHost {
   Scenario scenario() const;
   void setScenario(const Scenario& scenario);
   ScenarioFiles& scenarioFiles() { return *scenarioFiles_; }
+  const ScenarioFiles& scenarioFiles() const { return *scenarioFiles_; }
+  /// Where the window keeps its place, size and settings when it closes; none keeps nothing.
+  void rememberIn(std::unique_ptr<WindowMemory> memory);
   /// The line under the progress bar that says how the last batch ended; empty for none.
   QString statusText() const { return statusText_; }
   /// Whether a run or a batch is under way.
@@ -106,6 +110,7 @@ class MainWindow : public QWidget, public WorkHost {
   QPushButton* openScenarioButton_;
   QPushButton* saveScenarioButton_;
   ScenarioFiles* scenarioFiles_;
+  std::unique_ptr<WindowMemory> memory_;
   QProgressBar* progressBar_;
   QLabel* statusLine_;
   QString statusText_;
