@@ -11,9 +11,10 @@ release: setup
 	@cmake --preset release >/dev/null
 
 # The window and the command-line tool beside it: what `make run` starts, and nothing else.
+# ARGS go to the window (--defaults).
 run: release
 	cmake --build --preset release -j $(JOBS) --target taluvo taluvo-cli
-	./build/release/ui/taluvo
+	./build/release/ui/taluvo $(ARGS)
 
 test: setup
 	cmake --preset test >/dev/null
