@@ -12,6 +12,7 @@ needs=(
   "pkg-config:finding the libraries"
   "ccache:faster rebuilds"
   "qt6-base-dev:the window"
+  "qt6-l10n-tools:the window's English (lrelease)"
   "libqcustomplot-dev:the window's charts"
   "fonts-ipafont-gothic:the window's Japanese texts"
   "fonts-ipafont-mincho:the charts' Japanese texts"

@@ -1,6 +1,7 @@
 // The application: title "Taluvo", the main window, the event loop. The window reopens where
-// and as it was left, unless started with --defaults: then it shows the start-up values and
-// keeps nothing of this session. An exception that escapes start-up is shown by the error
+// and as it was left, in the language last chosen in it, unless started with --defaults: then
+// it shows the start-up values and keeps nothing of this session. --lang en|ja chooses the
+// language of this start. An exception that escapes start-up is shown by the error
 // display. The exit status is 0 when the window is closed, 1 after a run that broke or could
 // not be allocated, or a start-up that failed.
 
@@ -11,6 +12,7 @@
 #include "ui/look.h"
 #include "ui/main_window.h"
 #include "ui/message_boxes.h"
+#include "ui/window_language.h"
 #include "ui/window_memory.h"
 
 int main(int argc, char** argv) {
@@ -18,11 +20,30 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName("Taluvo");
   QApplication::setOrganizationName("Taluvo");
   QApplication::setFont(look::gothic(12, false));
-  const bool defaults = QApplication::arguments().contains("--defaults");
+  const QStringList arguments = QApplication::arguments();
+  const bool defaults = arguments.contains("--defaults");
+  std::unique_ptr<WindowMemory> memory;
+  if (!defaults) {
+    memory = std::make_unique<WindowMemory>();
+  }
+  // The language: --lang for this start, else the one chosen in the window, else Japanese.
+  WindowLanguage language = WindowLanguage::Japanese;
+  if (memory) {
+    language = memory->language().value_or(language);
+  }
+  if (const qsizetype at = arguments.indexOf("--lang"); at >= 0) {
+    const std::optional<WindowLanguage> named =
+        at + 1 < arguments.size() ? windowLanguageNamed(arguments[at + 1]) : std::nullopt;
+    if (!named) {
+      MessageBoxes(nullptr).showError("--lang: en | ja");
+      return 2;
+    }
+    language = *named;
+  }
+  installWindowLanguage(language);
   try {
     MainWindow window;
-    if (!defaults) {
-      auto memory = std::make_unique<WindowMemory>();
+    if (memory) {
       memory->restore(window);
       window.rememberIn(std::move(memory));
     }

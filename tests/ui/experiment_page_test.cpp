@@ -267,7 +267,7 @@ class ExperimentPageTest : public QObject {
     }
     box(*w, "CheckBox3")->setFocus(Qt::TabFocusReason);
     QStringList order;
-    for (int i = 0; i < 34; ++i) {
+    for (int i = 0; i < 35; ++i) {
       pressTab(QApplication::focusWidget());
       order << QApplication::focusWidget()->objectName();
     }
@@ -304,6 +304,7 @@ class ExperimentPageTest : public QObject {
                                   "StaffingButton",
                                   "OpenScenarioButton",
                                   "SaveScenarioButton",
+                                  "LanguageButton",
                                   "Button1"};
     QCOMPARE(order, expected);
   }

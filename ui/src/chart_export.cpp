@@ -4,6 +4,8 @@
 #include <QGuiApplication>
 #include <stdexcept>
 
+#include "ui/texts.h"
+
 void attachMenu(QWidget* widget, QMenu* menu) {
   widget->setContextMenuPolicy(Qt::CustomContextMenu);
   QObject::connect(widget, &QWidget::customContextMenuRequested, menu,
@@ -20,6 +22,6 @@ void saveChart(const Chart* chart, SaveDialog& dialog) {
   }
   const QString name = dialog.fileName() + ".bmp";
   if (!chart->snapshot().save(name, "BMP")) {
-    throw std::runtime_error(("ファイル " + name + " を作成できません").toStdString());
+    throw std::runtime_error(tx("ファイル %1 を作成できません").arg(name).toStdString());
   }
 }

@@ -18,6 +18,7 @@
 #include "ui/save_dialog.h"
 #include "ui/staffing_dialog.h"
 #include "ui/sweep_chart_viewer.h"
+#include "ui/texts.h"
 
 using look::gothic;
 
@@ -160,18 +161,20 @@ void ExperimentPage::buildControls() {
   using layout::label;
   const QFont bold13 = gothic(13, true);
   const QFont bold15 = gothic(15, true);
-  c.trialCountCaption = label(c.form, {400, 192, 181, 13}, "同一パラメ－タによる試行回数", bold13);
+  c.trialCountCaption =
+      label(c.form, {400, 192, 181, 13}, tx("同一パラメ－タによる試行回数"), bold13);
   c.sweepHeadingLabels = {label(c.form, {88, 88, 160, 15}, "From      To      Step", bold15),
                           label(c.form, {368, 88, 160, 15}, "From      To      Step", bold15),
                           label(c.form, {208, 184, 160, 15}, "From      To      Step", bold15)};
-  c.arrivalModelLabel = label(c.form, {32, 72, 155, 13}, "到着モデル\u3000アーラン分布", bold13);
+  c.arrivalModelLabel =
+      label(c.form, {32, 72, 155, 13}, tx("到着モデル\u3000アーラン分布"), bold13);
   for (QLabel* caption : {c.trialCountCaption, c.sweepHeadingLabels[0], c.sweepHeadingLabels[1],
                           c.sweepHeadingLabels[2], c.arrivalModelLabel}) {
     look::setTextColor(caption, look::inactiveCaption());
   }
 
-  c.batchServiceRadioGroup =
-      new RadioGroup("サービスモデル", {"アーラン分布", "一様分布", "一定分布"}, 1, c.form);
+  c.batchServiceRadioGroup = new RadioGroup(
+      tx("サービスモデル"), {tx("アーラン分布"), tx("一様分布"), tx("一定分布")}, 1, c.form);
   c.batchServiceRadioGroup->setGeometry(16, 184, 105, 145);
   c.batchServiceRadioGroup->setFont(gothic(12, true));
   c.batchServiceRadioGroup->arrangeItems();
@@ -179,9 +182,9 @@ void ExperimentPage::buildControls() {
   inactive(c.batchServiceRadioGroup);
 
   c.batchModeCheckBox =
-      layout::checkBox(c.form, {32, 32, 145, 17}, "バッチ処理を行う", bold15, false);
-  c.independentStreamsCheckBox =
-      layout::checkBox(c.form, {304, 32, 290, 17}, "独立乱数ストリーム（並列実行）", bold15, false);
+      layout::checkBox(c.form, {32, 32, 145, 17}, tx("バッチ処理を行う"), bold15, false);
+  c.independentStreamsCheckBox = layout::checkBox(
+      c.form, {304, 32, 290, 17}, tx("独立乱数ストリーム（並列実行）"), bold15, false);
   inactive(c.independentStreamsCheckBox);
 
   const auto field = [&](int x, int y, const QString& text, int width) {
@@ -195,7 +198,8 @@ void ExperimentPage::buildControls() {
 
   QFont buttonFont = bold15;
   buttonFont.setFamilies({"Lucida Sans Unicode", "DejaVu Sans", "sans-serif"});
-  c.chooseResultFileButton = layout::button(c.form, {448, 256, 81, 25}, "保存先・・・", buttonFont);
+  c.chooseResultFileButton =
+      layout::button(c.form, {448, 256, 81, 25}, tx("保存先・・・"), buttonFont);
   c.chooseResultFileButton->setEnabled(false);
   look::setTextColor(c.chooseResultFileButton, look::inactiveCaptionText());
   c.resultFileSaveDialog = new SaveDialog(c.form, "Text File (*.txt)|*.txt", true);
@@ -209,7 +213,7 @@ void ExperimentPage::buildSweepRows() {
     const SweepEntries& texts = defaults.sweep(layout.parameter);
     SweepRow& row = c.sweepRows[indexOf(layout.parameter)];
     row.parameter = layout.parameter;
-    row.box = layout::checkBox(c.form, layout.box, layout.caption, bold15, false);
+    row.box = layout::checkBox(c.form, layout.box, tx(layout.caption), bold15, false);
     inactive(row.box);
     const QString fieldTexts[] = {QString::fromStdString(texts.from),
                                   QString::fromStdString(texts.to),
@@ -229,14 +233,15 @@ void ExperimentPage::buildSweepRows() {
 void ExperimentPage::buildSweepChart() {
   Controls& c = *controls_;
   const QFont bold13 = gothic(13, true);
-  c.openSummaryButton = layout::button(c.form, kOpenSummaryPlace, "集計ファイルを開く", bold13);
+  c.openSummaryButton = layout::button(c.form, kOpenSummaryPlace, tx("集計ファイルを開く"), bold13);
   const int hintX = c.openSummaryButton->geometry().right() + 12;
   c.sweepChartHint = layout::label(c.form, {hintX, kOpenSummaryPlace.y() + 6, 280, 13},
-                                   "グラフはウィンドウを広げると表示されます", bold13);
+                                   tx("グラフはウィンドウを広げると表示されます"), bold13);
   c.viewer = new SweepChartViewer(guard_, this);
   placeSweepChart();
-  c.staffingButton = layout::button(c.form, kStaffingPlace, "必要な窓口数…", bold13);
-  c.staffingButton->setToolTip("目標（平均待ち時間・サービス水準・呼損率）を満たす最少の窓口数");
+  c.staffingButton = layout::button(c.form, kStaffingPlace, tx("必要な窓口数…"), bold13);
+  c.staffingButton->setToolTip(
+      tx("目標（平均待ち時間・サービス水準・呼損率）を満たす最少の窓口数"));
 }
 
 void ExperimentPage::setSettingsSource(std::function<SettingsEntries()> settings) {

@@ -1,5 +1,7 @@
 #include "ui/handler_guard.h"
 
+#include "ui/texts.h"
+
 #include <QTimer>
 
 HandlerGuard::HandlerGuard(MessageBoxes& messages, QObject* parent)
@@ -9,7 +11,7 @@ void HandlerGuard::run(const std::function<void()>& handler) {
   try {
     handler();
   } catch (const std::exception& error) {
-    messages_.showError(QString::fromUtf8(error.what()));
+    messages_.showError(coreText(std::string(error.what())));
   }
 }
 

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QShortcut>
@@ -27,7 +28,9 @@
 #include "ui/results_page.h"
 #include "ui/scenario_files.h"
 #include "ui/settings_page.h"
+#include "ui/texts.h"
 #include "ui/window_batch.h"
+#include "ui/window_language.h"
 #include "ui/window_memory.h"
 #include "ui/window_run.h"
 
@@ -46,11 +49,13 @@ const QRect kTabsPlace(0, 16, 609, 409);
 const QRect kProgressPlace(32, 448, 273, 16);
 const QRect kStartPlace(400, 440, 81, 31);
 const QRect kTitlePlace(360, 480, 228, 12);
+// Left of the footer: the language of the window.
+const QRect kLanguagePlace(296, 470, 60, 20);
 // Right of START!: the scenario's files.
 const QRect kOpenScenarioPlace(492, 443, 50, 22);
 const QRect kSaveScenarioPlace(546, 443, 50, 22);
 // Under the progress bar, left of the footer.
-const QRect kStatusPlace(8, 468, 348, 24);
+const QRect kStatusPlace(8, 468, 284, 24);
 
 }  // namespace
 
@@ -64,6 +69,7 @@ MainWindow::MainWindow(QWidget* parent)
   guard_.onClick(startButton_, [this] { startClicked(); });
   guard_.onClick(openScenarioButton_, [this] { openScenario(); });
   guard_.onClick(saveScenarioButton_, [this] { saveScenario(); });
+  guard_.onClick(languageButton_, [this] { languageClicked(); });
   for (const auto& [keys, action] : {std::pair{QKeySequence::Open, &MainWindow::openScenario},
                                      std::pair{QKeySequence::Save, &MainWindow::saveScenario}}) {
     auto* shortcut = new QShortcut(keys, this);
@@ -93,16 +99,24 @@ void MainWindow::buildWindow() {
   setFont(gothic(12, false));
   look::setColor(this, look::buttonFace());
 
-  titleLabel_ = layout::label(this, kTitlePlace, "Taluvo — 待ち行列シミュレータ", gothic(12, true));
+  titleLabel_ =
+      layout::label(this, kTitlePlace, tx("Taluvo — 待ち行列シミュレータ"), gothic(12, true));
   startButton_ = layout::button(this, kStartPlace, kStartText, gothic(19, true));
   startFocusPolicy_ = startButton_->focusPolicy();
-  openScenarioButton_ = layout::button(this, kOpenScenarioPlace, "開く…", gothic(12, false));
+  openScenarioButton_ = layout::button(this, kOpenScenarioPlace, tx("開く…"), gothic(12, false));
   openScenarioButton_->setToolTip(
-      "シナリオ（3 つのタブの設定すべて）をファイルから開きます（Ctrl+O）");
-  saveScenarioButton_ = layout::button(this, kSaveScenarioPlace, "保存…", gothic(12, false));
+      tx("シナリオ（3 つのタブの設定すべて）をファイルから開きます（Ctrl+O）"));
+  saveScenarioButton_ = layout::button(this, kSaveScenarioPlace, tx("保存…"), gothic(12, false));
   saveScenarioButton_->setToolTip(
-      "シナリオ（3 つのタブの設定すべて）をファイルに保存します（Ctrl+S）");
+      tx("シナリオ（3 つのタブの設定すべて）をファイルに保存します（Ctrl+S）"));
   scenarioFiles_ = new ScenarioFiles(this, messages_);
+  // The other language, named in itself.
+  languageButton_ = layout::button(
+      this, kLanguagePlace,
+      installedWindowLanguage() == WindowLanguage::English ? QString("日本語") : QString("English"),
+      gothic(11, false));
+  languageButton_->setToolTip(tx(
+      "表示の言語を切り替えます（結果ファイル、集計ファイル、taluvo-cli の出力は変わりません）"));
   progressBar_ = new QProgressBar(this);
   progressBar_->setRange(0, 100);
   progressBar_->setValue(0);
@@ -116,9 +130,9 @@ void MainWindow::buildWindow() {
   resultsPage_ = new ResultsPage(guard_);
   experimentPage_ = new ExperimentPage(guard_);
   experimentPage_->setSettingsSource([this] { return settingsPage_->entries(); });
-  pageTabs_->addTab(settingsPage_, "設定");
-  pageTabs_->addTab(resultsPage_, "結果");
-  pageTabs_->addTab(experimentPage_, "実験");
+  pageTabs_->addTab(settingsPage_, tx("設定"));
+  pageTabs_->addTab(resultsPage_, tx("結果"));
+  pageTabs_->addTab(experimentPage_, tx("実験"));
   pageTabs_->setCurrentWidget(settingsPage_);
   placeControls();
 }
@@ -137,6 +151,7 @@ void MainWindow::placeControls() {
   titleLabel_->move(kTitlePlace.x() + wider, kTitlePlace.y() + taller);
   openScenarioButton_->move(kOpenScenarioPlace.x() + wider, kOpenScenarioPlace.y() + taller);
   saveScenarioButton_->move(kSaveScenarioPlace.x() + wider, kSaveScenarioPlace.y() + taller);
+  languageButton_->move(kLanguagePlace.x(), kLanguagePlace.y() + taller);
   statusLine_->setGeometry(kStatusPlace.adjusted(0, taller, wider, taller));
   showStatus(statusText_, statusShortText_);
 }
@@ -165,6 +180,7 @@ void MainWindow::nameControls() {
       {statusLine_, "StatusLine"},
       {openScenarioButton_, "OpenScenarioButton"},
       {saveScenarioButton_, "SaveScenarioButton"},
+      {languageButton_, "LanguageButton"},
       {pageTabs_, "PageControl1"},
   };
   for (const auto& [control, name] : names) {
@@ -180,7 +196,7 @@ void MainWindow::setTabOrder() {
        {settingsPage_->tabOrder(), resultsPage_->tabOrder(), experimentPage_->tabOrder()}) {
     order.insert(order.end(), page.begin(), page.end());
   }
-  order.insert(order.end(), {openScenarioButton_, saveScenarioButton_});
+  order.insert(order.end(), {openScenarioButton_, saveScenarioButton_, languageButton_});
   for (std::size_t i = 1; i < order.size(); ++i) {
     QWidget::setTabOrder(order[i - 1], order[i]);
   }
@@ -204,17 +220,17 @@ void MainWindow::openScenario() {
   }
   if (const std::optional<Scenario> opened = scenarioFiles_->open()) {
     setScenario(*opened);
-    showStatus(QString("シナリオ「%1」を開きました").arg(scenarioFiles_->lastFile()),
-               QString("シナリオ「%1」を開きました")
-                   .arg(QFileInfo(scenarioFiles_->lastFile()).fileName()));
+    showStatus(
+        tx("シナリオ「%1」を開きました").arg(scenarioFiles_->lastFile()),
+        tx("シナリオ「%1」を開きました").arg(QFileInfo(scenarioFiles_->lastFile()).fileName()));
   }
 }
 
 void MainWindow::saveScenario() {
   if (scenarioFiles_->save(scenario())) {
-    showStatus(QString("シナリオを「%1」に保存しました").arg(scenarioFiles_->lastFile()),
-               QString("シナリオを「%1」に保存しました")
-                   .arg(QFileInfo(scenarioFiles_->lastFile()).fileName()));
+    showStatus(
+        tx("シナリオを「%1」に保存しました").arg(scenarioFiles_->lastFile()),
+        tx("シナリオを「%1」に保存しました").arg(QFileInfo(scenarioFiles_->lastFile()).fileName()));
   }
 }
 
@@ -296,8 +312,7 @@ bool MainWindow::resultFileMayBeReplaced(const std::string& fileName) {
   if (!experimentPage_->replacingNeedsAsking(name)) {
     return true;
   }
-  if (!messages_.askYesNo(
-          QString("結果ファイル「%1」は既にあります。置き換えますか？").arg(name))) {
+  if (!messages_.askYesNo(tx("結果ファイル「%1」は既にあります。置き換えますか？").arg(name))) {
     return false;
   }
   experimentPage_->replacingConfirmed(name);
@@ -376,9 +391,9 @@ void MainWindow::startBatch() {
     return;
   }
   const QString file = QString::fromStdString(batch->fileName());
-  const QString seedText = QString("（乱数の種 %1）").arg(*seed);
-  showStatus(QString("バッチ実行中：「%1」%2").arg(file, seedText),
-             QString("バッチ実行中：「%1」%2").arg(QFileInfo(file).fileName(), seedText));
+  const QString seedText = tx("（乱数の種 %1）").arg(*seed);
+  showStatus(tx("バッチ実行中：「%1」%2").arg(file, seedText),
+             tx("バッチ実行中：「%1」%2").arg(QFileInfo(file).fileName(), seedText));
   startWork([batch](std::stop_token stop) { batch->execute(std::move(stop)); },
             [this, batch] {
               std::vector<SettingSummary> summaries = batch->finish();
@@ -438,6 +453,28 @@ void MainWindow::requestStop() {
   if (worker_) {
     worker_->request_stop();
   }
+}
+
+// The texts are set as the window is built: the other language is remembered for the next
+// start, and the window offers to open again in it now (as it was left).
+void MainWindow::languageClicked() {
+  const WindowLanguage other = installedWindowLanguage() == WindowLanguage::English
+                                   ? WindowLanguage::Japanese
+                                   : WindowLanguage::English;
+  if (memory_) {
+    memory_->setLanguage(other);
+  }
+  if (working() || !messages_.askYesNo(tx("表示の言語を切り替えてウィンドウを開き直しますか？"
+                                          "（「いいえ」なら次に開くときから切り替わります）"))) {
+    return;
+  }
+  QStringList arguments = QCoreApplication::arguments().mid(1);
+  if (const qsizetype at = arguments.indexOf("--lang"); at >= 0) {
+    arguments.remove(at, std::min<qsizetype>(2, arguments.size() - at));
+  }
+  arguments << "--lang" << windowLanguageName(other);
+  close();
+  QProcess::startDetached(QCoreApplication::applicationFilePath(), arguments);
 }
 
 void MainWindow::rememberIn(std::unique_ptr<WindowMemory> memory) {

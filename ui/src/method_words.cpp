@@ -1,13 +1,15 @@
 #include "ui/method_words.h"
 
+#include "ui/texts.h"
+
 QString methodKindText(const TheoryMethod& method) {
   switch (method.kind) {
     case TheoryMethod::Kind::Closed:
-      return "閉形式";
+      return tx("閉形式");
     case TheoryMethod::Kind::Exact:
-      return "数値解";
+      return tx("数値解");
     case TheoryMethod::Kind::Approximation:
       break;
   }
-  return "近似";
+  return tx("近似");
 }

@@ -2,8 +2,10 @@
 
 #include <QCoreApplication>
 
+#include "ui/texts.h"
+
 void showProblem(MessageBoxes& messages, const Problem& problem, bool closing) {
-  const QString text = QString::fromStdString(problem.message);
+  const QString text = coreText(problem.message);
   const bool ends =
       problem.kind == Problem::Kind::BrokenRun || problem.kind == Problem::Kind::OutOfMemory;
   if (!closing) {

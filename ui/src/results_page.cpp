@@ -32,6 +32,7 @@
 #include "ui/problem_display.h"
 #include "ui/save_dialog.h"
 #include "ui/text_grid.h"
+#include "ui/texts.h"
 #include "ui/wait_chart.h"
 
 namespace {
@@ -99,42 +100,42 @@ QString methodText(const TheoryMethod& method) {
     case TheoryMethod::Kind::Closed:
       return methodKindText(method);
     case TheoryMethod::Kind::Exact:
-      return methodKindText(method) + QString("（状態数 %1）").arg(method.stateCount);
+      return tx("%1（状態数 %2）").arg(methodKindText(method)).arg(method.stateCount);
     case TheoryMethod::Kind::Approximation:
       break;
   }
-  QString name = QString::fromStdString(method.name);
+  QString name = coreText(method.name);
   if (method.name == "two-moment-MMsN") {
-    name = "2次モーメント";
+    name = tx("2次モーメント");
   } else if (method.name == "phase-type-fit") {
-    name = QString("位相型分布の当てはめ、状態数 %1").arg(method.stateCount);
+    name = tx("位相型分布の当てはめ、状態数 %1").arg(method.stateCount);
   } else if (method.name == "MD-MM-interpolation") {
-    name = "M/D/s と M/M/s の間を c² で補間";
+    name = tx("M/D/s と M/M/s の間を c² で補間");
   } else if (method.name == "Erlang-extrapolation") {
-    name = QString("アーラン次数からの外挿、状態数 %1").arg(method.stateCount);
+    name = tx("アーラン次数からの外挿、状態数 %1").arg(method.stateCount);
   } else if (method.name == "MGs-renormalised") {
-    name = "容量なしの M/G/s の分布を N 未満で打ち切り、正規化";
+    name = tx("容量なしの M/G/s の分布を N 未満で打ち切り、正規化");
   } else if (method.name == "scaled-MGs") {
-    name = "M/G/s の待ちを到着のばらつきで換算、P0 と全窓使用中は指数サービスの GI/M/s から";
+    name = tx("M/G/s の待ちを到着のばらつきで換算、P0 と全窓使用中は指数サービスの GI/M/s から");
   } else if (method.name == "exponential-wait") {
-    name = "平均待ち時間と待つ割合は理論値、待つ人の待ち時間を指数分布とみなす";
+    name = tx("平均待ち時間と待つ割合は理論値、待つ人の待ち時間を指数分布とみなす");
   }
-  QString text = methodKindText(method) + "（" + name + "）";
+  QString text = tx("%1（%2）").arg(methodKindText(method), name);
   if (const auto record = validatedError(method.name)) {
-    text += QString("\n長い実行との比較（検証グリッドの %1 例）: Wq の差 5 %以内 %2 例、最大 %3 %")
-                .arg(record->models)
-                .arg(record->withinFive)
-                .arg(record->worstPercent);
+    text += "\n" + tx("長い実行との比較（検証グリッドの %1 例）: Wq の差 5 %以内 %2 例、最大 %3 %")
+                       .arg(record->models)
+                       .arg(record->withinFive)
+                       .arg(record->worstPercent);
   }
   return text;
 }
 
 QString runLengthMethodText(const TheoryMethod& method) {
   if (method.kind == TheoryMethod::Kind::Approximation) {
-    return "近似（期待総量の比）: 長さ T の実行が空から始まるときの期待値";
+    return tx("近似（期待総量の比）: 長さ T の実行が空から始まるときの期待値");
   }
-  const QString way = method.name == "uniformization" ? QString("一様化法") : QString("偏差行列");
-  return QString("数値解（%1、状態数 %2）: 長さ T の実行が空から始まるときの期待値")
+  const QString way = method.name == "uniformization" ? tx("一様化法") : tx("偏差行列");
+  return tx("数値解（%1、状態数 %2）: 長さ T の実行が空から始まるときの期待値")
       .arg(way)
       .arg(method.stateCount);
 }
@@ -237,26 +238,26 @@ TextGrid* ResultsPage::theoryStyleGrid(int columns, int rows) {
 void ResultsPage::buildTheoryGrid() {
   Controls& c = *controls_;
   c.theoryGrid = theoryStyleGrid(kTheoryColumns, kTheoryQuantityCount);
-  c.theoryGrid->setCellText(0, 0, "理論値（全モデル）");
-  c.theoryGrid->setCellText(2, 0, "方法");
+  c.theoryGrid->setCellText(0, 0, tx("理論値（全モデル）"));
+  c.theoryGrid->setCellText(2, 0, tx("方法"));
   for (int i = 0; i < kTheoryQuantityCount; ++i) {
-    c.theoryGrid->setCellText(0, i + 1, kTheoryRows[i].caption);
+    c.theoryGrid->setCellText(0, i + 1, tx(kTheoryRows[i].caption));
   }
   c.theoryGrid->setLayoutWidths(257, {62, 74, 60});
 
   c.waitGrid = theoryStyleGrid(4, kWaitRows);
-  c.waitGrid->setCellText(1, 0, "計測値");
-  c.waitGrid->setCellText(2, 0, "理論値");
-  c.waitGrid->setCellText(3, 0, "方法");
+  c.waitGrid->setCellText(1, 0, tx("計測値"));
+  c.waitGrid->setCellText(2, 0, tx("理論値"));
+  c.waitGrid->setCellText(3, 0, tx("方法"));
   for (int i = 0; i < kWaitRows; ++i) {
-    c.waitGrid->setCellText(0, i + 1, kWaitRowCaptions[i].caption);
+    c.waitGrid->setCellText(0, i + 1, tx(kWaitRowCaptions[i].caption));
   }
   c.waitGrid->setLayoutWidths(257, {86, 59, 59, 53});
 
   c.theoryTabs = new QTabWidget(this);
   c.theoryTabs->setDocumentMode(true);
-  c.theoryTabs->addTab(c.theoryGrid, "理論値");
-  c.theoryTabs->addTab(c.waitGrid, "待ち時間の分布");
+  c.theoryTabs->addTab(c.theoryGrid, tx("理論値"));
+  c.theoryTabs->addTab(c.waitGrid, tx("待ち時間の分布"));
   fitTheoryTabs();
 }
 
@@ -281,8 +282,8 @@ void ResultsPage::arrangeControls() {
   charts->setSpacing(kGap);
   c.chartTabs = new QTabWidget(this);
   c.chartTabs->setDocumentMode(true);
-  c.chartTabs->addTab(c.queueChart, "待ち行列");
-  c.chartTabs->addTab(c.waitChart, "待ち時間の分布");
+  c.chartTabs->addTab(c.queueChart, tx("待ち行列"));
+  c.chartTabs->addTab(c.waitChart, tx("待ち時間の分布"));
   charts->addWidget(c.chartTabs, 1);
   charts->addWidget(c.ganttChart, 1);
 
@@ -319,7 +320,7 @@ void ResultsPage::buildCharts() {
   Controls& c = *controls_;
   c.queueChart = new Chart(this);
   c.queueChart->setMinimumSize(kChartMinimumSize);
-  c.queueChart->setAxisTitles("時間（t）", "待ち行列数（人）");
+  c.queueChart->setAxisTitles(tx("時間（t）"), tx("待ち行列数（人）"));
   c.queueChart->setFixedMinima(0, 0);
   c.queueArea = new AreaSeries(c.queueChart);
   c.expectedLine = c.queueChart->addGraph();
@@ -333,7 +334,7 @@ void ResultsPage::buildCharts() {
 
   c.ganttChart = new Chart(this);
   c.ganttChart->setMinimumSize(kChartMinimumSize);
-  c.ganttChart->setAxisTitles("時間（t）", "窓口No.");
+  c.ganttChart->setAxisTitles(tx("時間（t）"), tx("窓口No."));
   c.ganttChart->setFixedMinima(0, 0.5);
   c.ganttBars = new GanttSeries(c.ganttChart);
   c.ganttEndMarker = new BarSeries(c.ganttChart);
@@ -380,7 +381,7 @@ void ResultsPage::buildMenus() {
   c.theoryGridMenu->addSeparator();
   // The results table is always the whole run's; only the intervals leave the start-up out.
   c.warmupAction =
-      c.theoryGridMenu->addAction("次の実行の95%区間からウォームアップを除く（MSER-5）");
+      c.theoryGridMenu->addAction(tx("次の実行の95%区間からウォームアップを除く（MSER-5）"));
   c.warmupAction->setCheckable(true);
   attachMenu(c.theoryGrid, c.theoryGridMenu);
 
@@ -391,12 +392,12 @@ void ResultsPage::buildMenus() {
   c.waitGridMenu = new QMenu(this);
   c.copyWaitCellsAction = c.waitGridMenu->addAction("Copy to Clipboard");
   c.waitGridMenu->addSeparator();
-  c.serviceLevelTargetAction = c.waitGridMenu->addAction("SL の τ を変える…");
+  c.serviceLevelTargetAction = c.waitGridMenu->addAction(tx("SL の τ を変える…"));
   attachMenu(c.waitGrid, c.waitGridMenu);
 
-  c.queueChartSaveDialog = new SaveDialog(this, "BMPファイル(*.bmp)|*.bmp", false);
-  c.waitChartSaveDialog = new SaveDialog(this, "BMPファイル(*.bmp)|*.bmp", false);
-  c.ganttChartSaveDialog = new SaveDialog(this, "BMPファイル(*.bmp)|*.bmp", false);
+  c.queueChartSaveDialog = new SaveDialog(this, tx("BMPファイル(*.bmp)|*.bmp"), false);
+  c.waitChartSaveDialog = new SaveDialog(this, tx("BMPファイル(*.bmp)|*.bmp"), false);
+  c.ganttChartSaveDialog = new SaveDialog(this, tx("BMPファイル(*.bmp)|*.bmp"), false);
 
   HandlerGuard& g = guard_;
   g.on(c.copyQueueChartAction, &QAction::triggered, [&c] { copyChart(c.queueChart); });
@@ -414,7 +415,7 @@ void ResultsPage::buildMenus() {
   g.on(c.serviceLevelTargetAction, &QAction::triggered, [this, &c] {
     bool chosen = false;
     const double tau = QInputDialog::getDouble(
-        this, "SL の τ", "待ち時間の目標 τ（t）。負の数なら平均サービス時間",
+        this, tx("SL の τ"), tx("待ち時間の目標 τ（t）。負の数なら平均サービス時間"),
         c.serviceLevelTarget.value_or(c.meanService), -1.0, 1e15, 6, &chosen);
     if (chosen) {
       setServiceLevelTarget(tau < 0.0 ? std::nullopt : std::optional(tau));
@@ -500,21 +501,21 @@ void ResultsPage::prepareCharts() {
     c.resultsGrid->setStale(true);
     c.theoryGrid->setStale(true);
     c.waitGrid->setStale(true);
-    setResultsCaption("灰色の値は前回の実行のものです（この実行の表はまだありません）");
+    setResultsCaption(tx("灰色の値は前回の実行のものです（この実行の表はまだありません）"));
   }
 }
 
 void ResultsPage::showRunStopped() {
-  setResultsCaption(holdsFigures_ ? "実行を中止しました。灰色の値は前回の実行のものです"
-                                  : "実行を中止しました。この実行の表はありません");
+  setResultsCaption(holdsFigures_ ? tx("実行を中止しました。灰色の値は前回の実行のものです")
+                                  : tx("実行を中止しました。この実行の表はありません"));
 }
 
 void ResultsPage::showRunSeed(std::uint32_t seed) {
   Controls& c = *controls_;
-  c.seedLine->setText(QString("乱数の種 %1").arg(seed));
+  c.seedLine->setText(tx("乱数の種 %1").arg(seed));
   c.seedLine->setToolTip(
-      QString("同じ設定でこの種を設定タブの「乱数の種」に入れるか、taluvo-cli run --seed %1 "
-              "で同じ実行になります")
+      tx("同じ設定でこの種を設定タブの「乱数の種」に入れるか、taluvo-cli run --seed %1 "
+         "で同じ実行になります")
           .arg(seed));
   c.seedLine->show();
 }
@@ -559,7 +560,7 @@ void ResultsPage::showReport(const RunReport& report) {
   Controls& c = *controls_;
   c.theoryGrid->setStale(false);
   if (!report.table && holdsFigures_) {
-    setResultsCaption("この実行の来客数は0でした。灰色の値は前回の実行のものです");
+    setResultsCaption(tx("この実行の来客数は0でした。灰色の値は前回の実行のものです"));
   }
   if (report.theory) {
     showModelTheory(*report.theory);
@@ -641,9 +642,9 @@ void ResultsPage::fillWaitGrid() {
   }
   c.waitGrid->setCellToolTip(
       0, kWaitRows,
-      QString("SL：待ち時間が τ = %1 以内の割合（サービス水準）。τ は右クリックで変えられます%2")
+      tx("SL：待ち時間が τ = %1 以内の割合（サービス水準）。τ は右クリックで変えられます%2")
           .arg(QString::fromStdString(formatFixed(target, 6, 4)))
-          .arg(c.serviceLevelTarget ? QString() : QString("（いまは平均サービス時間）")));
+          .arg(c.serviceLevelTarget ? QString() : tx("（いまは平均サービス時間）")));
   c.waitGrid->fitColumns();
   c.waitGrid->setStale(false);
 }
@@ -656,11 +657,12 @@ void ResultsPage::showIntervalVerdict(const RunReport* report) {
   if (report != nullptr) {
     const std::string absence = report->intervalAbsence();
     if (absence.find("correlat") != std::string::npos) {
-      lines << "95%区間なし：バッチ平均の相関が強すぎます";
-      explanations << "バッチ平均どうしの相関が強く、区間を信頼できません。実行を長くすると出ます";
+      lines << tx("95%区間なし：バッチ平均の相関が強すぎます");
+      explanations << tx(
+          "バッチ平均どうしの相関が強く、区間を信頼できません。実行を長くすると出ます");
     } else if (!absence.empty()) {
-      lines << "95%区間なし：実行が短すぎます";
-      explanations << QString("区間には %1 バッチそれぞれに %2 人以上が要ります")
+      lines << tx("95%区間なし：実行が短すぎます");
+      explanations << tx("区間には %1 バッチそれぞれに %2 人以上が要ります")
                           .arg(kBatchCount)
                           .arg(kLeastBatchCustomers);
     }
@@ -683,12 +685,13 @@ void ResultsPage::showIntervalVerdict(const RunReport* report) {
       QStringList names;
       for (const RunReport::IntervalMiss& miss : misses) {
         if (miss.cause == cause.cause) {
-          names << QString::fromUtf8(theoryKey(miss.quantity));
+          names << coreText(std::string(theoryKey(miss.quantity)));
         }
       }
       if (!names.isEmpty()) {
-        lines << QString::fromUtf8(cause.line).arg(names.join("・"));
-        explanations << QString::fromUtf8(cause.explanation).arg(names.join("・"));
+        const QString joined = names.join(tx("・"));
+        lines << tx(cause.line).arg(joined);
+        explanations << tx(cause.explanation).arg(joined);
       }
     }
   }
@@ -703,15 +706,18 @@ void ResultsPage::showResultsTable(const ResultsTable& table) {
   c.resultsGrid->resizeRows(rows);
   for (int row = 0; row < rows; ++row) {
     for (int column = 0; column < 3; ++column) {
-      c.resultsGrid->setCellText(column, row, QString::fromStdString(table.cell(column, row)));
+      // The captions are words, translated as shown; the figures stay as the table writes them.
+      const std::string& cell = table.cell(column, row);
+      c.resultsGrid->setCellText(
+          column, row, row == 0 || column == 0 ? coreText(cell) : QString::fromStdString(cell));
     }
   }
   // The table's theory column holds the six classic models only (its layout is fixed); the grid
   // below has the theory of every model.
   c.resultsGrid->setCellToolTip(
       2, 0,
-      "M/M/1, M/M/1/N, M/M/s, M/M/s/N, M/E_k/1, M/D/1 の理論値。ほかのモデルの理論値は下の"
-      "「理論値（全モデル）」にあります");
+      tx("M/M/1, M/M/1/N, M/M/s, M/M/s/N, M/E_k/1, M/D/1 の理論値。ほかのモデルの理論値は下の"
+         "「理論値（全モデル）」にあります"));
   c.resultsGrid->fitColumns();
   c.resultsGrid->setStale(false);
   setResultsCaption({});
@@ -729,10 +735,10 @@ void ResultsPage::showModelTheory(const ModelTheory& theory) {
     const std::optional<TheoryValue>& v = theory.values[static_cast<std::size_t>(i)];
     QString value;
     const bool lostDigits = theory.noSteadyState == kLostDigits;
-    QString method = lostDigits ? "解けない" : "定常状態なし";
-    QString tip = lostDigits ? QString("λ と μ の桁が離れすぎていて、どの解法も精度を保てません")
+    QString method = lostDigits ? tx("解けない") : tx("定常状態なし");
+    QString tip = lostDigits ? tx("λ と μ の桁が離れすぎていて、どの解法も精度を保てません")
                   : theory.density < 1.0 ? QString()
-                                         : QString("定常状態なし（ρ≧1）");
+                                         : tx("定常状態なし（ρ≧1）");
     if (v) {
       const double shown = kTheoryRows[i].percent ? v->value * 100 : v->value;
       value = QString::fromStdString(formatFixed(shown, 6, 4));
@@ -764,11 +770,11 @@ void ResultsPage::showExpectedLine(double endTime, const std::vector<double>& le
 void ResultsPage::showRunLengthTheory(const RunLengthTheory& theory) {
   Controls& c = *controls_;
   c.theoryGrid->resizeColumns(std::max(c.theoryGrid->columnCount(), kRunLengthColumn + 1));
-  c.theoryGrid->setCellText(kRunLengthColumn, 0, "T での期待値");
+  c.theoryGrid->setCellText(kRunLengthColumn, 0, tx("T での期待値"));
   for (int i = 0; i < kTheoryQuantityCount; ++i) {
     const std::optional<TheoryValue>& v = theory.values[static_cast<std::size_t>(i)];
-    QString value = "なし";
-    QString tip = QString::fromStdString(theory.absence.value_or(""));
+    QString value = tx("なし");
+    QString tip = theory.absence ? coreText(*theory.absence) : QString();
     if (v) {
       const double shown = kTheoryRows[i].percent ? v->value * 100 : v->value;
       value = QString::fromStdString(formatFixed(shown, 6, 4));
@@ -796,13 +802,13 @@ void ResultsPage::showBatchMeans(const BatchMeans& means, std::optional<double> 
   c.theoryGrid->resizeColumns(any ? kIntervalColumn + 1
                                   : std::min(c.theoryGrid->columnCount(), kIntervalColumn));
   if (any) {
-    c.theoryGrid->setCellText(kIntervalColumn, 0, "実測 95%区間");
+    c.theoryGrid->setCellText(kIntervalColumn, 0, tx("実測 95%区間"));
     // After a warm-up the measured value is that of the rest of the run, not the table's.
-    const QString from =
-        warmupTime ? QString("t = %1 から T までの %2 バッチの平均から（ウォームアップ除外）")
-                         .arg(QString::fromStdString(formatGeneral(*warmupTime, 6)))
-                         .arg(kBatchCount)
-                   : QString("実行全体の %1 バッチの平均から").arg(kBatchCount);
+    const QString from = warmupTime
+                             ? tx("t = %1 から T までの %2 バッチの平均から（ウォームアップ除外）")
+                                   .arg(QString::fromStdString(formatGeneral(*warmupTime, 6)))
+                                   .arg(kBatchCount)
+                             : tx("実行全体の %1 バッチの平均から").arg(kBatchCount);
     for (int i = 0; i < kTheoryQuantityCount; ++i) {
       const BatchMeansResult* result = means.of(static_cast<TheoryQuantity>(i));
       const bool shown = result != nullptr && result->interval;

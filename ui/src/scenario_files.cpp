@@ -5,12 +5,13 @@
 #include "ui/open_dialog.h"
 #include "ui/problem_display.h"
 #include "ui/save_dialog.h"
+#include "ui/texts.h"
 
 ScenarioFiles::ScenarioFiles(QWidget* owner, MessageBoxes& messages)
     : QObject(owner),
       messages_(messages),
-      openDialog_(new OpenDialog(owner, "Taluvo シナリオ (*.json)")),
-      saveDialog_(new SaveDialog(owner, "Taluvo シナリオ (*.json)|*.json", true)) {
+      openDialog_(new OpenDialog(owner, tx("Taluvo シナリオ (*.json)"))),
+      saveDialog_(new SaveDialog(owner, tx("Taluvo シナリオ (*.json)|*.json"), true)) {
   openDialog_->setObjectName("OpenScenarioDialog");
   saveDialog_->setObjectName("SaveScenarioDialog");
 }

@@ -21,6 +21,7 @@
 #include "ui/look.h"
 #include "ui/problem_display.h"
 #include "ui/radio_group.h"
+#include "ui/texts.h"
 
 using look::gothic;
 
@@ -127,17 +128,17 @@ SettingsPage::~SettingsPage() = default;
 void SettingsPage::buildArrivalGroup() {
   Controls& c = *controls_;
   using layout::label;
-  c.arrivalGroup = new QGroupBox("到着率λ", this);
+  c.arrivalGroup = new QGroupBox(tx("到着率λ"), this);
   c.arrivalGroup->setGeometry(24, 24, 257, 121);
   c.arrivalGroup->setFont(gothic(13, true));
   c.arrivalTimeLabel = label(c.arrivalGroup, {198, 100, 40, 12}, "1.250", gothic(12, false));
-  c.arrivalModelCaption = label(c.arrivalGroup, {16, 32, 40, 13}, "モデル", gothic(13, true));
+  c.arrivalModelCaption = label(c.arrivalGroup, {16, 32, 40, 13}, tx("モデル"), gothic(13, true));
   c.arrivalOrderHint =
-      label(c.arrivalGroup, {16, 72, 98, 13}, "（r=1:指数分布）", gothic(13, true));
+      label(c.arrivalGroup, {16, 72, 98, 13}, tx("（r=1:指数分布）"), gothic(13, true));
   c.arrivalRateCaption = label(c.arrivalGroup, {134, 80, 30, 12}, "λ", gothic(12, true));
-  c.arrivalOrderCaption = label(c.arrivalGroup, {138, 38, 7, 15}, "ｒ", gothic(15, true));
+  c.arrivalOrderCaption = label(c.arrivalGroup, {138, 38, 7, 15}, tx("ｒ"), gothic(15, true));
   c.arrivalDistributionCaption =
-      label(c.arrivalGroup, {24, 56, 77, 13}, "アーラン分布", gothic(13, true));
+      label(c.arrivalGroup, {24, 56, 77, 13}, tx("アーラン分布"), gothic(13, true));
 
   const QFont entry = gothic(15, true);
   c.arrivalRateEdit = layout::edit(this, {190, 96, 57, 23}, "0.80", entry);
@@ -148,7 +149,7 @@ void SettingsPage::buildArrivalGroup() {
 void SettingsPage::buildServiceGroup() {
   Controls& c = *controls_;
   using layout::label;
-  c.serviceGroup = new QGroupBox("サービス率μ", this);
+  c.serviceGroup = new QGroupBox(tx("サービス率μ"), this);
   c.serviceGroup->setGeometry(24, 160, 257, 201);
   c.serviceGroup->setFont(gothic(13, true));
   c.minServiceCaption = label(c.serviceGroup, {142, 120, 27, 13}, "Min.", gothic(13, true));
@@ -156,20 +157,20 @@ void SettingsPage::buildServiceGroup() {
   c.maxServiceTimeLabel = label(c.serviceGroup, {199, 184, 40, 12}, "2.857", gothic(12, false));
   c.minServiceTimeLabel = label(c.serviceGroup, {199, 137, 40, 12}, "6.666", gothic(12, false));
   c.serviceTimeLabel = label(c.serviceGroup, {199, 88, 40, 12}, "4.000", gothic(12, false));
-  c.serviceOrderCaption = label(c.serviceGroup, {142, 34, 10, 15}, "ｋ", gothic(15, true));
+  c.serviceOrderCaption = label(c.serviceGroup, {142, 34, 10, 15}, tx("ｋ"), gothic(15, true));
   c.serviceRateCaption = label(c.serviceGroup, {140, 72, 30, 13}, "μ", gothic(13, true));
 
-  c.serviceModelGroup = new QGroupBox("モデル", c.serviceGroup);
+  c.serviceModelGroup = new QGroupBox(tx("モデル"), c.serviceGroup);
   c.serviceModelGroup->setGeometry(16, 24, 113, 161);
   c.serviceOrderHint =
-      label(c.serviceModelGroup, {10, 56, 99, 13}, "（k=1:指数分布）", gothic(13, true));
-  c.erlangServiceRadioButton = new QRadioButton("アーラン分布", c.serviceModelGroup);
+      label(c.serviceModelGroup, {10, 56, 99, 13}, tx("（k=1:指数分布）"), gothic(13, true));
+  c.erlangServiceRadioButton = new QRadioButton(tx("アーラン分布"), c.serviceModelGroup);
   c.erlangServiceRadioButton->setGeometry(8, 32, 100, 17);
   c.erlangServiceRadioButton->setFont(gothic(12, true));
   c.erlangServiceRadioButton->setChecked(true);
-  c.uniformServiceRadioButton = new QRadioButton("一様分布", c.serviceModelGroup);
+  c.uniformServiceRadioButton = new QRadioButton(tx("一様分布"), c.serviceModelGroup);
   c.uniformServiceRadioButton->setGeometry(8, 80, 100, 17);
-  c.constantServiceRadioButton = new QRadioButton("一定分布", c.serviceModelGroup);
+  c.constantServiceRadioButton = new QRadioButton(tx("一定分布"), c.serviceModelGroup);
   c.constantServiceRadioButton->setGeometry(8, 128, 100, 17);
 
   const QFont entry = gothic(15, true);
@@ -192,12 +193,12 @@ void SettingsPage::buildPanels() {
   c.densityPanel->setFont(gothic(13, false));
   look::setColor(c.densityPanel, look::buttonFace());
   c.densityFormulaLabel =
-      label(c.densityPanel, {134, 18, 87, 12}, "ρ=λ/(μ・s)  ", gothic(12, true));
+      label(c.densityPanel, {134, 18, 87, 12}, tx("ρ=λ/(μ・s)  "), gothic(12, true));
   c.densityLabel = label(c.densityPanel, {168, 42, 80, 16}, "0.800", gothic(16, true));
   c.densityButton =
-      layout::button(c.densityPanel, {16, 8, 92, 33}, "トラフィック密度", gothic(12, true));
-  c.overloadCheckBox = layout::checkBox(c.densityPanel, {16, 52, 137, 17}, "ρ>1でもシミュレート",
-                                        gothic(12, true), false);
+      layout::button(c.densityPanel, {16, 8, 92, 33}, tx("トラフィック密度"), gothic(12, true));
+  c.overloadCheckBox = layout::checkBox(c.densityPanel, {16, 52, 137, 17},
+                                        tx("ρ>1でもシミュレート"), gothic(12, true), false);
 
   c.notationPanel = new QFrame(this);
   c.notationPanel->setGeometry(312, 216, 257, 57);
@@ -207,14 +208,15 @@ void SettingsPage::buildPanels() {
   c.notationPanel->setFont(gothic(12, true));
   c.arrivalNotationLabel = label(c.notationPanel, {120, 30, 24, 16}, "M/", gothic(16, true));
   c.serviceWordsLabel =
-      label(c.notationPanel, {104, 8, 140, 13}, "アーランサービス", gothic(13, true));
-  c.capacityWordsLabel = label(c.notationPanel, {32, 32, 70, 13}, "行列無限大", gothic(13, true));
+      label(c.notationPanel, {104, 8, 140, 13}, tx("アーランサービス"), gothic(13, true));
+  c.capacityWordsLabel =
+      label(c.notationPanel, {32, 32, 70, 13}, tx("行列無限大"), gothic(13, true));
   c.capacityNotationLabel = label(c.notationPanel, {184, 30, 40, 15}, "(∞)", gothic(15, true));
-  c.arrivalWordsLabel = label(c.notationPanel, {40, 8, 66, 13}, "指数到着、", gothic(13, true));
+  c.arrivalWordsLabel = label(c.notationPanel, {40, 8, 66, 13}, tx("指数到着、"), gothic(13, true));
   c.serviceNotationLabel = label(c.notationPanel, {144, 30, 40, 16}, "Ek/s", gothic(16, true));
 
-  c.unitRadioGroup =
-      new RadioGroup("単位 ( t =Sec/Min/Hour/Day )", {" （人/t）", " （t/人）"}, 2, this);
+  c.unitRadioGroup = new RadioGroup(tx("単位 ( t =Sec/Min/Hour/Day )"),
+                                    {tx(" （人/t）"), tx(" （t/人）")}, 2, this);
   c.unitRadioGroup->setGeometry(312, 160, 257, 49);
   c.unitRadioGroup->setFont(gothic(12, true));
   c.unitRadioGroup->arrangeItems();
@@ -229,9 +231,10 @@ void SettingsPage::buildRunGroup() {
   c.runGroup = new QGroupBox(QString(), this);
   c.runGroup->setGeometry(312, 24, 257, 121);
   c.runGroup->setFont(gothic(13, false));
-  c.windowCountCaption = label(c.runGroup, {15, 33, 75, 12}, "窓口数\u3000   s ", gothic(12, true));
-  c.endTimeCaption = label(c.runGroup, {15, 64, 69, 12}, "終了時刻\u3000T", gothic(12, true));
-  c.capacityCaption = label(c.runGroup, {15, 98, 74, 12}, "最大系内数N", gothic(12, true));
+  c.windowCountCaption =
+      label(c.runGroup, {15, 33, 75, 12}, tx("窓口数\u3000   s "), gothic(12, true));
+  c.endTimeCaption = label(c.runGroup, {15, 64, 69, 12}, tx("終了時刻\u3000T"), gothic(12, true));
+  c.capacityCaption = label(c.runGroup, {15, 98, 74, 12}, tx("最大系内数N"), gothic(12, true));
   const QFont entry = gothic(15, true);
   c.windowCountEdit = layout::edit(c.runGroup, {112, 26, 57, 23}, "4", entry);
   c.endTimeEdit = layout::edit(c.runGroup, {112, 56, 57, 23}, "1000", entry);
@@ -242,16 +245,16 @@ void SettingsPage::buildRunGroup() {
   c.capacityEdit = layout::edit(c.runGroup, {112, 86, 57, 23}, "20", entry);
   setFieldEnabled(c.capacityEdit, false);
   c.unboundedCheckBox =
-      layout::checkBox(c.runGroup, {176, 90, 65, 17}, "無限大", gothic(13, true), true);
+      layout::checkBox(c.runGroup, {176, 90, 65, 17}, tx("無限大"), gothic(13, true), true);
 }
 
 // Above the run's group: the seed of the random source, a fresh one from the clock for every
 // run (as always) or one given, so that a run can be made again here or on the command line.
 void SettingsPage::buildSeedRow() {
   Controls& c = *controls_;
-  c.seedCaption = layout::label(this, {316, 6, 52, 12}, "乱数の種", gothic(12, true));
+  c.seedCaption = layout::label(this, {316, 6, 52, 12}, tx("乱数の種"), gothic(12, true));
   c.seedFromClockCheckBox =
-      layout::checkBox(this, {376, 4, 82, 17}, "時計から", gothic(12, true), true);
+      layout::checkBox(this, {376, 4, 82, 17}, tx("時計から"), gothic(12, true), true);
   c.seedEdit = layout::edit(this, {462, 1, 107, 20}, QString(), gothic(12, true));
   setFieldEnabled(c.seedEdit, false);
 }
@@ -343,7 +346,7 @@ void SettingsPage::explainFields() {
        "ん"},
   };
   for (const auto& [edit, text] : explanations) {
-    edit->setExplanation(QString::fromUtf8(text));
+    edit->setExplanation(tx(text));
   }
 }
 
@@ -489,12 +492,12 @@ void SettingsPage::showEntriesQuietly() {
     layout::setLabelText(label, reciprocal ? fixedText(*reciprocal, 6, 3) : QString("—"));
   }
   if (v.arrivalOrder) {
-    setNotationText(c.arrivalWordsLabel, text(arrivalWords(*v.arrivalOrder)));
+    setNotationText(c.arrivalWordsLabel, coreText(arrivalWords(*v.arrivalOrder)));
     setNotationText(c.arrivalNotationLabel, text(arrivalLetters(*v.arrivalOrder, true) + "/"));
   }
   if (v.serviceOrder) {
     const ServiceModel model = serviceModelOf(v.service, *v.serviceOrder);
-    setNotationText(c.serviceWordsLabel, text(serviceWords(model)));
+    setNotationText(c.serviceWordsLabel, coreText(serviceWords(model)));
     setNotationText(c.serviceNotationLabel,
                     text(serviceLetters(model, *v.serviceOrder, true) + "/s"));
   }
@@ -539,7 +542,7 @@ bool SettingsPage::meanTimes() const {
 
 void SettingsPage::refuse(const Problem& problem) {
   if (problem.kind == Problem::Kind::Refused && !problem.fields.empty()) {
-    guard_.refuse(QString::fromStdString(problem.message), field(problem.fields.front()));
+    guard_.refuse(coreText(problem.message), field(problem.fields.front()));
     return;
   }
   showProblem(guard_.messages(), problem);
@@ -553,7 +556,7 @@ void SettingsPage::refreshDensity() {
     return;
   }
   const int r = *v.arrivalOrder;
-  setNotationText(c.arrivalWordsLabel, text(arrivalWords(r)));
+  setNotationText(c.arrivalWordsLabel, coreText(arrivalWords(r)));
   setNotationText(c.arrivalNotationLabel, text(arrivalLetters(r, true) + "/"));
 
   if (const auto problem = checkServiceOrderField(v)) {
@@ -562,7 +565,7 @@ void SettingsPage::refreshDensity() {
   }
   const int k = *v.serviceOrder;
   const ServiceModel model = serviceModelOf(v.service, k);
-  setNotationText(c.serviceWordsLabel, text(serviceWords(model)));
+  setNotationText(c.serviceWordsLabel, coreText(serviceWords(model)));
   setNotationText(c.serviceNotationLabel, text(serviceLetters(model, k, true) + "/s"));
 
   if (const auto problem = checkWindowCountField(v)) {
@@ -614,11 +617,11 @@ void SettingsPage::showDensity(double rho, bool allowOverload) {
 void SettingsPage::showUnitNote() {
   Controls& c = *controls_;
   const QString service = c.uniformServiceRadioButton->isChecked()
-                              ? QString("Min.・Max.")
+                              ? tx("Min.・Max.")
                               : "μ " + c.serviceRateEdit->text();
   const QString note =
-      QString("λ %1・%2 を%3として読みます")
-          .arg(c.arrivalRateEdit->text(), service, meanTimes() ? "平均時間" : "率");
+      (meanTimes() ? tx("λ %1・%2 を平均時間として読みます") : tx("λ %1・%2 を率として読みます"))
+          .arg(c.arrivalRateEdit->text(), service);
   // Long texts of λ and μ are cut in the middle; the tooltip has the whole note.
   c.unitNote->setText(
       c.unitNote->fontMetrics().elidedText(note, Qt::ElideMiddle, c.unitNote->width()));
@@ -654,7 +657,7 @@ void SettingsPage::arrivalOrderLeft() {
     return;
   }
   const int r = *v.arrivalOrder;
-  setNotationText(c.arrivalWordsLabel, text(arrivalWords(r)));
+  setNotationText(c.arrivalWordsLabel, coreText(arrivalWords(r)));
   setNotationText(c.arrivalNotationLabel, text(arrivalLetters(r, false) + "/"));
 }
 
@@ -688,7 +691,7 @@ void SettingsPage::setNotationText(QLabel* label, const QString& text) {
 void SettingsPage::showErlangServiceNotation(int serviceOrder) {
   Controls& c = *controls_;
   const ServiceModel model = serviceModelOf(ServiceChoice::Erlang, serviceOrder);
-  setNotationText(c.serviceWordsLabel, text(serviceWords(model)));
+  setNotationText(c.serviceWordsLabel, coreText(serviceWords(model)));
   setNotationText(c.serviceNotationLabel, text(serviceLetters(model, serviceOrder, false) + "/s"));
 }
 
@@ -732,7 +735,7 @@ void SettingsPage::uniformServiceSelected() {
   c.serviceRateEdit->setText(fixedText(meanTimes() ? meanTime : meanRate, 3, 3));
   layout::setLabelText(c.serviceTimeLabel, fixedText(meanTimes() ? meanRate : meanTime, 3, 3));
 
-  setNotationText(c.serviceWordsLabel, text(serviceWords(ServiceModel::Uniform)));
+  setNotationText(c.serviceWordsLabel, coreText(serviceWords(ServiceModel::Uniform)));
   setNotationText(c.serviceNotationLabel,
                   text(serviceLetters(ServiceModel::Uniform, 1, false) + "/s"));
   refreshDensityQuietly();
@@ -744,7 +747,7 @@ void SettingsPage::constantServiceSelected() {
   if (serviceRateBeforeUniform_) {
     c.serviceRateEdit->setText(*std::exchange(serviceRateBeforeUniform_, std::nullopt));
   }
-  setNotationText(c.serviceWordsLabel, text(serviceWords(ServiceModel::Constant)));
+  setNotationText(c.serviceWordsLabel, coreText(serviceWords(ServiceModel::Constant)));
   setNotationText(c.serviceNotationLabel,
                   text(serviceLetters(ServiceModel::Constant, 1, false) + "/s"));
   refreshDensityQuietly();
@@ -753,8 +756,8 @@ void SettingsPage::constantServiceSelected() {
 void SettingsPage::showUnitCaptions() {
   Controls& c = *controls_;
   const bool times = meanTimes();
-  c.arrivalGroup->setTitle(times ? "到着時間1/λ" : "到着率λ");
-  c.serviceGroup->setTitle(times ? "サービス時間1/μ" : "サービス率μ");
+  c.arrivalGroup->setTitle(times ? tx("到着時間1/λ") : tx("到着率λ"));
+  c.serviceGroup->setTitle(times ? tx("サービス時間1/μ") : tx("サービス率μ"));
   layout::setLabelText(c.arrivalRateCaption, times ? "1/λ" : "λ");
   layout::setLabelText(c.serviceRateCaption, times ? "1/μ" : "μ");
 }
@@ -770,7 +773,7 @@ void SettingsPage::unitChosen() {
 void SettingsPage::unboundedClicked() {
   Controls& c = *controls_;
   const bool unbounded = c.unboundedCheckBox->isChecked();
-  setNotationText(c.capacityWordsLabel, text(capacityWords(unbounded)));
+  setNotationText(c.capacityWordsLabel, coreText(capacityWords(unbounded)));
   setNotationText(c.capacityNotationLabel, text(capacityLetters(unbounded)));
   setFieldEnabled(c.capacityEdit, !unbounded);
 }

@@ -15,6 +15,7 @@
 #include "results/number_format.h"
 #include "results/staffing.h"
 #include "ui/method_words.h"
+#include "ui/texts.h"
 
 namespace {
 
@@ -32,11 +33,11 @@ std::optional<double> readTarget(const QLineEdit& edit, bool share) {
 
 StaffingDialog::StaffingDialog(std::function<SettingsEntries()> settings, QWidget* parent)
     : QDialog(parent), settings_(std::move(settings)) {
-  setWindowTitle("必要な窓口数");
+  setWindowTitle(tx("必要な窓口数"));
   auto* grid = new QGridLayout(this);
-  meanWaitButton_ = new QRadioButton("平均待ち時間 Wq ≦", this);
-  serviceLevelButton_ = new QRadioButton("待ち時間 τ 以内の割合 ≧", this);
-  lossButton_ = new QRadioButton("呼損率 ≦", this);
+  meanWaitButton_ = new QRadioButton(tx("平均待ち時間 Wq ≦"), this);
+  serviceLevelButton_ = new QRadioButton(tx("待ち時間 τ 以内の割合 ≧"), this);
+  lossButton_ = new QRadioButton(tx("呼損率 ≦"), this);
   meanWaitEdit_ = new QLineEdit("1", this);
   serviceLevelEdit_ = new QLineEdit("0.8", this);
   tauEdit_ = new QLineEdit("1", this);
@@ -50,14 +51,14 @@ StaffingDialog::StaffingDialog(std::function<SettingsEntries()> settings, QWidge
   grid->addWidget(tauEdit_, 1, 3);
   grid->addWidget(lossButton_, 2, 0);
   grid->addWidget(lossEdit_, 2, 1);
-  findButton_ = new QPushButton("求める", this);
+  findButton_ = new QPushButton(tx("求める"), this);
   grid->addWidget(findButton_, 3, 0);
   answerLabel_ = new QLabel(this);
   answerLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
   answerLabel_->setWordWrap(true);
   answerLabel_->setMinimumHeight(4 * answerLabel_->fontMetrics().height());
   grid->addWidget(answerLabel_, 4, 0, 1, 4);
-  auto* note = new QLabel("設定タブのモデル（窓口数のほか）について理論値で求めます", this);
+  auto* note = new QLabel(tx("設定タブのモデル（窓口数のほか）について理論値で求めます"), this);
   note->setWordWrap(true);
   grid->addWidget(note, 5, 0, 1, 4);
   connect(findButton_, &QPushButton::clicked, this, &StaffingDialog::findWindows);
@@ -87,7 +88,7 @@ void StaffingDialog::findWindows() {
   entries.allowOverload = true;
   const Expected<RunParameters> parameters = planCheckedRun(convertEntries(entries));
   if (!parameters) {
-    answerLabel_->setText("設定タブ：" + QString::fromStdString(parameters.problem().message));
+    answerLabel_->setText(tx("設定タブ：%1").arg(coreText(parameters.problem().message)));
     return;
   }
   StaffingGoal goal;
@@ -106,7 +107,7 @@ void StaffingDialog::findWindows() {
     }
     const std::optional<double> tau = readTarget(*tauEdit_, false);
     if (!tau) {
-      answerLabel_->setText("τ には 0 以上の数を入れてください");
+      answerLabel_->setText(tx("τ には 0 以上の数を入れてください"));
       return;
     }
     goal.tau = *tau;
@@ -118,14 +119,14 @@ void StaffingDialog::findWindows() {
     }
     if (entries.unbounded) {
       answerLabel_->setText(
-          "呼損率の目標には最大系内数 N が要ります（N が無限大では呼損はありません）");
+          tx("呼損率の目標には最大系内数 N が要ります（N が無限大では呼損はありません）"));
       return;
     }
   }
   if (!target) {
     answerLabel_->setText(goal.kind == StaffingGoal::Kind::MeanWait
-                              ? "目標には 0 より大きい数を入れてください"
-                              : "目標には 0 と 1 の間の数を入れてください");
+                              ? tx("目標には 0 より大きい数を入れてください")
+                              : tx("目標には 0 と 1 の間の数を入れてください"));
     return;
   }
   goal.target = *target;
@@ -134,17 +135,17 @@ void StaffingDialog::findWindows() {
   const std::optional<int> fewest = fewestWindows(*parameters, goal);
   if (!fewest) {
     answerLabel_->setText(
-        QString("%1 窓口までに目標を満たす窓口数はありません").arg(kMostStaffedWindows));
+        tx("%1 窓口までに目標を満たす窓口数はありません").arg(kMostStaffedWindows));
     return;
   }
-  QStringList lines{QString("必要な窓口数 s = %1").arg(*fewest)};
+  QStringList lines{tx("必要な窓口数 s = %1").arg(*fewest)};
   for (int s = *fewest - 1; s <= *fewest + 1; ++s) {
     const StaffingValue v = staffingValue(*parameters, s, goal);
-    lines << (v.value ? QString("s = %1：%2（%3）")
+    lines << (v.value ? tx("s = %1：%2（%3）")
                             .arg(s)
                             .arg(QString::fromStdString(formatFixed(*v.value, 6, 4)))
                             .arg(methodKindText(v.method))
-                      : QString("s = %1：定常状態なし").arg(s));
+                      : tx("s = %1：定常状態なし").arg(s));
   }
   answerLabel_->setText(lines.join("\n"));
 }

@@ -6,6 +6,7 @@
 
 #include "ui/fitting_ticker.h"
 #include "ui/sweep_texts.h"
+#include "ui/texts.h"
 
 namespace {
 
@@ -108,29 +109,29 @@ void SweepChart::draw(const SweepChartData& chart, const std::string& quantity, 
 
   QStringList notes;
   if (!chart.fixed.empty()) {
-    notes << fixedValuesText(chart.fixed) + " で固定";
+    notes << tx("%1 で固定").arg(fixedValuesText(chart.fixed));
   }
   if (chart.seriesLeftOut > 0 && series) {
-    notes << QString("%1 は小さい方から %2 値（ほか %3 値は省略）")
+    notes << tx("%1 は小さい方から %2 値（ほか %3 値は省略）")
                  .arg(parameterSymbol(*series))
                  .arg(chart.series.size())
                  .arg(chart.seriesLeftOut);
   }
   if (chart.series.empty()) {
-    notes << "この量の集計はありません";
+    notes << tx("この量の集計はありません");
   } else {
-    addKey("平均と95%区間", meanMark(kKeyColor), Qt::NoPen);
+    addKey(tx("平均と95%区間"), meanMark(kKeyColor), Qt::NoPen);
     if (anySolid) {
-      addKey("理論値", theoryMark(kKeyColor), Qt::SolidLine);
+      addKey(tx("理論値"), theoryMark(kKeyColor), Qt::SolidLine);
     }
     if (anyDashed) {
-      addKey("理論値（近似）", theoryMark(kKeyColor), Qt::DashLine);
+      addKey(tx("理論値（近似）"), theoryMark(kKeyColor), Qt::DashLine);
     }
     if (anyRunLength) {
-      addKey("T での期待値", QCPScatterStyle(), Qt::DotLine);
+      addKey(tx("T での期待値"), QCPScatterStyle(), Qt::DotLine);
     }
   }
-  note_->setText(notes.join("　"));
+  note_->setText(notes.join(tx("　")));
   arrangePlot();
   undoZoom();
 }

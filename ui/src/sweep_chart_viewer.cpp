@@ -17,6 +17,7 @@
 #include "ui/save_dialog.h"
 #include "ui/sweep_chart.h"
 #include "ui/sweep_texts.h"
+#include "ui/texts.h"
 
 namespace {
 // Less than this and the chart's axes and legend no longer read.
@@ -53,7 +54,7 @@ void SweepChartViewer::buildControls() {
   Controls& c = *controls_;
   const QFont bold13 = look::gothic(13, true);
   const auto choice = [&](const char* caption, QLabel*& label, QComboBox*& combo) {
-    label = new QLabel(caption, this);
+    label = new QLabel(tx(caption), this);
     label->setFont(bold13);
     combo = new QComboBox(this);
     combo->setFont(bold13);
@@ -92,8 +93,8 @@ void SweepChartViewer::buildControls() {
   c.copySweepChartAction = c.sweepChartMenu->addAction("Copy to Clipboard");
   c.saveSweepChartAction = c.sweepChartMenu->addAction("Save as Bitmap");
   attachMenu(c.sweepChart, c.sweepChartMenu);
-  c.sweepChartSaveDialog = new SaveDialog(this, "BMPファイル(*.bmp)|*.bmp", false);
-  c.summaryOpenDialog = new OpenDialog(this, "CSVファイル (*.csv)");
+  c.sweepChartSaveDialog = new SaveDialog(this, tx("BMPファイル(*.bmp)|*.bmp"), false);
+  c.summaryOpenDialog = new OpenDialog(this, tx("CSVファイル (*.csv)"));
 }
 
 // The layout names of the controls: what the issues and the tests call them.
@@ -162,8 +163,8 @@ void SweepChartViewer::openSummary(const QString& suggested) {
     return;
   }
   if (reading->empty()) {
-    guard_.messages().showNotice("集計ファイル「" + dialog.fileName() +
-                                 "」に設定の集計がありません");
+    guard_.messages().showNotice(
+        tx("集計ファイル「%1」に設定の集計がありません").arg(dialog.fileName()));
     return;
   }
   showSummaries(std::move(*reading));
@@ -192,7 +193,7 @@ void SweepChartViewer::fillChartChoices() {
   }
   c.axisComboBox->setEnabled(c.axisComboBox->count() > 0);
   if (c.axisComboBox->count() == 0) {
-    c.axisComboBox->addItem("なし");
+    c.axisComboBox->addItem(tx("なし"));
   }
   c.axisComboBox->setCurrentIndex(std::max(c.axisComboBox->findData(axis), 0));
   shownAxis_.reset();
@@ -213,7 +214,7 @@ void SweepChartViewer::fillSeriesChoices(std::optional<SweepParameter> preferred
   }
   c.seriesComboBox->setEnabled(c.seriesComboBox->count() > 1);
   if (c.seriesComboBox->count() == 0) {
-    c.seriesComboBox->addItem("なし");
+    c.seriesComboBox->addItem(tx("なし"));
   }
   const int index = preferred ? c.seriesComboBox->findData(static_cast<int>(*preferred)) : -1;
   c.seriesComboBox->setCurrentIndex(std::max(index, 0));
@@ -234,7 +235,7 @@ void SweepChartViewer::fillFixedChoices() {
   }
   c.fixedComboBox->setEnabled(c.fixedComboBox->count() > 1);
   if (c.fixedComboBox->count() == 0) {
-    c.fixedComboBox->addItem("なし");
+    c.fixedComboBox->addItem(tx("なし"));
   }
 }
 
@@ -258,7 +259,7 @@ void SweepChartViewer::drawSweepChart() {
     return;
   }
   if (!shownAxis_) {
-    c.sweepChart->showNothing("どのパラメータも設定ごとに同じです");
+    c.sweepChart->showNothing(tx("どのパラメータも設定ごとに同じです"));
     return;
   }
   const SweepChartChoice choice = chartChoice();

@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include "ui/texts.h"
+
 namespace {
 
 struct ParameterWords {
@@ -70,12 +72,12 @@ QString quantityName(const std::string& key) {
 }
 
 QString parameterAxisTitle(SweepParameter parameter) {
-  return QString::fromUtf8(kParameterWords[indexOf(parameter)].axisTitle);
+  return tx(kParameterWords[indexOf(parameter)].axisTitle);
 }
 
 QString quantityAxisTitle(const std::string& key) {
   const QuantityWords* words = wordsOf(key);
-  return QString::fromUtf8(words != nullptr ? words->axisTitle : key.c_str());
+  return words != nullptr ? tx(words->axisTitle) : QString::fromUtf8(key.c_str());
 }
 
 QString parameterValueText(SweepParameter parameter, double value) {

@@ -1,9 +1,10 @@
 #include "ui/wait_chart.h"
 
 #include "results/wait_density.h"
+#include "ui/texts.h"
 
 WaitChart::WaitChart(QWidget* parent) : Chart(parent) {
-  setAxisTitles("待ち時間（t）", "密度（1/t）");
+  setAxisTitles(tx("待ち時間（t）"), tx("密度（1/t）"));
   setFixedMinima(0, 0);
   // A density is a fraction: plain ticks, not the whole counts of the other charts.
   auto ticks = QSharedPointer<QCPAxisTicker>::create();

@@ -11,6 +11,7 @@
 #include "ui/message_boxes.h"
 #include "ui/problem_display.h"
 #include "ui/results_page.h"
+#include "ui/texts.h"
 #include "ui/work_host.h"
 
 namespace {
@@ -39,7 +40,7 @@ class WindowBatch::Display : public BatchDisplay, public BatchProgress {
     std::future<void> ok = answered->get_future();
     host_.post([&host = host_, notice = QString::fromStdString(text), answered] {
       if (!host.closing()) {
-        host.messages().showNotice(notice);
+        host.messages().showNotice(coreText(notice));
       }
       answered->set_value();
     });
@@ -135,15 +136,14 @@ QString WindowBatch::endingText(bool wholePaths) const {
   // The short form leaves the summary, which stands beside the file, to the tooltip.
   const QString summary = plan.summaryFileName.empty() || !wholePaths
                               ? QString()
-                              : QString("、集計は「%1」").arg(named(plan.summaryFileName));
+                              : tx("、集計は「%1」").arg(named(plan.summaryFileName));
   switch (*outcome_) {
     case BatchOutcome::Done:
-      return QString("バッチ終了：%1 回の試行を「%2」に書きました%3").arg(written, file, summary);
+      return tx("バッチ終了：%1 回の試行を「%2」に書きました%3").arg(written, file, summary);
     case BatchOutcome::Stopped:
       return experiment_->runsWritten() == 0
-                 ? QString("バッチを中止しました：試行の前に止めたので「%1」はそのままです")
-                       .arg(file)
-                 : QString("バッチを中止しました：%1 / %2 回の試行を「%3」に書きました%4")
+                 ? tx("バッチを中止しました：試行の前に止めたので「%1」はそのままです").arg(file)
+                 : tx("バッチを中止しました：%1 / %2 回の試行を「%3」に書きました%4")
                        .arg(written, QString::number(plan.progressMaximum()), file, summary);
     case BatchOutcome::Refused:
       return {};
@@ -153,9 +153,8 @@ QString WindowBatch::endingText(bool wholePaths) const {
       break;
   }
   return experiment_->runsWritten() == 0
-             ? QString("バッチは失敗しました：「%1」はそのままです").arg(file)
-             : QString("バッチは失敗しました：「%1」には %2 回の試行が残っています")
-                   .arg(file, written);
+             ? tx("バッチは失敗しました：「%1」はそのままです").arg(file)
+             : tx("バッチは失敗しました：「%1」には %2 回の試行が残っています").arg(file, written);
 }
 
 std::vector<SettingSummary> WindowBatch::finish() {

@@ -10,6 +10,7 @@ namespace {
 constexpr const char* kGeometryKey = "window/geometry";
 constexpr const char* kScenarioKey = "window/scenario";
 constexpr const char* kScenarioFileKey = "window/scenarioFile";
+constexpr const char* kLanguageKey = "window/language";
 }  // namespace
 
 WindowMemory::WindowMemory() : store_(std::make_unique<QSettings>()) {}
@@ -39,5 +40,14 @@ void WindowMemory::remember(const MainWindow& window) {
   store_->setValue(kGeometryKey, window.saveGeometry());
   store_->setValue(kScenarioKey, QString::fromStdString(scenarioText(window.scenario())));
   store_->setValue(kScenarioFileKey, window.scenarioFiles().lastFile());
+  store_->sync();
+}
+
+std::optional<WindowLanguage> WindowMemory::language() const {
+  return windowLanguageNamed(store_->value(kLanguageKey).toString());
+}
+
+void WindowMemory::setLanguage(WindowLanguage language) {
+  store_->setValue(kLanguageKey, windowLanguageName(language));
   store_->sync();
 }

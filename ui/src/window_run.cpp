@@ -10,6 +10,7 @@
 #include "ui/message_boxes.h"
 #include "ui/problem_display.h"
 #include "ui/results_page.h"
+#include "ui/texts.h"
 #include "ui/work_host.h"
 
 namespace {
@@ -112,12 +113,12 @@ void WindowRun::finish() {
   const RunReport& report = report_->value();
   if (!report.reachedEndTime) {
     page_.showRunStopped();
-    host_.messages().showNotice(kRunStoppedNotice);
+    host_.messages().showNotice(tx(kRunStoppedNotice));
     return;
   }
   page_.showReport(report);
   if (report.nobodyAdmitted()) {
-    host_.messages().showNotice(kNobodyAdmittedNotice);
+    host_.messages().showNotice(coreText(std::string(kNobodyAdmittedNotice)));
   } else {
     page_.showRunSeed(seed_);
   }

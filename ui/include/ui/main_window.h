@@ -93,6 +93,7 @@ class MainWindow : public QWidget, public WorkHost {
   std::optional<std::uint32_t> nextSeed();
   void openScenario();
   void saveScenario();
+  void languageClicked();
   /// Starts `job` on the work's thread; `finished` runs on the window's thread once it returned.
   void startWork(std::function<void(std::stop_token)> job, std::function<void()> finished);
   /// The work's thread has returned: it is joined, `finished` shows what it did, and the window
@@ -109,6 +110,7 @@ class MainWindow : public QWidget, public WorkHost {
   QPushButton* startButton_;
   QPushButton* openScenarioButton_;
   QPushButton* saveScenarioButton_;
+  QPushButton* languageButton_;
   ScenarioFiles* scenarioFiles_;
   std::unique_ptr<WindowMemory> memory_;
   QProgressBar* progressBar_;

@@ -5,6 +5,9 @@
 
 #include <QString>
 #include <memory>
+#include <optional>
+
+#include "ui/window_language.h"
 
 class MainWindow;
 class QSettings;
@@ -23,6 +26,9 @@ class WindowMemory {
   bool restore(MainWindow& window) const;
   /// Keeps the window's place, size and settings.
   void remember(const MainWindow& window);
+  /// The language chosen in the window; none until one was.
+  std::optional<WindowLanguage> language() const;
+  void setLanguage(WindowLanguage language);
 
  private:
   std::unique_ptr<QSettings> store_;
