@@ -5,10 +5,14 @@
 // the fields take in practice, in the other unit and service model, with the batch switched
 // on, after runs with 1, 4 and 20 windows, after a run long enough for the intervals beside the
 // theory, with the widest table the grid can be given, and after a batch whose sweep chart
-// holds three swept parameters.
+// holds three swept parameters. Every state is walked in Japanese and in English; in English no
+// text of the window, its tooltips, grids, lists and charts included, is Japanese, but for the
+// language button, which names the other language in itself.
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QRegularExpression>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QPushButton>
@@ -23,11 +27,14 @@
 #include <cmath>
 #include <functional>
 
+#include <qcustomplot.h>
+
 #include "results/results_table.h"
 #include "support/window_fixture.h"
 #include "ui/radio_group.h"
 #include "ui/results_page.h"
 #include "ui/text_grid.h"
+#include "ui/window_language.h"
 
 namespace {
 
@@ -277,6 +284,64 @@ QStringList misfitsOf(MainWindow& window) {
   return misfits;
 }
 
+// Every text the window shows or explains that is Japanese, on every page.
+QStringList japaneseTextsOf(MainWindow& window) {
+  static const QRegularExpression japanese("[\\x{3000}-\\x{30ff}\\x{3400}-\\x{9fff}\\x{ff00}-\\x{ffef}]");
+  QStringList found;
+  const auto check = [&](const QString& where, const QString& text) {
+    if (text.contains(japanese)) {
+      found << QString("%1: %2").arg(where, text);
+    }
+  };
+  auto* tabs = control<QTabWidget>(window, "PageControl1");
+  for (int page = 0; page < tabs->count(); ++page) {
+    check("tab", tabs->tabText(page));
+    tabs->setCurrentIndex(page);
+    QApplication::processEvents();
+    for (const QWidget* widget : window.findChildren<QWidget*>()) {
+      if (!widget->isVisible() || widget->objectName() == "LanguageButton") {
+        continue;
+      }
+      const QString name = nameOf(widget);
+      check(name + " tooltip", widget->toolTip());
+      if (const auto shown = shownText(*widget)) {
+        check(name, shown->text);
+      }
+      if (const auto* grid = qobject_cast<const TextGrid*>(widget)) {
+        for (int column = 0; column < grid->columnCount(); ++column) {
+          if (grid->horizontalHeaderItem(column) != nullptr) {
+            check(name, grid->horizontalHeaderItem(column)->text());
+          }
+          for (int row = 0; row < grid->rowCount(); ++row) {
+            check(name, grid->cellText(column, row));
+          }
+        }
+      }
+      if (const auto* combo = qobject_cast<const QComboBox*>(widget)) {
+        for (int item = 0; item < combo->count(); ++item) {
+          check(name, combo->itemText(item));
+        }
+      }
+      if (const auto* tabWidget = qobject_cast<const QTabWidget*>(widget)) {
+        for (int tab = 0; tab < tabWidget->count(); ++tab) {
+          check(name, tabWidget->tabText(tab));
+        }
+      }
+      if (const auto* plot = qobject_cast<const QCustomPlot*>(widget)) {
+        for (const QCPAxis* axis : plot->axisRect()->axes()) {
+          check(name + " axis", axis->label());
+        }
+      }
+      for (const QAction* action : widget->actions()) {
+        check(name + " menu", action->text());
+      }
+    }
+  }
+  tabs->setCurrentIndex(0);
+  found.removeDuplicates();
+  return found;
+}
+
 // The user types a text into a field and leaves it, so that what shows it follows.
 void enter(MainWindow& w, const char* name, const QString& text) {
   typeInto(field(w, name), text);
@@ -435,10 +500,19 @@ class TextFitTest : public QObject {
 
   void everyTextIsShownWhole() {
     QFETCH(WindowState, state);
-    auto w = shownWindow();
-    state(*w);
-    const QStringList misfits = misfitsOf(*w);
-    QVERIFY2(misfits.isEmpty(), qPrintable("\n" + misfits.join("\n")));
+    for (const WindowLanguage language : {WindowLanguage::Japanese, WindowLanguage::English}) {
+      QVERIFY(installWindowLanguage(language));
+      auto w = shownWindow();
+      state(*w);
+      const QStringList misfits = misfitsOf(*w);
+      const QStringList japanese =
+          language == WindowLanguage::English ? japaneseTextsOf(*w) : QStringList{};
+      w.reset();
+      installWindowLanguage(WindowLanguage::Japanese);
+      const QString in = language == WindowLanguage::English ? "in English" : "in Japanese";
+      QVERIFY2(misfits.isEmpty(), qPrintable(in + "\n" + misfits.join("\n")));
+      QVERIFY2(japanese.isEmpty(), qPrintable("\n" + japanese.join("\n")));
+    }
   }
 };
 

@@ -24,6 +24,7 @@
 
 #include "ui/look.h"
 #include "ui/main_window.h"
+#include "ui/window_language.h"
 #include "ui/radio_group.h"
 
 namespace {
@@ -87,10 +88,13 @@ int main(int argc, char** argv) {
   const QString arrivalRate = takeOption("--lambda");
   const QString endTime = takeOption("--T");
   const bool erlangBatch = arguments.removeAll("--erlang-batch") > 0;
+  if (takeOption("--lang") == "en") {
+    installWindowLanguage(WindowLanguage::English);
+  }
   if (arguments.isEmpty()) {
     qCritical(
         "usage: taluvo_screenshots OUTDIR [WIDTHxHEIGHT] [--windows S] [--lambda RATE] "
-        "[--T END_TIME] [--erlang-batch]");
+        "[--T END_TIME] [--erlang-batch] [--lang en]");
     return 2;
   }
   const QString folder = arguments[0];

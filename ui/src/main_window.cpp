@@ -49,13 +49,13 @@ const QRect kTabsPlace(0, 16, 609, 409);
 const QRect kProgressPlace(32, 448, 273, 16);
 const QRect kStartPlace(400, 440, 81, 31);
 const QRect kTitlePlace(360, 480, 228, 12);
-// Left of the footer: the language of the window.
-const QRect kLanguagePlace(296, 470, 60, 20);
+// Under the progress bar, left of the status line: the language of the window.
+const QRect kLanguagePlace(8, 470, 56, 20);
 // Right of START!: the scenario's files.
 const QRect kOpenScenarioPlace(492, 443, 50, 22);
 const QRect kSaveScenarioPlace(546, 443, 50, 22);
-// Under the progress bar, left of the footer.
-const QRect kStatusPlace(8, 468, 284, 24);
+// Under the progress bar, right of the language, left of the footer.
+const QRect kStatusPlace(70, 468, 286, 24);
 
 }  // namespace
 
