@@ -350,7 +350,7 @@ class MainWindowTest : public QObject {
     QVERIFY(WindowMemory(store).restore(again));
     again.show();
     QVERIFY(QTest::qWaitForWindowExposed(&again));
-    QCOMPARE(again.geometry().size(), left.size());
+    QCOMPARE(again.geometry(), left);
     QCOMPARE(scenarioText(again.scenario()), settings);
     QVERIFY(field(again, "SeedEdit")->isEnabled());
     QVERIFY(field(again, "Edit35")->isEnabled());  // the batch switch's handler ran
