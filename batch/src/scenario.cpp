@@ -77,7 +77,8 @@ class ScenarioReader {
     }
     std::string list;
     for (const char* allowed : words) {
-      list += (list.empty() ? "" : ", ") + std::string(allowed);
+      list += list.empty() ? "" : ", ";
+      list += allowed;
     }
     refuse(field, list + " のどれかにしてください");
     return std::nullopt;
@@ -93,7 +94,11 @@ class ScenarioReader {
       return;
     }
     for (const auto& [key, item] : value.items()) {
-      const std::string path = field.empty() ? key : field + "." + key;
+      std::string path = field;
+      if (!path.empty()) {
+        path += '.';
+      }
+      path += key;
       bool known = false;
       for (const auto& [name, handle] : handlers) {
         if (key == name) {

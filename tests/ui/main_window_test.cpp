@@ -355,6 +355,14 @@ class MainWindowTest : public QObject {
     QVERIFY(field(again, "SeedEdit")->isEnabled());
     QVERIFY(field(again, "Edit35")->isEnabled());  // the batch switch's handler ran
 
+    // The other language, chosen in the window and not at once, is kept for the next start.
+    QCOMPARE(WindowMemory(store).language(), std::nullopt);
+    again.rememberIn(std::make_unique<WindowMemory>(store));
+    again.messages().answerQuestionsWith(false);
+    control<QPushButton>(again, "LanguageButton")->click();
+    QCOMPARE(WindowMemory(store).language(), std::optional(WindowLanguage::English));
+    QVERIFY(again.isVisible());
+
     // Without a memory, or with an empty one, a window shows its start-up values.
     QTemporaryDir empty;
     MainWindow fresh;

@@ -12,11 +12,11 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QRegularExpression>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
@@ -286,7 +286,8 @@ QStringList misfitsOf(MainWindow& window) {
 
 // Every text the window shows or explains that is Japanese, on every page.
 QStringList japaneseTextsOf(MainWindow& window) {
-  static const QRegularExpression japanese("[\\x{3000}-\\x{30ff}\\x{3400}-\\x{9fff}\\x{ff00}-\\x{ffef}]");
+  static const QRegularExpression japanese(
+      "[\\x{3000}-\\x{30ff}\\x{3400}-\\x{9fff}\\x{ff00}-\\x{ffef}]");
   QStringList found;
   const auto check = [&](const QString& where, const QString& text) {
     if (text.contains(japanese)) {

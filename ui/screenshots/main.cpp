@@ -24,8 +24,8 @@
 
 #include "ui/look.h"
 #include "ui/main_window.h"
-#include "ui/window_language.h"
 #include "ui/radio_group.h"
+#include "ui/window_language.h"
 
 namespace {
 

@@ -52,8 +52,8 @@ const QRect kTitlePlace(360, 480, 228, 12);
 // Under the progress bar, left of the status line: the language of the window.
 const QRect kLanguagePlace(8, 470, 56, 20);
 // Right of START!: the scenario's files.
-const QRect kOpenScenarioPlace(492, 443, 50, 22);
-const QRect kSaveScenarioPlace(546, 443, 50, 22);
+const QRect kOpenScenarioPlace(487, 443, 56, 22);
+const QRect kSaveScenarioPlace(547, 443, 56, 22);
 // Under the progress bar, right of the language, left of the footer.
 const QRect kStatusPlace(70, 468, 286, 24);
 
@@ -109,6 +109,12 @@ void MainWindow::buildWindow() {
   saveScenarioButton_ = layout::button(this, kSaveScenarioPlace, tx("保存…"), gothic(12, false));
   saveScenarioButton_->setToolTip(
       tx("シナリオ（3 つのタブの設定すべて）をファイルに保存します（Ctrl+S）"));
+  // Small buttons: as wide as their place or their text, not the style's least button width.
+  for (QPushButton* button : {openScenarioButton_, saveScenarioButton_}) {
+    button->resize(std::max(kOpenScenarioPlace.width(),
+                            button->fontMetrics().horizontalAdvance(button->text()) + 14),
+                   kOpenScenarioPlace.height());
+  }
   scenarioFiles_ = new ScenarioFiles(this, messages_);
   // The other language, named in itself.
   languageButton_ = layout::button(
@@ -149,8 +155,13 @@ void MainWindow::placeControls() {
   const int buttonGrowth = startButton_->width() - kStartPlace.width();
   startButton_->move(kStartPlace.x() - buttonGrowth / 2 + wider, kStartPlace.y() + taller);
   titleLabel_->move(kTitlePlace.x() + wider, kTitlePlace.y() + taller);
-  openScenarioButton_->move(kOpenScenarioPlace.x() + wider, kOpenScenarioPlace.y() + taller);
-  saveScenarioButton_->move(kSaveScenarioPlace.x() + wider, kSaveScenarioPlace.y() + taller);
+  // The scenario's buttons keep to the right edge, however wide their texts made them.
+  const int saveLeft =
+      std::min(kSaveScenarioPlace.x() + wider, width() - 4 - saveScenarioButton_->width());
+  saveScenarioButton_->move(saveLeft, kSaveScenarioPlace.y() + taller);
+  openScenarioButton_->move(
+      std::min(kOpenScenarioPlace.x() + wider, saveLeft - 4 - openScenarioButton_->width()),
+      kOpenScenarioPlace.y() + taller);
   languageButton_->move(kLanguagePlace.x(), kLanguagePlace.y() + taller);
   statusLine_->setGeometry(kStatusPlace.adjusted(0, taller, wider, taller));
   showStatus(statusText_, statusShortText_);

@@ -214,6 +214,10 @@ void SettingsPage::buildPanels() {
   c.capacityNotationLabel = label(c.notationPanel, {184, 30, 40, 15}, "(∞)", gothic(15, true));
   c.arrivalWordsLabel = label(c.notationPanel, {40, 8, 66, 13}, tx("指数到着、"), gothic(13, true));
   c.serviceNotationLabel = label(c.notationPanel, {144, 30, 40, 16}, "Ek/s", gothic(16, true));
+  // The layout's places fit the Japanese words; other words are laid out as a change would.
+  if (windowInEnglish()) {
+    setNotationText(c.arrivalWordsLabel, c.arrivalWordsLabel->text());
+  }
 
   c.unitRadioGroup = new RadioGroup(tx("単位 ( t =Sec/Min/Hour/Day )"),
                                     {tx(" （人/t）"), tx(" （t/人）")}, 2, this);

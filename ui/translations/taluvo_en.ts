@@ -245,7 +245,7 @@
     </message>
     <message>
         <source>待ち行列数（人）</source>
-        <translation>Queue length (persons)</translation>
+        <translation>In queue (persons)</translation>
     </message>
     <message>
         <source>窓口No.</source>
@@ -673,11 +673,11 @@
     </message>
     <message>
         <source>サービス率の下限 Min（人/t）</source>
-        <translation>Service rate lower bound Min (persons/t)</translation>
+        <translation>Lower service rate Min (persons/t)</translation>
     </message>
     <message>
         <source>サービス率の上限 Max（人/t）</source>
-        <translation>Service rate upper bound Max (persons/t)</translation>
+        <translation>Upper service rate Max (persons/t)</translation>
     </message>
     <message>
         <source>窓口数 s</source>
@@ -701,11 +701,11 @@
     </message>
     <message>
         <source>平均系内客数 L（人）</source>
-        <translation>Mean number in system L (persons)</translation>
+        <translation>Mean in system L (persons)</translation>
     </message>
     <message>
         <source>系内人数0の確率 P0（割合）</source>
-        <translation>Probability of an empty system P0 (share)</translation>
+        <translation>Empty system P0 (share)</translation>
     </message>
     <message>
         <source>呼損率 loss（割合）</source>
@@ -737,7 +737,7 @@
     </message>
     <message>
         <source>平均サービス時間内に始まる割合 SL（割合）</source>
-        <translation>Share served within the mean service time SL (share)</translation>
+        <translation>Share within mean service time SL (share)</translation>
     </message>
     <message>
         <source>待ち時間（t）</source>
