@@ -116,14 +116,17 @@ class ScenarioReader {
     }
   }
 
-  // Text fields by the rule of their field on the settings tab.
-  Handler integerField(std::string& into, bool (*valid)(int), const char* rule) {
-    return [this, &into, valid, rule](const Json& value, const std::string& field) {
+  // Text fields by the rule of their field on the settings tab: the text converts as the
+  // field's does and its number passes the field's rule.
+  template <typename Number>
+  Handler numberField(std::string& into, Expected<Number> (*convert)(const std::string&),
+                      bool (*valid)(Number), const char* rule) {
+    return [this, &into, convert, valid, rule](const Json& value, const std::string& field) {
       const std::optional<std::string> t = text(value, field);
       if (!t) {
         return;
       }
-      const Expected<int> n = textToInt(*t);
+      const Expected<Number> n = convert(*t);
       if (!n || !valid(*n)) {
         refuse(field, std::string("「") + *t + "」は " + rule + " ではありません");
         return;
@@ -131,19 +134,11 @@ class ScenarioReader {
       into = *t;
     };
   }
+  Handler integerField(std::string& into, bool (*valid)(int), const char* rule) {
+    return numberField<int>(into, textToInt, valid, rule);
+  }
   Handler realField(std::string& into, bool (*valid)(double), const char* rule) {
-    return [this, &into, valid, rule](const Json& value, const std::string& field) {
-      const std::optional<std::string> t = text(value, field);
-      if (!t) {
-        return;
-      }
-      const Expected<double> x = textToReal(*t);
-      if (!x || !valid(*x)) {
-        refuse(field, std::string("「") + *t + "」は " + rule + " ではありません");
-        return;
-      }
-      into = *t;
-    };
+    return numberField<double>(into, textToReal, valid, rule);
   }
   Handler flagField(bool& into) {
     return [this, &into](const Json& value, const std::string& field) {
