@@ -8,6 +8,7 @@
 
 #include "batch/replacing_file.h"
 #include "input/entry_rules.h"
+#include "input/settings_values.h"
 #include "input/text_conversion.h"
 
 namespace {
@@ -33,7 +34,8 @@ const char* serviceWord(ServiceChoice choice) {
 // The reading of one file: the first problem found ends it.
 class ScenarioReader {
  public:
-  explicit ScenarioReader(std::string fileName) : fileName_(std::move(fileName)) {}
+  ScenarioReader(std::string fileName, ScenarioReading reading)
+      : fileName_(std::move(fileName)), reading_(reading) {}
 
   std::optional<Problem> problem;
 
@@ -127,7 +129,7 @@ class ScenarioReader {
         return;
       }
       const Expected<Number> n = convert(*t);
-      if (!n || !valid(*n)) {
+      if (reading_ == ScenarioReading::Checked && (!n || !valid(*n))) {
         refuse(field, std::string("「") + *t + "」は " + rule + " ではありません");
         return;
       }
@@ -150,7 +152,25 @@ class ScenarioReader {
 
  private:
   std::string fileName_;
+  ScenarioReading reading_;
 };
+
+// The scenario's field behind a rule's refusal.
+const char* settingsKey(EntryField field) {
+  switch (field) {
+    case EntryField::ArrivalRate:
+      return "settings.lambda";
+    case EntryField::ServiceRate:
+      return "settings.mu";
+    case EntryField::MinService:
+      return "settings.min";
+    case EntryField::MaxService:
+      return "settings.max";
+    default:
+      break;
+  }
+  return "settings";
+}
 
 bool anyReal(double /*x*/) {
   return true;
@@ -298,13 +318,18 @@ std::string scenarioText(const Scenario& scenario) {
   return document.dump(2) + "\n";
 }
 
-Expected<Scenario> readScenarioText(const std::string& text, const std::string& fileName) {
-  ScenarioReader in(fileName);
+Expected<Scenario> readScenarioText(const std::string& text, const std::string& fileName,
+                                    ScenarioReading reading) {
+  ScenarioReader in(fileName, reading);
   Json document;
   try {
     document = Json::parse(text);
   } catch (const Json::parse_error& error) {
     in.refuse("", "JSON として読めません（" + std::to_string(error.byte) + " バイト目）");
+    return *in.problem;
+  } catch (const Json::exception& error) {
+    // A number beyond a double's range, and the like.
+    in.refuse("", std::string("JSON として読めません（") + error.what() + "）");
     return *in.problem;
   }
   if (!document.is_object() || !document.contains("format") || document["format"] != kFormat) {
@@ -329,6 +354,17 @@ Expected<Scenario> readScenarioText(const std::string& text, const std::string& 
   if (in.problem) {
     return *in.problem;
   }
+  // The rules between fields that the window checks as they are left: λ, μ where it is read,
+  // and the uniform bounds in order.
+  if (reading == ScenarioReading::Checked) {
+    if (const std::optional<Problem> problem =
+            checkRateFields(convertEntries(scenario.entries.settings))) {
+      in.refuse(
+          settingsKey(problem->fields.empty() ? EntryField::EndTime : problem->fields.front()),
+          problem->message);
+      return *in.problem;
+    }
+  }
   return scenario;
 }
 
@@ -351,6 +387,11 @@ std::optional<Problem> saveScenario(const Scenario& scenario, const std::string&
     return cannot;
   }
   file.write(scenarioText(scenario));
+  // A write that failed leaves the file that was there.
+  if (!file.finishWriting()) {
+    file.abandon();
+    return cannot;
+  }
   if (!file.commit()) {
     return cannot;
   }

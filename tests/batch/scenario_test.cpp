@@ -4,7 +4,11 @@
 #include "batch/scenario.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <string>
 
 #include "support/files.h"
@@ -97,6 +101,8 @@ TEST(Scenario, EveryKindOfBadFileIsRefusedNamingFileAndField) {
       {head + R"("experiment": {"trials": "0"}})", "experiment.trials"},
       {head + R"("experiment": {"streams": "many"}})", "experiment.streams"},
       {head + R"("experiment": {"sweeps": {"mu": {"from": "x"}}}})", "experiment.sweeps.mu.from"},
+      {head + R"("settings": {"lambda": 1e400}})", "JSON"},
+      {head + R"("settings": {"service": "uniform", "min": "0.5", "max": "0.2"}})", "settings.m"},
   };
   for (const Case& c : cases) {
     const Expected<Scenario> read = readScenarioText(c.text, "bad.json");
@@ -112,6 +118,34 @@ TEST(Scenario, EveryKindOfBadFileIsRefusedNamingFileAndField) {
   ASSERT_FALSE(missing);
   EXPECT_NE(missing.problem().message.find("none.json"), std::string::npos);
   EXPECT_TRUE(saveScenario(edited(), dir.file("no/such/dir/s.json")));
+  // The window's own remembered state is read as typed: a text its field would refuse stays.
+  const Expected<Scenario> asTyped =
+      readScenarioText(head + R"("settings": {"lambda": "abc"}})", "m", ScenarioReading::AsTyped);
+  ASSERT_TRUE(asTyped);
+  EXPECT_EQ(asTyped->entries.settings.arrivalRate, "abc");
+}
+
+TEST(Scenario, ASaveThatCannotBeWrittenLeavesTheFileThatWasThere) {
+  ScratchDirectory dir;
+  const std::string path = dir.file("kept.json");
+  ASSERT_FALSE(saveScenario(Scenario{}, path));
+  const std::string before = fileBytes(path);
+  Scenario longer = edited();
+  longer.entries.fileName = std::string(4096, 'x');
+  // In a child whose files may not grow past 512 bytes, the write fails part way.
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{512, 512};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    _exit(saveScenario(longer, path) ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the save said it was written";
+  EXPECT_EQ(fileBytes(path), before);
 }
 
 }  // namespace

@@ -346,11 +346,15 @@ class ExperimentPageTest : public QObject {
     field(*w, "Edit6")->setText("200");
     field(*w, "Edit35")->setText("2");
     field(*w, "Edit36")->setText(file);
+    useSeed(*w, 4);
     pressStart(*w);
     QCOMPARE(notices(*w), QStringList{});
     QCOMPARE(
         w->statusText(),
-        QString("バッチ終了：2 回の試行を「%1」に書きました、集計は「%1.summary.csv」").arg(file));
+        QString(
+            "バッチ終了：2 回の試行を「%1」に書きました、集計は「%1.summary.csv」（乱数の種 4）")
+            .arg(file));
+    QVERIFY(!control(*w, "SeedLine")->isVisible());
     const QByteArray first = contents(file);
 
     const QString question =

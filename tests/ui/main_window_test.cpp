@@ -340,6 +340,14 @@ class MainWindowTest : public QObject {
       useSeed(*w, 9);
       control<QAbstractButton>(*w, "CheckBox3")->click();
       field(*w, "Edit35")->setText("12");
+      // A text no field would take yet, still being typed: kept as it stands, but not saved
+      // as a scenario, which could not be opened again.
+      field(*w, "Edit2")->setText("0.");
+      w->scenarioFiles().saveDialog().answerNextWith(dir.filePath("half.json"));
+      control<QPushButton>(*w, "SaveScenarioButton")->click();
+      QCOMPARE(notices(*w).size(), 1);
+      QVERIFY(notices(*w).front().contains("settings.lambda"));
+      QVERIFY(!QFile::exists(dir.filePath("half.json")));
       QApplication::processEvents();
       left = w->geometry();
       settings = scenarioText(w->scenario());

@@ -109,18 +109,20 @@ void MainWindow::buildWindow() {
   saveScenarioButton_ = layout::button(this, kSaveScenarioPlace, tx("保存…"), gothic(12, false));
   saveScenarioButton_->setToolTip(
       tx("シナリオ（3 つのタブの設定すべて）をファイルに保存します（Ctrl+S）"));
-  // Small buttons: as wide as their place or their text, not the style's least button width.
-  for (QPushButton* button : {openScenarioButton_, saveScenarioButton_}) {
-    button->resize(std::max(kOpenScenarioPlace.width(),
-                            button->fontMetrics().horizontalAdvance(button->text()) + 14),
-                   kOpenScenarioPlace.height());
-  }
+
   scenarioFiles_ = new ScenarioFiles(this, messages_);
   // The other language, named in itself.
   languageButton_ = layout::button(
       this, kLanguagePlace,
       installedWindowLanguage() == WindowLanguage::English ? QString("日本語") : QString("English"),
       gothic(11, false));
+  // Small buttons: as wide as their place or their text, not the style's least button width.
+  for (QPushButton* button : {openScenarioButton_, saveScenarioButton_, languageButton_}) {
+    button->resize(
+        std::max(kOpenScenarioPlace.width(),
+                 button->fontMetrics().horizontalAdvance(button->text()) + 14),
+        button == languageButton_ ? kLanguagePlace.height() : kOpenScenarioPlace.height());
+  }
   languageButton_->setToolTip(tx(
       "表示の言語を切り替えます（結果ファイル、集計ファイル、taluvo-cli の出力は変わりません）"));
   progressBar_ = new QProgressBar(this);
@@ -164,6 +166,8 @@ void MainWindow::placeControls() {
       kOpenScenarioPlace.y() + taller);
   languageButton_->move(kLanguagePlace.x(), kLanguagePlace.y() + taller);
   statusLine_->setGeometry(kStatusPlace.adjusted(0, taller, wider, taller));
+  statusLine_->setGeometry(statusLine_->geometry().adjusted(
+      std::max(0, languageButton_->geometry().right() + 6 - kStatusPlace.x()), 0, 0, 0));
   showStatus(statusText_, statusShortText_);
 }
 
@@ -484,8 +488,15 @@ void MainWindow::languageClicked() {
     arguments.remove(at, std::min<qsizetype>(2, arguments.size() - at));
   }
   arguments << "--lang" << windowLanguageName(other);
+  // This window's settings are kept first, so that the new one opens as this one was.
+  if (memory_) {
+    memory_->remember(*this);
+  }
+  if (!QProcess::startDetached(QCoreApplication::applicationFilePath(), arguments)) {
+    messages_.showNotice(tx("ウィンドウを開き直せませんでした。次に開くときから切り替わります"));
+    return;
+  }
   close();
-  QProcess::startDetached(QCoreApplication::applicationFilePath(), arguments);
 }
 
 void MainWindow::rememberIn(std::unique_ptr<WindowMemory> memory) {

@@ -520,6 +520,10 @@ void ResultsPage::showRunSeed(std::uint32_t seed) {
   c.seedLine->show();
 }
 
+void ResultsPage::hideRunSeed() {
+  controls_->seedLine->hide();
+}
+
 void ResultsPage::setResultsCaption(const QString& text) {
   Controls& c = *controls_;
   c.resultsCaption->setText(text);

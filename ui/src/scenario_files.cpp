@@ -1,7 +1,9 @@
 #include "ui/scenario_files.h"
 
+#include <QFileInfo>
 #include <QWidget>
 
+#include "ui/message_boxes.h"
 #include "ui/open_dialog.h"
 #include "ui/problem_display.h"
 #include "ui/save_dialog.h"
@@ -24,6 +26,18 @@ bool ScenarioFiles::save(const Scenario& scenario) {
   QString path = saveDialog_->fileName();
   if (!path.endsWith(".json", Qt::CaseInsensitive)) {
     path += ".json";
+    // The dialog asked about the name without it.
+    if (QFileInfo::exists(path) &&
+        !messages_.askYesNo(tx("「%1」は既にあります。置き換えますか？").arg(path))) {
+      return false;
+    }
+  }
+  // Only what can be opened again is saved: a field the window has not checked yet (one still
+  // being typed in, or of the experiment tab) is named instead.
+  const Expected<Scenario> readable = readScenarioText(scenarioText(scenario), path.toStdString());
+  if (!readable) {
+    showProblem(messages_, readable.problem());
+    return false;
   }
   if (const std::optional<Problem> problem = saveScenario(scenario, path.toStdString())) {
     showProblem(messages_, *problem);

@@ -100,13 +100,16 @@ WindowBatch::WindowBatch(WorkHost& host, ResultsPage& page, BatchPlan plan, std:
                          std::optional<int> cores)
     : host_(host),
       page_(page),
+      seed_(seed),
       random_(seed),
       experiment_(cores ? std::make_unique<BatchExperiment>(std::move(plan),
                                                             IndependentStreams{seed, *cores, {}})
                         : std::make_unique<BatchExperiment>(std::move(plan), random_)),
       display_(std::make_unique<Display>(host, page)) {
-  // A batch runs many models; the theory of the last single run would belong to none of them.
+  // A batch runs many models; the theory and the seed of the last single run would belong to
+  // none of them.
   page_.clearModelTheory();
+  page_.hideRunSeed();
 }
 
 WindowBatch::~WindowBatch() = default;
@@ -134,9 +137,13 @@ QString WindowBatch::endingText(bool wholePaths) const {
   const QString file = named(plan.fileName);
   const QString written = QString::number(experiment_->runsWritten());
   // The short form leaves the summary, which stands beside the file, to the tooltip.
-  const QString summary = plan.summaryFileName.empty() || !wholePaths
-                              ? QString()
-                              : tx("、集計は「%1」").arg(named(plan.summaryFileName));
+  // The whole text also names the seed, so that the batch can be made again.
+  QString summary = plan.summaryFileName.empty() || !wholePaths
+                        ? QString()
+                        : tx("、集計は「%1」").arg(named(plan.summaryFileName));
+  if (wholePaths) {
+    summary += tx("（乱数の種 %1）").arg(seed_);
+  }
   switch (*outcome_) {
     case BatchOutcome::Done:
       return tx("バッチ終了：%1 回の試行を「%2」に書きました%3").arg(written, file, summary);
@@ -154,7 +161,8 @@ QString WindowBatch::endingText(bool wholePaths) const {
   }
   return experiment_->runsWritten() == 0
              ? tx("バッチは失敗しました：「%1」はそのままです").arg(file)
-             : tx("バッチは失敗しました：「%1」には %2 回の試行が残っています").arg(file, written);
+             : tx("バッチは失敗しました：「%1」には %2 回の試行が残っています").arg(file, written) +
+                   summary;
 }
 
 std::vector<SettingSummary> WindowBatch::finish() {

@@ -27,7 +27,8 @@ bool WindowMemory::restore(MainWindow& window) const {
   }
   if (store_->contains(kScenarioKey)) {
     const std::string text = store_->value(kScenarioKey).toString().toStdString();
-    if (const Expected<Scenario> scenario = readScenarioText(text, "window/scenario")) {
+    if (const Expected<Scenario> scenario =
+            readScenarioText(text, "window/scenario", ScenarioReading::AsTyped)) {
       window.setScenario(*scenario);
       found = true;
     }

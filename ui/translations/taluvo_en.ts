@@ -128,6 +128,10 @@
         <translation>Switch the display language and reopen the window? (With "No", it switches the next time the window opens)</translation>
     </message>
     <message>
+        <source>ウィンドウを開き直せませんでした。次に開くときから切り替わります</source>
+        <translation>The window could not be reopened. The language changes at the next start.</translation>
+    </message>
+    <message>
         <source>閉形式</source>
         <translation>Closed form</translation>
     </message>
@@ -394,6 +398,10 @@
     <message>
         <source>Taluvo シナリオ (*.json)|*.json</source>
         <translation>Taluvo scenario (*.json)|*.json</translation>
+    </message>
+    <message>
+        <source>「%1」は既にあります。置き換えますか？</source>
+        <translation>&quot;%1&quot; already exists. Replace it?</translation>
     </message>
     <message>
         <source>到着率λ</source>
@@ -1100,6 +1108,10 @@
         <translation>)</translation>
     </message>
     <message>
+        <source>）</source>
+        <translation>)</translation>
+    </message>
+    <message>
         <source>シナリオのファイルではありません（"</source>
         <translation>not a scenario file ("</translation>
     </message>
@@ -1110,10 +1122,6 @@
     <message>
         <source>この版は読めません（読めるのは </source>
         <translation>cannot read this version (readable: </translation>
-    </message>
-    <message>
-        <source>）</source>
-        <translation>)</translation>
     </message>
     <message>
         <source>」を開けません</source>

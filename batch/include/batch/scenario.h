@@ -36,8 +36,13 @@ inline constexpr int kScenarioVersion = 1;
 /// The scenario's file text, with the keys in the order above, ending with a line's end.
 std::string scenarioText(const Scenario& scenario);
 
+/// How the texts of the fields are read: each by its field's rules (a file to open), or as
+/// typed (the window's own remembered state, which START checks as it checks what is typed).
+enum class ScenarioReading { Checked, AsTyped };
+
 /// A scenario from a file's text; `fileName` names the file in a problem.
-Expected<Scenario> readScenarioText(const std::string& text, const std::string& fileName);
+Expected<Scenario> readScenarioText(const std::string& text, const std::string& fileName,
+                                    ScenarioReading reading = ScenarioReading::Checked);
 
 /// Reads a scenario file.
 Expected<Scenario> loadScenario(const std::string& path);

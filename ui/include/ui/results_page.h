@@ -49,6 +49,7 @@ class ResultsPage : public QWidget {
   void showReport(const RunReport& report);
   /// Above the table: the seed of the run it shows, to make the run again.
   void showRunSeed(std::uint32_t seed);
+  void hideRunSeed();
   /// Shows a finished results table in the grid.
   void showResultsTable(const ResultsTable& table);
   /// Empties the theory grid and takes its intervals away (a batch shows no single model's

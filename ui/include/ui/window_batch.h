@@ -43,6 +43,7 @@ class WindowBatch {
 
   WorkHost& host_;
   ResultsPage& page_;
+  std::uint32_t seed_;
   UniformSource random_;
   std::unique_ptr<BatchExperiment> experiment_;
   std::unique_ptr<Display> display_;
