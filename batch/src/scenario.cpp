@@ -23,12 +23,7 @@ const char* unitWord(InputMode mode) {
 }
 
 const char* serviceWord(ServiceChoice choice) {
-  for (const ServiceChoiceName& c : kServiceChoices) {
-    if (c.choice == choice) {
-      return c.name;
-    }
-  }
-  return kServiceChoices[0].name;
+  return kServiceChoices[static_cast<std::size_t>(indexOf(choice))].name;
 }
 
 // The reading of one file: the first problem found ends it.

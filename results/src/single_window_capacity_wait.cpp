@@ -12,26 +12,6 @@ constexpr int kStepsPerService = 1024;
 // Levels whose share of the admitted customers, with all above them, is below this are left out.
 constexpr double kNegligibleLevels = 1e-17;
 
-// The most arrivals in a time x that carry a share a double shows.
-std::size_t poissonReach(double x) {
-  return static_cast<std::size_t>(std::ceil(x + 40.0 * std::sqrt(x) + 40.0));
-}
-
-// P(Poisson(x) ≥ m) for m = 0 … last + 1, summed from the small end so that tiny tails keep
-// their digits.
-std::vector<double> poissonTails(double x, std::size_t last) {
-  std::vector<double> tails(last + 2, 0.0);
-  if (!(x > 0.0)) {
-    tails[0] = 1.0;
-    return tails;
-  }
-  for (std::size_t m = last + 1; m-- > 0;) {
-    const double n = static_cast<double>(m);
-    tails[m] = tails[m + 1] + std::exp(n * std::log(x) - x - std::lgamma(n + 1.0));
-  }
-  return tails;
-}
-
 // Σ_j c_j·Q_{n−j+1}, j = 1 … n: λ·∫₀^z g_n, for Q the tails at λz.
 double startsReaching(const std::vector<double>& starts, const std::vector<double>& tails,
                       std::size_t n) {
@@ -41,11 +21,6 @@ double startsReaching(const std::vector<double>& starts, const std::vector<doubl
     sum += starts[j] * tails[n - j + 1];
   }
   return sum;
-}
-
-bool constantLike(const QueueModel& m) {
-  return !(m.service == ServiceModel::Uniform &&
-           m.longestService - m.shortestService > 1e-6 * m.longestService);
 }
 
 // The highest level whose share of admitted customers, with all above, is not negligible.
@@ -64,7 +39,7 @@ std::optional<SingleWindowCapacityWait> SingleWindowCapacityWait::of(const Queue
                                                                      double maxWork) {
   SingleWindowCapacityWait w;
   w.arrivalRate_ = model.arrivalRate;
-  w.constant_ = constantLike(model);
+  w.constant_ = constantLikeService(model);
   w.service_ = w.constant_ ? model.meanService : model.longestService;
   w.found_ = singleWindowDepartureLaw(model);
   const std::size_t levels = w.found_.size();
@@ -83,7 +58,7 @@ std::optional<SingleWindowCapacityWait> SingleWindowCapacityWait::of(const Queue
     return w;
   }
   const double steps = kStepsPerService;
-  const auto reach = static_cast<double>(poissonReach(model.arrivalRate * model.longestService));
+  const auto reach = static_cast<double>(poissonSupport(model.arrivalRate * model.longestService));
   const auto n = static_cast<double>(top);
   if (n * n / 2.0 * steps + n * steps * reach > maxWork) {
     return std::nullopt;
@@ -100,15 +75,15 @@ void SingleWindowCapacityWait::solveOnGrid(const QueueModel& model, std::size_t 
   const std::size_t steps = kStepsPerService;
   const double h = longest / static_cast<double>(steps);
   step_ = h;
-  const std::size_t last = poissonReach(lambda * longest);
+  const std::size_t last = poissonSupport(lambda * longest);
   // Poisson tails at λ(b − ih) and λ·max(0, a − ih), i = 0 … steps: r_n at the node ih is
   // (λG_n(b − ih) − λG_n(max(0, a − ih)))/(b − a), λG_n(z) = Σ_j c_j·P(Poisson(λz) ≥ n − j + 1).
   std::vector<std::vector<double>> toLongest(steps + 1);
   std::vector<std::vector<double>> toShortest(steps + 1);
   for (std::size_t i = 0; i <= steps; ++i) {
     const double y = static_cast<double>(i) * h;
-    toLongest[i] = poissonTails(lambda * std::max(0.0, longest - y), last);
-    toShortest[i] = poissonTails(lambda * std::max(0.0, shortest - y), last);
+    toLongest[i] = poissonUpperTails(lambda * std::max(0.0, longest - y), last);
+    toShortest[i] = poissonUpperTails(lambda * std::max(0.0, shortest - y), last);
   }
   // The shortest service in steps: A whole ones and a fraction φ.
   const double offset = shortest / h;
@@ -201,6 +176,6 @@ double SingleWindowCapacityWait::constantTail(double t) const {
   }
   const auto level = static_cast<std::size_t>(periods) + 1;
   const std::vector<double> tails =
-      poissonTails(arrivalRate_ * z, poissonReach(arrivalRate_ * service_));
+      poissonUpperTails(arrivalRate_ * z, poissonSupport(arrivalRate_ * service_));
   return std::clamp(beyond_[level + 1] + startsReaching(starts_, tails, level), 0.0, waitedShare_);
 }

@@ -15,10 +15,6 @@ struct PoissonTable {
   std::vector<double> tail;
 };
 
-std::size_t poissonSupport(double x) {
-  return static_cast<std::size_t>(std::ceil(x + 40.0 * std::sqrt(x) + 40.0));
-}
-
 PoissonTable poissonTable(double x, std::size_t last) {
   PoissonTable t;
   t.pmf.resize(last + 1);
@@ -41,17 +37,10 @@ struct ArrivalsDuringService {
   std::vector<double> atLeast;  // index j; entries past the end are 0
 };
 
-// Constant service, or a uniform range so narrow that it is one to well within 1e-12.
-bool constantLike(const QueueModel& model) {
-  const double lo = model.shortestService;
-  const double hi = model.longestService;
-  return !(model.service == ServiceModel::Uniform && (hi - lo) > 1e-6 * hi);
-}
-
 // P(A = 0), without the tables.
 double noArrivalProbability(const QueueModel& model) {
   const double lambda = model.arrivalRate;
-  if (constantLike(model)) {
+  if (constantLikeService(model)) {
     return std::exp(-lambda * model.meanService);
   }
   const double xa = lambda * model.shortestService;
@@ -64,7 +53,7 @@ ArrivalsDuringService arrivalsDuringService(const QueueModel& model) {
   ArrivalsDuringService a;
   const double lo = model.shortestService;
   const double hi = model.longestService;
-  if (constantLike(model)) {
+  if (constantLikeService(model)) {
     const double x = lambda * model.meanService;
     const PoissonTable t = poissonTable(x, poissonSupport(x));
     a.none = t.pmf[0];
@@ -105,6 +94,20 @@ double nextDepartureTerm(const std::vector<double>& pi, double first, std::size_
 }
 
 }  // namespace
+
+std::size_t poissonSupport(double x) {
+  return static_cast<std::size_t>(std::ceil(x + 40.0 * std::sqrt(x) + 40.0));
+}
+
+bool constantLikeService(const QueueModel& model) {
+  const double lo = model.shortestService;
+  const double hi = model.longestService;
+  return !(model.service == ServiceModel::Uniform && (hi - lo) > 1e-6 * hi);
+}
+
+std::vector<double> poissonUpperTails(double x, std::size_t last) {
+  return poissonTable(x, last).tail;
+}
 
 SteadyState pollaczekKhinchine(const QueueModel& model) {
   const double lambda = model.arrivalRate;

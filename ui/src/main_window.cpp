@@ -103,26 +103,27 @@ void MainWindow::buildWindow() {
       layout::label(this, kTitlePlace, tx("Taluvo — 待ち行列シミュレータ"), gothic(12, true));
   startButton_ = layout::button(this, kStartPlace, kStartText, gothic(19, true));
   startFocusPolicy_ = startButton_->focusPolicy();
-  openScenarioButton_ = layout::button(this, kOpenScenarioPlace, tx("開く…"), gothic(12, false));
+  // Small buttons: as wide as their place or their text, not the style's least button width.
+  const auto smallButton = [this](const QRect& place, const QString& text, int fontSize) {
+    auto* button = new QPushButton(text, this);
+    button->setFont(gothic(fontSize, false));
+    button->setGeometry(place.x(), place.y(),
+                        std::max(place.width(), button->fontMetrics().horizontalAdvance(text) + 14),
+                        place.height());
+    return button;
+  };
+  openScenarioButton_ = smallButton(kOpenScenarioPlace, tx("開く…"), 12);
   openScenarioButton_->setToolTip(
       tx("シナリオ（3 つのタブの設定すべて）をファイルから開きます（Ctrl+O）"));
-  saveScenarioButton_ = layout::button(this, kSaveScenarioPlace, tx("保存…"), gothic(12, false));
+  saveScenarioButton_ = smallButton(kSaveScenarioPlace, tx("保存…"), 12);
   saveScenarioButton_->setToolTip(
       tx("シナリオ（3 つのタブの設定すべて）をファイルに保存します（Ctrl+S）"));
-
   scenarioFiles_ = new ScenarioFiles(this, messages_);
   // The other language, named in itself.
-  languageButton_ = layout::button(
-      this, kLanguagePlace,
+  languageButton_ = smallButton(
+      kLanguagePlace,
       installedWindowLanguage() == WindowLanguage::English ? QString("日本語") : QString("English"),
-      gothic(11, false));
-  // Small buttons: as wide as their place or their text, not the style's least button width.
-  for (QPushButton* button : {openScenarioButton_, saveScenarioButton_, languageButton_}) {
-    button->resize(
-        std::max(kOpenScenarioPlace.width(),
-                 button->fontMetrics().horizontalAdvance(button->text()) + 14),
-        button == languageButton_ ? kLanguagePlace.height() : kOpenScenarioPlace.height());
-  }
+      11);
   languageButton_->setToolTip(tx(
       "表示の言語を切り替えます（結果ファイル、集計ファイル、taluvo-cli の出力は変わりません）"));
   progressBar_ = new QProgressBar(this);
@@ -165,9 +166,10 @@ void MainWindow::placeControls() {
       std::min(kOpenScenarioPlace.x() + wider, saveLeft - 4 - openScenarioButton_->width()),
       kOpenScenarioPlace.y() + taller);
   languageButton_->move(kLanguagePlace.x(), kLanguagePlace.y() + taller);
-  statusLine_->setGeometry(kStatusPlace.adjusted(0, taller, wider, taller));
-  statusLine_->setGeometry(statusLine_->geometry().adjusted(
-      std::max(0, languageButton_->geometry().right() + 6 - kStatusPlace.x()), 0, 0, 0));
+  // Beside the language button, however wide its text made it.
+  const int statusLeft = std::max(kStatusPlace.x(), languageButton_->geometry().right() + 6);
+  statusLine_->setGeometry(QRect(QPoint(statusLeft, kStatusPlace.y() + taller),
+                                 kStatusPlace.bottomRight() + QPoint(wider, taller)));
   showStatus(statusText_, statusShortText_);
 }
 

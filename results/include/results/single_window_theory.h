@@ -1,9 +1,18 @@
 #pragma once
 // One window and Poisson arrivals, any service distribution (uniform and constant included).
 
+#include <cstddef>
 #include <vector>
 
 #include "results/queue_model.h"
+
+/// The most arrivals that carry a share a double shows, for a mean of x arrivals.
+std::size_t poissonSupport(double x);
+/// P(Poisson(x) ≥ j) for j = 0 … last + 1, summed from the small end so that tiny tails keep
+/// their digits.
+std::vector<double> poissonUpperTails(double x, std::size_t last);
+/// Constant service, or a uniform range so narrow that it is one to well within 1e-12.
+bool constantLikeService(const QueueModel& model);
 
 /// Unbounded line, ρ < 1: Pollaczek–Khinchine, Lq = λ²E[S²]/(2(1 − ρ)).
 SteadyState pollaczekKhinchine(const QueueModel& model);
