@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "chain_solution.h"
+#include "level_sweeps.h"
 #include "results/erlang_chain.h"
 #include "results/theory_budget.h"
 
@@ -271,15 +273,8 @@ Eigen::MatrixXd matrixPower(Eigen::MatrixXd base, std::int64_t exponent) {
 }
 
 // The chain's levels 0…top solved whole; above an unbounded line's top level arrivals are held
-// back. With the probability of the top level, which bounds what the cut of an unbounded line
-// leaves out.
-struct WideSolution {
-  SteadyState state;
-  std::vector<double> levels;  // the probability of each level
-  std::vector<double> states;  // of each state, in the chain's order
-};
-
-std::optional<WideSolution> solveWide(const QueueModel& model, std::int64_t top) {
+// back.
+std::optional<ChainSolution> solveWide(const QueueModel& model, std::int64_t top) {
   const ErlangChain chain(model, top);
   const Eigen::Index n = index(chain.stateCount());
   // π·Q = 0 transposed, its first equation (implied by the others) replaced by π_0 = 1.
@@ -330,35 +325,7 @@ std::optional<WideSolution> solveWide(const QueueModel& model, std::int64_t top)
     return std::nullopt;
   }
   p /= total;
-  WideSolution solution;
-  SteadyState& state = solution.state;
-  double lastPhase = 0.0;
-  double fullLastPhase = 0.0;
-  for (std::int64_t level = 0; level <= top; ++level) {
-    const auto at = p.segment(index(chain.levelOffset(level)), index(chain.levelSize(level)));
-    const double mass = at.sum();
-    double last = 0.0;
-    for (Eigen::Index i = 0; i < at.size(); ++i) {
-      last += chain.lastArrivalPhase(i) ? at[i] : 0.0;
-    }
-    lastPhase += last;
-    if (level == top) {
-      fullLastPhase = last;
-    }
-    solution.levels.push_back(mass);
-    if (level == 0) {
-      state.emptyProbability = mass;
-    }
-    if (level >= model.windows) {
-      state.allBusyProbability += mass;
-      state.meanQueueLength += static_cast<double>(level - model.windows) * mass;
-    }
-    state.meanInSystem += static_cast<double>(level) * mass;
-  }
-  state.lossProbability = model.unbounded() ? 0.0 : fullLastPhase / lastPhase;
-  state.stateCount = chain.stateCount();
-  solution.states.assign(p.data(), p.data() + p.size());
-  return solution;
+  return summariseChain(model, chain, std::vector<double>(p.data(), p.data() + p.size()));
 }
 
 }  // namespace
@@ -385,15 +352,14 @@ namespace {
 // Levels are added until the top one holds under 1e-13: the excursions above it, which the
 // cut leaves out, then move no figure in its tenth digit. Far above s the levels thin out
 // geometrically, so a first cut tells how many more levels the second needs, or that they
-// are past the budget.
-std::optional<WideSolution> solveTruncated(const QueueModel& model, double maxStates) {
-  std::int64_t above = 32;
+// are past the budget. `solve` solves the levels 0…top, or says it cannot.
+std::optional<ChainSolution> solveTruncated(
+    const QueueModel& model, std::int64_t firstCut,
+    const std::function<std::optional<ChainSolution>(std::int64_t top)>& solve) {
+  std::int64_t above = firstCut;
   for (int attempt = 0; attempt < 4; ++attempt) {
     const std::int64_t top = model.windows + above;
-    if (ErlangChain::stateCountOf(model, top) > maxStates) {
-      return std::nullopt;
-    }
-    std::optional<WideSolution> solution = solveWide(model, top);
+    std::optional<ChainSolution> solution = solve(top);
     if (!solution) {
       return std::nullopt;
     }
@@ -413,23 +379,62 @@ std::optional<WideSolution> solveTruncated(const QueueModel& model, double maxSt
   return std::nullopt;
 }
 
+std::optional<ChainSolution> solveTruncatedWhole(const QueueModel& model, double maxStates) {
+  return solveTruncated(model, 32, [&](std::int64_t top) -> std::optional<ChainSolution> {
+    if (ErlangChain::stateCountOf(model, top) > maxStates) {
+      return std::nullopt;
+    }
+    return solveWide(model, top);
+  });
+}
+
+// The sweeps share one budget over the cuts they try. Their first cut is higher than the
+// whole solution's, as a second cut costs as much as the first.
+std::optional<ChainSolution> solveTruncatedBySweeps(const QueueModel& model, double maxWork) {
+  double work = maxWork;
+  return solveTruncated(model, 64, [&](std::int64_t top) -> std::optional<ChainSolution> {
+    std::optional<ChainSolution> solution = solveByLevelSweeps(model, top, work);
+    if (solution) {
+      work -= solution->work;
+    }
+    return solution;
+  });
+}
+
 }  // namespace
 
 std::optional<SteadyState> solveTruncatedUnboundedLine(const QueueModel& model, double maxStates) {
-  if (const auto solution = solveTruncated(model, maxStates)) {
+  if (const auto solution = solveTruncatedWhole(model, maxStates)) {
+    return solution->state;
+  }
+  return std::nullopt;
+}
+
+std::optional<SteadyState> solveTruncatedLineBySweeps(const QueueModel& model) {
+  if (!(model.density() < 1.0)) {
+    return std::nullopt;
+  }
+  if (const auto solution = solveTruncatedBySweeps(model, kMaxSweepWork)) {
+    return solution->state;
+  }
+  return std::nullopt;
+}
+
+std::optional<SteadyState> solveFiniteChainBySweeps(const QueueModel& model) {
+  if (const auto solution = solveByLevelSweeps(model, model.limit(), kMaxSweepWork)) {
     return solution->state;
   }
   return std::nullopt;
 }
 
 std::optional<ChainStates> solveChainStates(const QueueModel& model, double maxStates) {
-  std::optional<WideSolution> solution;
+  std::optional<ChainSolution> solution;
   std::int64_t top = 0;
   if (model.unbounded()) {
     if (!(model.density() < 1.0)) {
       return std::nullopt;
     }
-    solution = solveTruncated(model, maxStates);
+    solution = solveTruncatedWhole(model, maxStates);
     top = solution ? static_cast<std::int64_t>(solution->levels.size()) - 1 : 0;
   } else if (ErlangChain::stateCountOf(model, model.limit()) <= maxStates) {
     top = model.limit();

@@ -53,6 +53,9 @@ std::optional<Found> exactChain(const QueueModel& model, bool fitted = false) {
       if (const auto state = solveTruncatedUnboundedLine(model, kMaxSparseChainStates)) {
         return Found{*state, exact("truncated Markov chain", state->stateCount)};
       }
+      if (const auto state = solveTruncatedLineBySweeps(model)) {
+        return Found{*state, exact("truncated Markov chain", state->stateCount)};
+      }
     }
     return std::nullopt;
   }
@@ -70,6 +73,9 @@ std::optional<Found> exactChain(const QueueModel& model, bool fitted = false) {
     if (const auto state = finiteCapacityFromUnboundedLine(model)) {
       return Found{*state, exact("matrix-geometric", state->stateCount)};
     }
+  }
+  if (const auto state = solveFiniteChainBySweeps(model)) {
+    return Found{*state, exact("Markov chain", state->stateCount)};
   }
   return std::nullopt;
 }

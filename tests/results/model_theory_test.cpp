@@ -233,7 +233,7 @@ TEST(ModelTheory, ExtremeModelsFallBackToAnApproximation) {
           .capacity(1000000)
           .rates(200, 0.25),
       Parameters().service(ServiceModel::Erlang, 50).windows(1000).rates(200, 0.25),
-      Parameters().service(ServiceModel::Erlang, 5).windows(10).capacity(50).rates(8, 1),
+      Parameters().service(ServiceModel::Erlang, 5).windows(30).capacity(1000).rates(24, 1),
       Parameters().arrivalOrder(2).uniform(0.5, 1.5).windows(1000).capacity(1000000).rates(900, 1),
       Parameters().arrivalOrder(3).service(ServiceModel::Constant).windows(4).rates(3, 1),
       // So overloaded that the approximation's loss rounds to 1: some are still let in.

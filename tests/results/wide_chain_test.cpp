@@ -64,6 +64,47 @@ TEST(WideChain, CutUnboundedLineMeetsTheMatrixGeometricMethod) {
   EXPECT_FALSE(solveTruncatedUnboundedLine(erlangModel(2, 3, 2.9, 1.0, 3, 0), 200));
 }
 
+// The sweeps over the levels, on models the level reduction and the matrix-geometric method
+// also solve: with a capacity (where an arrival turned away restarts the arrival phase) and cut.
+TEST(LevelSweeps, MeetTheLevelReductionAndTheMatrixGeometricMethod) {
+  const struct {
+    int r, k;
+    double lambda;
+    int windows, capacity;
+  } cases[] = {{1, 3, 1.5, 2, 12}, {3, 2, 2.7, 3, 9},  {2, 4, 5.0, 4, 20},
+               {5, 5, 0.9, 1, 6},  {2, 2, 7.0, 6, 30}, {4, 3, 3.0, 8, 5}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.r * 100 + c.k);
+    const QueueModel m = erlangModel(c.r, c.k, c.lambda, 1.0, c.windows, c.capacity);
+    const auto swept = solveFiniteChainBySweeps(m);
+    ASSERT_TRUE(swept);
+    expectSameState(*swept, solveFiniteErlangChain(m), 1e-10);
+  }
+  for (const double lambda : {0.5, 2.7}) {
+    const QueueModel m = erlangModel(2, 3, lambda, 1.0, 3, 0);
+    const auto cut = solveTruncatedLineBySweeps(m);
+    ASSERT_TRUE(cut) << lambda;
+    expectSameState(*cut, solveUnboundedErlangChain(m), 1e-10);
+  }
+}
+
+// Every probability is a sum of positive terms, so a P0 or a loss far below the rounding of the
+// levels that matter keeps its digits (M/M/100/300 at ρ = 0.8: P0 about 1e-35, the loss about
+// 1e-20).
+TEST(LevelSweeps, ThinLevelsKeepTheirDigits) {
+  const QueueModel m = erlangModel(1, 1, 80.0, 1.0, 100, 300);
+  const auto swept = solveFiniteChainBySweeps(m);
+  ASSERT_TRUE(swept);
+  const SteadyState closed = markovianClosedForm(m);
+  ASSERT_LT(closed.emptyProbability, 1e-30);
+  ASSERT_LT(closed.lossProbability, 1e-15);
+  EXPECT_NEAR(swept->emptyProbability / closed.emptyProbability, 1.0, 1e-8);
+  EXPECT_NEAR(swept->lossProbability / closed.lossProbability, 1.0, 1e-8);
+  EXPECT_NEAR(swept->meanQueueLength, closed.meanQueueLength, 1e-10 * closed.meanQueueLength);
+  // A chain past the budget is refused at once, not solved in part.
+  EXPECT_FALSE(solveFiniteChainBySweeps(erlangModel(1, 3, 24.0, 1.0, 30, 200000)));
+}
+
 // The renormalisation is exact for exponential service, and for one window whatever the service.
 TEST(CapacityFromUnboundedLine, ExactForMarkovianServiceAndForOneWindow) {
   for (const int windows : {1, 3, 8}) {

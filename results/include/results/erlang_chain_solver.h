@@ -20,6 +20,12 @@ std::optional<SteadyState> solveWideFiniteErlangChain(const QueueModel& model);
 /// None when that takes more than `maxStates` states.
 std::optional<SteadyState> solveTruncatedUnboundedLine(const QueueModel& model, double maxStates);
 
+/// Chains past the budgets above, solved by sweeps over their levels (about 12 ns a state a
+/// sweep): a capacity's whole chain, or an unbounded line with ρ < 1 cut as above. None past
+/// kMaxSweepWork, or when the sweeps cannot follow the chain.
+std::optional<SteadyState> solveFiniteChainBySweeps(const QueueModel& model);
+std::optional<SteadyState> solveTruncatedLineBySweeps(const QueueModel& model);
+
 /// The probability of every state, in the chain's order (erlang_chain.h), of levels 0…topLevel:
 /// a capacity's whole chain, or an unbounded line with ρ < 1 cut as above.
 struct ChainStates {

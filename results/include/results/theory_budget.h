@@ -9,6 +9,9 @@ inline constexpr double kMaxChainWork = 5e8;
 /// A finite chain whose levels are too wide for dense blocks, solved whole by a preconditioned
 /// iteration: about 12 µs a state on the same machines.
 inline constexpr double kMaxSparseChainStates = 15000;
+/// Sweeps over the levels of a chain past the limits above (level_sweeps.cpp): state visits,
+/// each round of the sweeps visiting every state, about 12 ns a visit.
+inline constexpr double kMaxSweepWork = 5e7;
 /// Logarithmic reduction of an unbounded line's repeating level of size m: about 60·m³.
 inline constexpr double kMaxRepeatingLevelWork = 2e8;
 /// M/G/1/N: N times the support of the arrivals during a service.
