@@ -289,7 +289,9 @@ class LevelSweeps {
     for (const Transition& t : p.restarts) {
       inflow_[static_cast<std::size_t>(t.to)] += v[t.from] * t.rate;
     }
-    previous_.assign(v, v + m);
+    if (omega != 1.0) {
+      previous_.assign(v, v + m);
+    }
     for (std::size_t i = 0; i < m; ++i) {
       const auto j = static_cast<std::size_t>(p.order[i]);
       double in = inflow_[j];
