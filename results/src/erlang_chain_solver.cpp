@@ -410,18 +410,18 @@ std::optional<SteadyState> solveTruncatedUnboundedLine(const QueueModel& model, 
   return std::nullopt;
 }
 
-std::optional<SteadyState> solveTruncatedLineBySweeps(const QueueModel& model) {
+std::optional<SteadyState> solveTruncatedLineBySweeps(const QueueModel& model, double maxWork) {
   if (!(model.density() < 1.0)) {
     return std::nullopt;
   }
-  if (const auto solution = solveTruncatedBySweeps(model, kMaxSweepWork)) {
+  if (const auto solution = solveTruncatedBySweeps(model, maxWork)) {
     return solution->state;
   }
   return std::nullopt;
 }
 
-std::optional<SteadyState> solveFiniteChainBySweeps(const QueueModel& model) {
-  if (const auto solution = solveByLevelSweeps(model, model.limit(), kMaxSweepWork)) {
+std::optional<SteadyState> solveFiniteChainBySweeps(const QueueModel& model, double maxWork) {
+  if (const auto solution = solveByLevelSweeps(model, model.limit(), maxWork)) {
     return solution->state;
   }
   return std::nullopt;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "input/entry_rules.h"
@@ -44,6 +45,8 @@ TheoryMethod approximation(const char* name) {
 // at a thousandth of the work.
 std::optional<Found> exactChain(const QueueModel& model, bool fitted = false) {
   const double rho = model.density();
+  // A fitted service tries several chains for one answer; each may spend this on sweeps.
+  const double sweepWork = fitted ? kMaxFittedSweepWork : kMaxSweepWork;
   if (model.unbounded()) {
     if (unboundedChainFits(model)) {
       const SteadyState state = solveUnboundedErlangChain(model);
@@ -53,7 +56,7 @@ std::optional<Found> exactChain(const QueueModel& model, bool fitted = false) {
       if (const auto state = solveTruncatedUnboundedLine(model, kMaxSparseChainStates)) {
         return Found{*state, exact("truncated Markov chain", state->stateCount)};
       }
-      if (const auto state = solveTruncatedLineBySweeps(model)) {
+      if (const auto state = solveTruncatedLineBySweeps(model, sweepWork)) {
         return Found{*state, exact("truncated Markov chain", state->stateCount)};
       }
     }
@@ -74,7 +77,7 @@ std::optional<Found> exactChain(const QueueModel& model, bool fitted = false) {
       return Found{*state, exact("matrix-geometric", state->stateCount)};
     }
   }
-  if (const auto state = solveFiniteChainBySweeps(model)) {
+  if (const auto state = solveFiniteChainBySweeps(model, sweepWork)) {
     return Found{*state, exact("Markov chain", state->stateCount)};
   }
   return std::nullopt;
@@ -84,28 +87,77 @@ std::optional<Found> exactChain(const QueueModel& model, bool fitted = false) {
 // against long runs (constant service, Erlang-5 arrivals, s = 4, ρ = 0.9, N = 10).
 constexpr int kLeastExtrapolatedOrder = 8;
 
-// The steady state a + t·(b − a) of two solutions of the model's queue with other services. A
-// line through two values may pass a bound both keep: the busy windows are taken from those let
-// in, at most s, so that the figures still describe one queue.
-SteadyState alongTheLine(const QueueModel& model, const SteadyState& a, const SteadyState& b,
-                         double t) {
-  const auto along = [t](double atA, double atB) { return atA + t * (atB - atA); };
-  const auto probability = [&](double atA, double atB) {
-    return std::clamp(along(atA, atB), 0.0, 1.0);
+// The steady state Σ wᵢ·vᵢ of solutions vᵢ of the model's queue with other services, the weights
+// summing to 1. A line or curve through values may pass a bound they all keep: the busy windows
+// are taken from those let in, at most s, so that the figures still describe one queue.
+SteadyState weighted(const QueueModel& model,
+                     const std::vector<std::pair<double, const SteadyState*>>& terms) {
+  const auto sum = [&](double SteadyState::*field) {
+    double total = 0.0;
+    for (const auto& [weight, state] : terms) {
+      total += weight * state->*field;
+    }
+    return total;
+  };
+  const auto probability = [&](double SteadyState::*field) {
+    return std::clamp(sum(field), 0.0, 1.0);
   };
   SteadyState state;
-  state.emptyProbability = probability(a.emptyProbability, b.emptyProbability);
-  state.lossProbability = probability(a.lossProbability, b.lossProbability);
+  state.emptyProbability = probability(&SteadyState::emptyProbability);
+  state.lossProbability = probability(&SteadyState::lossProbability);
   double busy = model.load() * (1.0 - state.lossProbability);
   if (busy > model.windows) {
     busy = model.windows;
     state.lossProbability = 1.0 - model.windows / model.load();
   }
   state.allBusyProbability =
-      std::min(probability(a.allBusyProbability, b.allBusyProbability), busy / model.windows);
-  state.meanQueueLength = std::max(0.0, along(a.meanQueueLength, b.meanQueueLength));
+      std::min(probability(&SteadyState::allBusyProbability), busy / model.windows);
+  state.meanQueueLength = std::max(0.0, sum(&SteadyState::meanQueueLength));
   state.meanInSystem = state.meanQueueLength + busy;
+  for (const auto& term : terms) {
+    state.stateCount += term.second->stateCount;
+  }
   return state;
+}
+
+// The steady state a + t·(b − a) of two solutions.
+SteadyState alongTheLine(const QueueModel& model, const SteadyState& a, const SteadyState& b,
+                         double t) {
+  return weighted(model, {{1.0 - t, &a}, {t, &b}});
+}
+
+// Erlang-2 arrivals where no order of 8 or more fits: the parabola in c² through the exact
+// chains of Erlang orders 1, 2 and 4 (c² = 1, 1/2, 1/4), read at the service's own c². With
+// these arrivals the figures bend little between those orders: on the validation grid the
+// parabola came within 5 % of long runs in 7 of 9 models (at worst 12 %), where the formulas
+// had been 10–34 % off. With more regular arrivals they bend sharply
+// below c² = 1/4 (Erlang-5: 23–58 % off), and Poisson arrivals have closer answers of their own.
+std::optional<Found> lowOrderCurve(const QueueModel& model) {
+  if (model.arrivalPhases != 2) {
+    return std::nullopt;
+  }
+  std::vector<Found> solutions;
+  for (const int order : {4, 2, 1}) {
+    std::optional<Found> found = exactChain(erlangService(model, order), true);
+    if (!found) {
+      return std::nullopt;
+    }
+    solutions.push_back(std::move(*found));
+  }
+  const double nodes[] = {0.25, 0.5, 1.0};
+  const double scv = model.serviceScv();
+  std::vector<std::pair<double, const SteadyState*>> terms;
+  for (std::size_t i = 0; i < 3; ++i) {
+    double weight = 1.0;
+    for (std::size_t j = 0; j < 3; ++j) {
+      if (j != i) {
+        weight *= (scv - nodes[j]) / (nodes[i] - nodes[j]);
+      }
+    }
+    terms.emplace_back(weight, &solutions[i].state);
+  }
+  const SteadyState state = weighted(model, terms);
+  return Found{state, {Kind::Approximation, "low-order-Erlang-curve", state.stateCount}};
 }
 
 // Uniform or constant service on the chain of a fitted phase-type service: one that matches a
@@ -126,16 +178,18 @@ std::optional<Found> fittedChain(const QueueModel& model) {
     if (!fine) {
       continue;
     }
+    // A chain solved by sweeps may settle where the smaller one below it does not: then the
+    // next pair down is tried.
     const std::optional<Found> coarse = exactChain(erlangService(model, order / 2), true);
     if (!coarse) {
-      return std::nullopt;
+      continue;
     }
     // v(c²) = v(1/k) + (k·c² − 1)·(v(2/k) − v(1/k)).
     SteadyState state = alongTheLine(model, fine->state, coarse->state, order * scv - 1.0);
     state.stateCount = fine->state.stateCount + coarse->state.stateCount;
     return Found{state, {Kind::Approximation, "Erlang-extrapolation", state.stateCount}};
   }
-  return std::nullopt;
+  return lowOrderCurve(model);
 }
 
 // Poisson arrivals at an unbounded line: the wait taken as linear in the service's c² between

@@ -1,6 +1,7 @@
 // Uniform and constant service on the Erlang chain: the fit's moments, the fitted chain against
-// the Pollaczek–Khinchine mean (which depends on the first two moments alone), and the Erlang
-// orders extrapolated towards a constant time against the exact M/D/s roots.
+// the Pollaczek–Khinchine mean (which depends on the first two moments alone), the Erlang
+// orders extrapolated towards a constant time against the exact M/D/s roots, and the low
+// orders' parabola against long runs.
 
 #include "results/phase_type_fit.h"
 
@@ -83,6 +84,17 @@ TEST(PhaseTypeFit, ExtrapolatedErlangOrdersMeetTheExactConstantService) {
           << windows << " " << theoryKey(q);
     }
   }
+}
+
+// Erlang-2 arrivals, constant service, 16 windows and a capacity of 20: no Erlang order of 8
+// or more fits, and the parabola through orders 1, 2 and 4 meets six long runs of 10⁵
+// customers (service time 4, ρ = 0.9: Wq 0.14198, where the two-moment formula said 0.19066).
+TEST(PhaseTypeFit, LowOrderCurveMeetsLongRunsWhereNoHighOrderFits) {
+  RunParameters p = Parameters().arrivalOrder(2).windows(16).capacity(20).rates(3.6, 0.25);
+  p.serviceModel = ServiceModel::Constant;
+  const ModelTheory t = modelTheory(p);
+  EXPECT_EQ(methodKey(t[TheoryQuantity::MeanWait]->method), "approximation:low-order-Erlang-curve");
+  EXPECT_NEAR(t[TheoryQuantity::MeanWait]->value, 0.14198, 0.05 * 0.14198);
 }
 
 }  // namespace

@@ -113,6 +113,8 @@ QString methodText(const TheoryMethod& method) {
     name = tx("M/D/s と M/M/s の間を c² で補間");
   } else if (method.name == "Erlang-extrapolation") {
     name = tx("アーラン次数からの外挿、状態数 %1").arg(method.stateCount);
+  } else if (method.name == "low-order-Erlang-curve") {
+    name = tx("アーラン次数 1・2・4 を通る c² の放物線、状態数 %1").arg(method.stateCount);
   } else if (method.name == "MGs-renormalised") {
     name = tx("容量なしの M/G/s の分布を N 未満で打ち切り、正規化");
   } else if (method.name == "scaled-MGs") {

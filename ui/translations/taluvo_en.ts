@@ -184,6 +184,10 @@
         <translation>extrapolation from Erlang orders, %1 states</translation>
     </message>
     <message>
+        <source>アーラン次数 1・2・4 を通る c² の放物線、状態数 %1</source>
+        <translation>parabola in c² through Erlang orders 1, 2 and 4, %1 states</translation>
+    </message>
+    <message>
         <source>容量なしの M/G/s の分布を N 未満で打ち切り、正規化</source>
         <translation>distribution of M/G/s without capacity, cut off below N and renormalized</translation>
     </message>

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "results/queue_model.h"
+#include "results/theory_budget.h"
 
 /// A finite capacity N, any ρ: levels 0…N by linear level reduction, dense level by level.
 SteadyState solveFiniteErlangChain(const QueueModel& model);
@@ -22,9 +23,11 @@ std::optional<SteadyState> solveTruncatedUnboundedLine(const QueueModel& model, 
 
 /// Chains past the budgets above, solved by sweeps over their levels (about 12 ns a state a
 /// sweep): a capacity's whole chain, or an unbounded line with ρ < 1 cut as above. None past
-/// kMaxSweepWork, or when the sweeps cannot follow the chain.
-std::optional<SteadyState> solveFiniteChainBySweeps(const QueueModel& model);
-std::optional<SteadyState> solveTruncatedLineBySweeps(const QueueModel& model);
+/// `maxWork` (theory_budget.h), or when the sweeps cannot follow the chain.
+std::optional<SteadyState> solveFiniteChainBySweeps(const QueueModel& model,
+                                                    double maxWork = kMaxSweepWork);
+std::optional<SteadyState> solveTruncatedLineBySweeps(const QueueModel& model,
+                                                      double maxWork = kMaxSweepWork);
 
 /// The probability of every state, in the chain's order (erlang_chain.h), of levels 0…topLevel:
 /// a capacity's whole chain, or an unbounded line with ρ < 1 cut as above.

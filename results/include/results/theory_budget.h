@@ -12,6 +12,8 @@ inline constexpr double kMaxSparseChainStates = 15000;
 /// Sweeps over the levels of a chain past the limits above (level_sweeps.cpp): state visits,
 /// each round of the sweeps visiting every state, about 12 ns a visit.
 inline constexpr double kMaxSweepWork = 5e7;
+/// The same for one of the several chains of a fitted service (model_theory.cpp): about 0.07 s.
+inline constexpr double kMaxFittedSweepWork = 6e6;
 /// Logarithmic reduction of an unbounded line's repeating level of size m: about 60·m³.
 inline constexpr double kMaxRepeatingLevelWork = 2e8;
 /// M/G/1/N: N times the support of the arrivals during a service.
