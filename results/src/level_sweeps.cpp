@@ -40,7 +40,7 @@ struct LevelPattern {
   std::vector<Transition> restarts;
   std::vector<Transition> up;
   std::vector<Transition> down;
-  std::vector<double> outflow;
+  std::vector<double> leaving;   // 1 / the rate of leaving each state
   std::vector<double> upRate;    // of each state, to the level above
   std::vector<double> downRate;  // to the level below
 };
@@ -49,7 +49,7 @@ std::optional<LevelPattern> patternOf(const ErlangChain& chain, std::int64_t lev
   LevelPattern p;
   p.size = static_cast<int>(chain.levelSize(level));
   const auto m = static_cast<std::size_t>(p.size);
-  p.outflow.assign(m, 0.0);
+  std::vector<double> outflow(m, 0.0);
   p.upRate.assign(m, 0.0);
   p.downRate.assign(m, 0.0);
   std::vector<std::vector<Transition>> into(m);
@@ -61,7 +61,7 @@ std::optional<LevelPattern> patternOf(const ErlangChain& chain, std::int64_t lev
         }
         const Transition t{static_cast<int>(from), static_cast<int>(to), rate};
         const auto i = static_cast<std::size_t>(from);
-        p.outflow[i] += rate;
+        outflow[i] += rate;
         if (toLevel > level) {
           p.up.push_back(t);
           p.upRate[i] += rate;
@@ -101,6 +101,9 @@ std::optional<LevelPattern> patternOf(const ErlangChain& chain, std::int64_t lev
   }
   if (p.order.size() != m) {
     return std::nullopt;
+  }
+  for (const double out : outflow) {
+    p.leaving.push_back(1.0 / out);
   }
   p.inStart.push_back(0);
   for (const int j : p.order) {
@@ -147,7 +150,15 @@ class LevelSweeps {
                 x_.begin() + static_cast<std::ptrdiff_t>(offsets_[static_cast<std::size_t>(n) + 1]),
                 share);
     }
-    totals_.assign(static_cast<std::size_t>(top) + 1, 0.0);
+    const auto levels = static_cast<std::size_t>(top) + 1;
+    totals_.assign(levels, 0.0);
+    pending_.assign(levels, 1.0);
+    mass_.assign(levels, 0.0);
+    upFlow_.assign(levels, 0.0);
+    downFlow_.assign(levels, 0.0);
+    for (std::int64_t n = 0; n <= top; ++n) {
+      sumLevel(n);
+    }
   }
 
   // Rounds until every figure read from the chain has settled: the totals of the empty and the
@@ -194,12 +205,18 @@ class LevelSweeps {
       }
       for (std::int64_t n = top; n >= 0; --n) {
         solveLevel(n, omega);
+        sumLevel(n);
       }
     }
     return false;
   }
 
-  std::vector<double> probabilities() const { return x_; }
+  std::vector<double> probabilities() {
+    for (std::int64_t n = 0; n <= chain_.topLevel(); ++n) {
+      applyPending(n);
+    }
+    return x_;
+  }
   std::int64_t rounds() const { return rounds_; }
 
  private:
@@ -215,55 +232,66 @@ class LevelSweeps {
     for (int i = 0; i < pattern(top).size; ++i) {
       sum += chain_.lastArrivalPhase(i) ? v[i] : 0.0;
     }
-    return sum;
+    return sum * pending_[static_cast<std::size_t>(top)];
+  }
+
+  // A level's total and its flows up and down, in the units its states are kept in: a round
+  // takes them as its last sweep leaves each level, while the level is still in the cache.
+  void sumLevel(std::int64_t level) {
+    const LevelPattern& p = pattern(level);
+    const double* v = at(level);
+    double total = 0.0;
+    double up = 0.0;
+    double down = 0.0;
+    for (std::size_t j = 0; j < static_cast<std::size_t>(p.size); ++j) {
+      total += v[j];
+      up += v[j] * p.upRate[j];
+      down += v[j] * p.downRate[j];
+    }
+    const auto k = static_cast<std::size_t>(level);
+    mass_[k] = total;
+    upFlow_[k] = up;
+    downFlow_[k] = down;
+  }
+
+  // The scale the last fit of the totals gave the level, put on its states.
+  void applyPending(std::int64_t level) {
+    const auto k = static_cast<std::size_t>(level);
+    const double scale = pending_[k];
+    if (scale == 1.0) {
+      return;
+    }
+    double* v = at(level);
+    for (int i = 0; i < pattern(level).size; ++i) {
+      v[i] = std::max(v[i] * scale, kFloor);
+    }
+    pending_[k] = 1.0;
   }
 
   // The level totals of the birth-death chain the levels make with their present shapes, the
-  // states rescaled to them; the totals sum to 1. False when they are not finite.
+  // states to be rescaled to them as each level is next solved; the totals sum to 1. False when
+  // they are not finite.
   bool fitTotals() {
-    const std::int64_t top = chain_.topLevel();
-    std::vector<double> mass(static_cast<std::size_t>(top) + 1);
-    std::vector<double> upRate(mass.size());
-    std::vector<double> downRate(mass.size());
-    for (std::int64_t n = 0; n <= top; ++n) {
-      const LevelPattern& p = pattern(n);
-      const double* v = at(n);
-      double total = 0.0;
-      double up = 0.0;
-      double down = 0.0;
-      for (int i = 0; i < p.size; ++i) {
-        const auto j = static_cast<std::size_t>(i);
-        total += v[i];
-        up += v[i] * p.upRate[j];
-        down += v[i] * p.downRate[j];
-      }
-      const auto k = static_cast<std::size_t>(n);
-      mass[k] = total;
-      upRate[k] = up / total;
-      downRate[k] = down / total;
-    }
+    const std::size_t levels = totals_.size();
     // Logarithms of the totals, as they may span more than a double's range.
-    std::vector<double> logTotal(mass.size(), 0.0);
-    for (std::size_t n = 1; n < mass.size(); ++n) {
-      logTotal[n] = logTotal[n - 1] + std::log(upRate[n - 1] / downRate[n]);
+    std::vector<double> logTotal(levels, 0.0);
+    for (std::size_t n = 1; n < levels; ++n) {
+      const double up = upFlow_[n - 1] / mass_[n - 1];
+      const double down = downFlow_[n] / mass_[n];
+      logTotal[n] = logTotal[n - 1] + std::log(up / down);
     }
     const double highest = *std::max_element(logTotal.begin(), logTotal.end());
     double sum = 0.0;
-    for (std::size_t n = 0; n < mass.size(); ++n) {
+    for (std::size_t n = 0; n < levels; ++n) {
       totals_[n] = std::exp(logTotal[n] - highest);
       sum += totals_[n];
     }
     if (!std::isfinite(sum) || !(sum > 0.0)) {
       return false;
     }
-    for (std::int64_t n = 0; n <= top; ++n) {
-      const auto k = static_cast<std::size_t>(n);
-      totals_[k] /= sum;
-      const double scale = std::max(totals_[k], kFloor) / mass[k];
-      double* v = at(n);
-      for (int i = 0; i < pattern(n).size; ++i) {
-        v[i] = std::max(v[i] * scale, kFloor);
-      }
+    for (std::size_t n = 0; n < levels; ++n) {
+      totals_[n] /= sum;
+      pending_[n] = std::max(totals_[n], kFloor) / mass_[n];
     }
     return true;
   }
@@ -272,17 +300,20 @@ class LevelSweeps {
   void solveLevel(std::int64_t level, double omega) {
     const LevelPattern& p = pattern(level);
     const auto m = static_cast<std::size_t>(p.size);
+    applyPending(level);
     inflow_.assign(m, 0.0);
     if (level > 0) {
       const double* below = at(level - 1);
+      const double scale = pending_[static_cast<std::size_t>(level) - 1];
       for (const Transition& t : pattern(level - 1).up) {
-        inflow_[static_cast<std::size_t>(t.to)] += below[t.from] * t.rate;
+        inflow_[static_cast<std::size_t>(t.to)] += below[t.from] * (t.rate * scale);
       }
     }
     if (level < chain_.topLevel()) {
       const double* above = at(level + 1);
+      const double scale = pending_[static_cast<std::size_t>(level) + 1];
       for (const Transition& t : pattern(level + 1).down) {
-        inflow_[static_cast<std::size_t>(t.to)] += above[t.from] * t.rate;
+        inflow_[static_cast<std::size_t>(t.to)] += above[t.from] * (t.rate * scale);
       }
     }
     double* v = at(level);
@@ -299,7 +330,7 @@ class LevelSweeps {
            e < static_cast<std::size_t>(p.inStart[i + 1]); ++e) {
         in += v[p.inFrom[e]] * p.inRate[e];
       }
-      v[j] = in / p.outflow[j];
+      v[j] = in * p.leaving[j];
     }
     if (omega != 1.0) {
       for (std::size_t j = 0; j < m; ++j) {
@@ -317,6 +348,10 @@ class LevelSweeps {
   std::vector<std::size_t> offsets_;
   std::vector<double> x_;
   std::vector<double> totals_;
+  std::vector<double> pending_;  // each level's scale from the last fit, not yet on its states
+  std::vector<double> mass_;
+  std::vector<double> upFlow_;
+  std::vector<double> downFlow_;
   std::vector<double> inflow_;
   std::vector<double> previous_;
   std::int64_t rounds_ = 0;
