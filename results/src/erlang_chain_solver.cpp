@@ -388,14 +388,18 @@ std::optional<ChainSolution> solveTruncatedWhole(const QueueModel& model, double
   });
 }
 
-// The sweeps share one budget over the cuts they try. Their first cut is higher than the
-// whole solution's, as a second cut costs as much as the first.
+// The sweeps share one budget over the cuts they try, each cut starting from the one below.
+// Their first cut is higher than the whole solution's, as a second cut costs more than the
+// rounds it saves.
 std::optional<ChainSolution> solveTruncatedBySweeps(const QueueModel& model, double maxWork) {
   double work = maxWork;
+  std::optional<ChainSolution> lower;
   return solveTruncated(model, 64, [&](std::int64_t top) -> std::optional<ChainSolution> {
-    std::optional<ChainSolution> solution = solveByLevelSweeps(model, top, work);
+    std::optional<ChainSolution> solution =
+        solveByLevelSweeps(model, top, work, lower ? &*lower : nullptr);
     if (solution) {
       work -= solution->work;
+      lower = solution;
     }
     return solution;
   });

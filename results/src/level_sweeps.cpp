@@ -161,6 +161,23 @@ class LevelSweeps {
     }
   }
 
+  // Starts from the solution of the chain cut at a lower level: its levels as they were, and
+  // above them its top level's shape. The first fit of the totals sets the new levels' totals.
+  void startFrom(const ChainSolution& lower) {
+    std::copy(lower.states.begin(), lower.states.end(), x_.begin());
+    const auto lowerTop = static_cast<std::int64_t>(lower.levels.size()) - 1;
+    const int size = pattern(lowerTop).size;
+    for (std::int64_t n = lowerTop + 1; n <= chain_.topLevel(); ++n) {
+      if (pattern(n).size == size) {
+        std::copy(lower.states.end() - size, lower.states.end(),
+                  x_.begin() + static_cast<std::ptrdiff_t>(offsets_[static_cast<std::size_t>(n)]));
+      }
+    }
+    for (std::int64_t n = 0; n <= chain_.topLevel(); ++n) {
+      sumLevel(n);
+    }
+  }
+
   // Rounds until every figure read from the chain has settled: the totals of the empty and the
   // top level (the loss), the top level's last arrival phase, the means and all busy; false past
   // `maxRounds`.
@@ -360,7 +377,7 @@ class LevelSweeps {
 }  // namespace
 
 std::optional<ChainSolution> solveByLevelSweeps(const QueueModel& model, std::int64_t top,
-                                                double maxWork) {
+                                                double maxWork, const ChainSolution* start) {
   const double states = ErlangChain::stateCountOf(model, top);
   const auto maxRounds = static_cast<std::int64_t>(maxWork / states);
   if (maxRounds < 10) {
@@ -382,6 +399,9 @@ std::optional<ChainSolution> solveByLevelSweeps(const QueueModel& model, std::in
     patternOfLevel.push_back(static_cast<int>(patterns.size()) - 1);
   }
   LevelSweeps sweeps(chain, model.windows, std::move(patterns), std::move(patternOfLevel));
+  if (start != nullptr) {
+    sweeps.startFrom(*start);
+  }
   const bool settled = sweeps.settle(maxRounds);
   if (!settled) {
     return std::nullopt;

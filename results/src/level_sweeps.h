@@ -10,6 +10,8 @@
 
 /// The chain's levels 0…top (for an unbounded line, arrivals above top are held back). None
 /// when it does not settle within `maxWork` state visits (theory_budget.h), or when a level's
-/// own transitions go round in a circle, which its sweep cannot follow.
+/// own transitions go round in a circle, which its sweep cannot follow. `start`, the solution
+/// of the same chain cut lower, starts the sweeps near their end.
 std::optional<ChainSolution> solveByLevelSweeps(const QueueModel& model, std::int64_t top,
-                                                double maxWork);
+                                                double maxWork,
+                                                const ChainSolution* start = nullptr);
