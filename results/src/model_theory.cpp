@@ -129,8 +129,9 @@ SteadyState alongTheLine(const QueueModel& model, const SteadyState& a, const St
 // Erlang-2 arrivals where no order of 8 or more fits: the parabola in c² through the exact
 // chains of Erlang orders 1, 2 and 4 (c² = 1, 1/2, 1/4), read at the service's own c². With
 // these arrivals the figures bend little between those orders: on the validation grid the
-// parabola came within 5 % of long runs in 7 of 9 models (at worst 12 %), where the formulas
-// had been 10–34 % off. With more regular arrivals they bend sharply
+// parabola came within 5 % of long runs in 10 of 12 models (at worst 12 %), where the formulas
+// had been 10–34 % off. Its chains are the last before those formulas, so they take the whole
+// sweep budget, not a fitted service's share. With more regular arrivals they bend sharply
 // below c² = 1/4 (Erlang-5: 23–58 % off), and Poisson arrivals have closer answers of their own.
 std::optional<Found> lowOrderCurve(const QueueModel& model) {
   if (model.arrivalPhases != 2) {
@@ -138,7 +139,7 @@ std::optional<Found> lowOrderCurve(const QueueModel& model) {
   }
   std::vector<Found> solutions;
   for (const int order : {4, 2, 1}) {
-    std::optional<Found> found = exactChain(erlangService(model, order), true);
+    std::optional<Found> found = exactChain(erlangService(model, order));
     if (!found) {
       return std::nullopt;
     }
