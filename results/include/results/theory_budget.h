@@ -10,7 +10,7 @@ inline constexpr double kMaxChainWork = 5e8;
 /// iteration: about 12 µs a state on the same machines.
 inline constexpr double kMaxSparseChainStates = 15000;
 /// Sweeps over the levels of a chain past the limits above (level_sweeps.cpp): state visits,
-/// each round of the sweeps visiting every state, about 12 ns a visit.
+/// each round of the sweeps visiting every state, 8–15 ns a visit (about half a second).
 inline constexpr double kMaxSweepWork = 5e7;
 /// The same for one of the several chains of a fitted service (model_theory.cpp): about 0.07 s.
 inline constexpr double kMaxFittedSweepWork = 6e6;
