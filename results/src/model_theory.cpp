@@ -130,9 +130,9 @@ SteadyState alongTheLine(const QueueModel& model, const SteadyState& a, const St
 // chains of Erlang orders 1, 2 and 4 (c² = 1, 1/2, 1/4), read at the service's own c². With
 // these arrivals the figures bend little between those orders: on the validation grid the
 // parabola came within 5 % of long runs in 10 of 12 models (at worst 12 %), where the formulas
-// had been 10–34 % off. Its chains are the last before those formulas, so they take the whole
-// sweep budget, not a fitted service's share. With more regular arrivals they bend sharply
-// below c² = 1/4 (Erlang-5: 23–58 % off), and Poisson arrivals have closer answers of their own.
+// had been 10–34 % off. With more regular arrivals they bend sharply below c² = 1/4 (Erlang-5:
+// 23–58 % off), and Poisson arrivals have closer answers of their own. These chains are the
+// last before the formulas, so they take the whole sweep budget, not a fitted service's share.
 std::optional<Found> lowOrderCurve(const QueueModel& model) {
   if (model.arrivalPhases != 2) {
     return std::nullopt;
@@ -186,8 +186,7 @@ std::optional<Found> fittedChain(const QueueModel& model) {
       continue;
     }
     // v(c²) = v(1/k) + (k·c² − 1)·(v(2/k) − v(1/k)).
-    SteadyState state = alongTheLine(model, fine->state, coarse->state, order * scv - 1.0);
-    state.stateCount = fine->state.stateCount + coarse->state.stateCount;
+    const SteadyState state = alongTheLine(model, fine->state, coarse->state, order * scv - 1.0);
     return Found{state, {Kind::Approximation, "Erlang-extrapolation", state.stateCount}};
   }
   return lowOrderCurve(model);
