@@ -38,13 +38,17 @@ void expectSameState(const SteadyState& a, const SteadyState& b, double toleranc
   EXPECT_NEAR(a.meanInSystem, b.meanInSystem, tolerance * (1 + b.meanInSystem));
 }
 
+// Capacities both the level reduction and the solvers past it can solve: Erlang orders 1–5 at
+// either end, N below and above s; an arrival turned away at N restarts the arrival phase.
+const struct CapacityCase {
+  int r, k;
+  double lambda;
+  int windows, capacity;
+} kCapacityCases[] = {{1, 3, 1.5, 2, 12}, {3, 2, 2.7, 3, 9},  {2, 4, 5.0, 4, 20},
+                      {5, 5, 0.9, 1, 6},  {2, 2, 7.0, 6, 30}, {4, 3, 3.0, 8, 5}};
+
 TEST(WideChain, WholeChainIterationMeetsTheLevelReduction) {
-  const struct {
-    int r, k;
-    double lambda;
-    int windows, capacity;
-  } cases[] = {{1, 3, 1.5, 2, 12}, {3, 2, 2.7, 3, 9}, {2, 4, 5.0, 4, 20}, {5, 5, 0.9, 1, 6}};
-  for (const auto& c : cases) {
+  for (const auto& c : kCapacityCases) {
     SCOPED_TRACE(c.r * 100 + c.k);
     const QueueModel m = erlangModel(c.r, c.k, c.lambda, 1.0, c.windows, c.capacity);
     const auto wide = solveWideFiniteErlangChain(m);
@@ -65,15 +69,9 @@ TEST(WideChain, CutUnboundedLineMeetsTheMatrixGeometricMethod) {
 }
 
 // The sweeps over the levels, on models the level reduction and the matrix-geometric method
-// also solve: with a capacity (where an arrival turned away restarts the arrival phase) and cut.
+// also solve: with a capacity and cut.
 TEST(LevelSweeps, MeetTheLevelReductionAndTheMatrixGeometricMethod) {
-  const struct {
-    int r, k;
-    double lambda;
-    int windows, capacity;
-  } cases[] = {{1, 3, 1.5, 2, 12}, {3, 2, 2.7, 3, 9},  {2, 4, 5.0, 4, 20},
-               {5, 5, 0.9, 1, 6},  {2, 2, 7.0, 6, 30}, {4, 3, 3.0, 8, 5}};
-  for (const auto& c : cases) {
+  for (const auto& c : kCapacityCases) {
     SCOPED_TRACE(c.r * 100 + c.k);
     const QueueModel m = erlangModel(c.r, c.k, c.lambda, 1.0, c.windows, c.capacity);
     const auto swept = solveFiniteChainBySweeps(m);
