@@ -11,6 +11,7 @@
 #include "results/birth_death_theory.h"
 #include "results/capacity_from_unbounded_line.h"
 #include "results/deterministic_service_theory.h"
+#include "results/erlang_arrivals_constant_service.h"
 #include "results/erlang_chain.h"
 #include "results/erlang_chain_solver.h"
 #include "results/phase_type_fit.h"
@@ -161,6 +162,41 @@ std::optional<Found> lowOrderCurve(const QueueModel& model) {
   return Found{state, {Kind::Approximation, "low-order-Erlang-curve", state.stateCount}};
 }
 
+// Below this share of the unbounded line's time at N or above, a capacity is taken to change
+// little but the customers it turns away.
+constexpr double kMostCutShare = 0.05;
+
+// Erlang arrivals, constant service and a capacity N: the unbounded line's levels below N (its
+// exact chain watched every D), cut and renormalised as for Poisson arrivals
+// (capacity_from_unbounded_line.h), where the line seldom reaches N. The Erlang chains of high
+// order converge to constant service too slowly for a line through two of them: with Erlang-5
+// arrivals at ρ = 0.9 the wait still falls by a sixth from order 8 to 16.
+std::optional<Found> constantServiceCut(const QueueModel& model) {
+  if (model.poissonArrivals() || model.service != ServiceModel::Constant || model.unbounded()) {
+    return std::nullopt;
+  }
+  QueueModel line = model;
+  line.capacity = Capacity::unbounded();
+  std::optional<std::vector<double>> levels =
+      constantServiceLevels(line, kMaxConstantServiceChainWork);
+  const auto n = static_cast<std::size_t>(model.limit());
+  if (!levels || levels->size() <= n) {
+    return std::nullopt;
+  }
+  double above = 0.0;
+  for (std::size_t j = n; j < levels->size(); ++j) {
+    above += (*levels)[j];
+  }
+  if (above > kMostCutShare) {
+    return std::nullopt;
+  }
+  const auto states = static_cast<std::int64_t>(levels->size()) * model.arrivalPhases;
+  levels->resize(n);
+  SteadyState state = capacityFromUnboundedLine(model, *levels);
+  state.stateCount = states;
+  return Found{state, {Kind::Approximation, "Crommelin-renormalised", states}};
+}
+
 // Uniform or constant service on the chain of a fitted phase-type service: one that matches a
 // uniform time's two moments where its chain is within the budget. Otherwise, and for a constant
 // time, the values are taken as linear in the squared coefficient of variation c² through the
@@ -173,6 +209,9 @@ std::optional<Found> fittedChain(const QueueModel& model) {
       return Found{fitted->state,
                    {Kind::Approximation, "phase-type-fit", fitted->state.stateCount}};
     }
+  }
+  if (auto found = constantServiceCut(model)) {
+    return found;
   }
   for (int order = kMostFittedPhases; order >= kLeastExtrapolatedOrder; order /= 2) {
     const std::optional<Found> fine = exactChain(erlangService(model, order), true);
@@ -307,6 +346,10 @@ Found solve(const QueueModel& model) {
              model.windows <= kMaxRootWindows) {
     const SteadyState state = deterministicServiceRoots(model);
     return {state, exact("M/D/s", state.stateCount)};
+  } else if (model.service == ServiceModel::Constant && model.unbounded()) {
+    if (const auto state = erlangArrivalsConstantService(model, kMaxConstantServiceChainWork)) {
+      return {*state, exact("Crommelin", state->stateCount)};
+    }
   }
   if (!model.phaseTypeService()) {
     if (auto found = fittedChain(model)) {

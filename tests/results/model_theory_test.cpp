@@ -235,7 +235,7 @@ TEST(ModelTheory, ExtremeModelsFallBackToAnApproximation) {
       Parameters().service(ServiceModel::Erlang, 50).windows(1000).rates(200, 0.25),
       Parameters().service(ServiceModel::Erlang, 5).windows(30).capacity(1000).rates(24, 1),
       Parameters().arrivalOrder(2).uniform(0.5, 1.5).windows(1000).capacity(1000000).rates(900, 1),
-      Parameters().arrivalOrder(3).service(ServiceModel::Constant).windows(4).rates(3, 1),
+      Parameters().arrivalOrder(3).service(ServiceModel::Constant).windows(2000).rates(1800, 1),
       // So overloaded that the approximation's loss rounds to 1: some are still let in.
       Parameters().arrivalOrder(4).service(ServiceModel::Constant).capacity(50018).rates(3, 0.0122),
   };
@@ -264,6 +264,13 @@ TEST(ModelTheory, ApproximationsOfACapacityAgreeWithTheirBusyWindows) {
           .windows(4)
           .capacity(20)
           .rates(6, 1),
+      // The line without a capacity, cut at N.
+      Parameters()
+          .arrivalOrder(5)
+          .service(ServiceModel::Constant)
+          .windows(4)
+          .capacity(10)
+          .rates(3.6, 1),
       // Beyond the fitted chain's budget: the two-moment formula.
       Parameters().uniform(1, 13).windows(16).capacity(50).rates(2, 1),
   };
@@ -297,10 +304,18 @@ TEST(ModelTheory, LongRunsAgreeWithinTheirStatisticalError) {
        Parameters().arrivalOrder(2).service(ServiceModel::Erlang, 2).windows(3).rates(2.1, 1)},
       {"M/D/3", Parameters().service(ServiceModel::Constant).windows(3).rates(2.4, 1)},
       {"M/U/1/4", Parameters().uniform(0.5, 1.5).capacity(4).rates(1.2, 1)},
+      {"E3/D/4",
+       Parameters().arrivalOrder(3).service(ServiceModel::Constant).windows(4).rates(3, 1)},
       {"E2/M/2", Parameters().arrivalOrder(2).windows(2).rates(1.6, 1)},
       // Approximations that long runs find within a per cent or two.
       {"M/U/2/10, phase-type fit",
        Parameters().uniform(1, 13).windows(2).capacity(10).rates(0.17, 1)},
+      {"E5/D/4/10, the line without a capacity cut", Parameters()
+                                                         .arrivalOrder(5)
+                                                         .service(ServiceModel::Constant)
+                                                         .windows(4)
+                                                         .capacity(10)
+                                                         .rates(3.6, 1)},
       {"M/D/2/8, Erlang extrapolation",
        Parameters().service(ServiceModel::Constant).windows(2).capacity(8).rates(1.6, 1)},
       {"M/U/8, between M/D/8 and M/M/8",

@@ -1,7 +1,8 @@
 // The solvers for models past the dense level reduction, each against an independent answer:
 // the whole-chain iteration and the cut unbounded line against the level reduction and the
 // matrix-geometric method on models both can solve; the capacity renormalisation against the
-// exact M/M/s/N and M/G/1/N; Crommelin's chain level by level against the M/D/s roots.
+// exact M/M/s/N and M/G/1/N; Crommelin's chain level by level against the M/D/s roots, and with
+// Erlang arrivals against the roots and its own busy windows.
 
 #include <gtest/gtest.h>
 
@@ -11,8 +12,10 @@
 #include "results/birth_death_theory.h"
 #include "results/capacity_from_unbounded_line.h"
 #include "results/deterministic_service_theory.h"
+#include "results/erlang_arrivals_constant_service.h"
 #include "results/erlang_chain_solver.h"
 #include "results/single_window_theory.h"
+#include "results/theory_budget.h"
 
 namespace {
 
@@ -143,6 +146,44 @@ TEST(CapacityFromUnboundedLine, CrommelinsLevelsAgreeWithTheRoots) {
     EXPECT_NEAR(allBusy, roots.allBusyProbability, 1e-10) << windows;
     EXPECT_NEAR(waiting, roots.meanQueueLength, 1e-9 * roots.meanQueueLength) << windows;
   }
+}
+
+// Erlang arrivals watched every D: with one phase the chain is M/D/s's, so it must give the
+// roots' figures; with more, every solution keeps λD windows busy on average, which a wrong step
+// of the chain or a cut too low would break.
+TEST(ErlangArrivalsConstantService, AgreesWithTheRootsAndKeepsItsWindowsBusy) {
+  for (const int r : {1, 2, 5}) {
+    for (const int windows : {1, 4, 16}) {
+      for (const double rho : {0.5, 0.95}) {
+        QueueModel m = erlangModel(r, 1, rho * windows, 1.0, windows, 0);
+        m.service = ServiceModel::Constant;
+        m.servicePhases = 0;
+        const auto state = erlangArrivalsConstantService(m, kMaxConstantServiceChainWork);
+        ASSERT_TRUE(state) << r << " " << windows << " " << rho;
+        EXPECT_NEAR(state->meanInSystem - state->meanQueueLength, m.load(), 1e-10 * m.load())
+            << r << " " << windows << " " << rho;
+        if (r == 1) {
+          const SteadyState roots = deterministicServiceRoots(m);
+          EXPECT_NEAR(state->emptyProbability, roots.emptyProbability,
+                      1e-10 * roots.emptyProbability)
+              << windows << " " << rho;
+          EXPECT_NEAR(state->allBusyProbability, roots.allBusyProbability, 1e-10);
+          EXPECT_NEAR(state->meanQueueLength, roots.meanQueueLength, 1e-9 * roots.meanQueueLength);
+        }
+      }
+    }
+  }
+}
+
+// E5/D/4 at ρ = 0.9: six runs of T = 10⁵ with D = 4 waited 0.5785 on average (Lq 0.5206 with
+// D = 1); the Erlang chains of order 8 and 16 had said Lq 0.99 and 0.79.
+TEST(ErlangArrivalsConstantService, MeetsLongRunsWhereErlangChainsConvergeSlowly) {
+  QueueModel m = erlangModel(5, 1, 3.6, 1.0, 4, 0);
+  m.service = ServiceModel::Constant;
+  m.servicePhases = 0;
+  const auto state = erlangArrivalsConstantService(m, kMaxConstantServiceChainWork);
+  ASSERT_TRUE(state);
+  EXPECT_NEAR(state->meanQueueLength, 0.5206, 0.01);
 }
 
 }  // namespace

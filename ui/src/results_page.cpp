@@ -117,6 +117,9 @@ QString methodText(const TheoryMethod& method) {
     name = tx("アーラン次数 1・2・4 を通る c² の放物線、状態数 %1").arg(method.stateCount);
   } else if (method.name == "MGs-renormalised") {
     name = tx("容量なしの M/G/s の分布を N 未満で打ち切り、正規化");
+  } else if (method.name == "Crommelin-renormalised") {
+    name = tx("容量なしの待ち行列を D ごとに見た連鎖の分布を N 未満で打ち切り、正規化、状態数 %1")
+               .arg(method.stateCount);
   } else if (method.name == "scaled-MGs") {
     name = tx("M/G/s の待ちを到着のばらつきで換算、P0 と全窓使用中は指数サービスの GI/M/s から");
   } else if (method.name == "exponential-wait") {

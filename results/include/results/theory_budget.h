@@ -18,5 +18,8 @@ inline constexpr double kMaxFittedSweepWork = 6e6;
 inline constexpr double kMaxRepeatingLevelWork = 2e8;
 /// M/G/1/N: N times the support of the arrivals during a service.
 inline constexpr double kMaxEmbeddedChainWork = 2e8;
+/// Erlang arrivals and constant service without a capacity (erlang_arrivals_constant_service.h):
+/// the chain's states times the band its steps span on either side, about 0.3 ns a unit.
+inline constexpr double kMaxConstantServiceChainWork = 1e9;
 /// M/D/s: one root per window, each a few dozen complex exponentials.
 inline constexpr int kMaxRootWindows = 100000;

@@ -1,0 +1,240 @@
+#include "results/erlang_arrivals_constant_service.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <vector>
+
+namespace {
+
+// The chain cut at a level, its steps kept in a band around the diagonal: a step goes down at
+// most s levels, and up at most the most arrivals counted in D.
+class CutChain {
+ public:
+  CutChain(const QueueModel& model, const std::vector<double>& phaseCounts, int top)
+      : r_(model.arrivalPhases),
+        top_(top),
+        below_(model.windows * r_),
+        above_(static_cast<int>(phaseCounts.size()) - 1),
+        width_(below_ + above_ + 1),
+        states_(static_cast<std::size_t>(top + 1) * static_cast<std::size_t>(r_)),
+        band_(states_ * static_cast<std::size_t>(width_), 0.0) {
+    const int s = model.windows;
+    for (int n = 0; n <= top; ++n) {
+      const int left = std::max(n - s, 0);
+      for (int a = 0; a < r_; ++a) {
+        const std::size_t from = index(n, a);
+        for (std::size_t m = 0; m < phaseCounts.size(); ++m) {
+          const auto passed = static_cast<int>(m) + a;
+          // Arrivals past the cut are held at it: the cut is placed where that is never seen.
+          const int to = std::min(left + passed / r_, top);
+          const std::size_t j = index(to, passed % r_);
+          if (j != from) {
+            at(from, j) += phaseCounts[m];
+          }
+        }
+      }
+    }
+  }
+
+  static double workOf(int states, int below, int above) {
+    return static_cast<double>(states) * below * above;
+  }
+  double work() const { return workOf(static_cast<int>(states_), below_, above_); }
+
+  // The law of the chain by elimination of the states from the top, each step a sum of positive
+  // terms (Grassmann, Taksar and Heyman), so the thin levels keep their digits.
+  std::vector<double> solve() {
+    std::vector<double> leaving(states_, 0.0);
+    for (std::size_t m = states_ - 1; m > 0; --m) {
+      const std::size_t left = m > static_cast<std::size_t>(below_) ? m - below_ : 0;
+      const std::size_t firstInto = m > static_cast<std::size_t>(above_) ? m - above_ : 0;
+      double out = 0.0;
+      for (std::size_t j = left; j < m; ++j) {
+        out += at(m, j);
+      }
+      leaving[m] = out;
+      for (std::size_t i = firstInto; i < m; ++i) {
+        const double into = at(i, m);
+        if (into == 0.0) {
+          continue;
+        }
+        const double share = into / out;
+        for (std::size_t j = left; j < m; ++j) {
+          if (j != i) {
+            at(i, j) += share * at(m, j);
+          }
+        }
+      }
+    }
+    std::vector<double> p(states_, 0.0);
+    p[0] = 1.0;
+    double total = 1.0;
+    for (std::size_t m = 1; m < states_; ++m) {
+      const std::size_t firstInto = m > static_cast<std::size_t>(above_) ? m - above_ : 0;
+      double in = 0.0;
+      for (std::size_t i = firstInto; i < m; ++i) {
+        in += p[i] * at(i, m);
+      }
+      p[m] = in / leaving[m];
+      total += p[m];
+    }
+    // Level by level.
+    std::vector<double> levels(static_cast<std::size_t>(top_) + 1, 0.0);
+    for (std::size_t i = 0; i < states_; ++i) {
+      levels[i / static_cast<std::size_t>(r_)] += p[i] / total;
+    }
+    return levels;
+  }
+
+ private:
+  std::size_t index(int level, int phase) const {
+    return static_cast<std::size_t>(level) * static_cast<std::size_t>(r_) +
+           static_cast<std::size_t>(phase);
+  }
+  double& at(std::size_t i, std::size_t j) {
+    return band_[i * static_cast<std::size_t>(width_) + j + static_cast<std::size_t>(below_) - i];
+  }
+
+  int r_;
+  int top_;
+  int below_;  // how far left of the diagonal a step may land
+  int above_;  // how far right
+  int width_;
+  std::size_t states_;
+  std::vector<double> band_;
+};
+
+// P(M = m) for the arrival phases M completed in D, up to where the rest is below 1e-30.
+std::vector<double> phaseCountsIn(const QueueModel& model) {
+  const double mean = model.arrivalPhases * model.arrivalRate * model.meanService;
+  const auto last = static_cast<int>(std::ceil(mean + 12.0 * std::sqrt(mean) + 30.0));
+  std::vector<double> p(static_cast<std::size_t>(last) + 1);
+  const double logMean = std::log(mean);
+  for (int m = 0; m <= last; ++m) {
+    p[static_cast<std::size_t>(m)] = std::exp(-mean + m * logMean - std::lgamma(m + 1.0));
+  }
+  return p;
+}
+
+// The Perron root of the nonnegative matrix m (r × r, by rows).
+double perronRoot(const std::vector<double>& m, int r) {
+  const auto size = static_cast<std::size_t>(r);
+  std::vector<double> v(size, 1.0);
+  std::vector<double> next(size);
+  double root = 1.0;
+  for (int step = 0; step < 500; ++step) {
+    std::fill(next.begin(), next.end(), 0.0);
+    for (std::size_t i = 0; i < size; ++i) {
+      for (std::size_t j = 0; j < size; ++j) {
+        next[j] += v[i] * m[i * size + j];
+      }
+    }
+    const double grown = *std::max_element(next.begin(), next.end());
+    for (std::size_t j = 0; j < size; ++j) {
+      v[j] = next[j] / grown;
+    }
+    if (std::abs(grown - root) < 1e-12 * grown) {
+      return grown;
+    }
+    root = grown;
+  }
+  return root;
+}
+
+// How fast the levels fall far above the windows: p_{n+1}/p_n → 1/z for the z > 1 at which the
+// arrivals in D, each weighted by z and the s that leave by 1/z, balance: the Perron root of
+// Σ P(A arrivals, phase a → a')·z^(A − s) is 1. Above 1 it is below 1 near z = 1 (fewer arrive
+// than leave) and grows without bound, so bisection finds it.
+double tailDecay(const QueueModel& model, const std::vector<double>& phaseCounts) {
+  const int r = model.arrivalPhases;
+  const int s = model.windows;
+  const auto balance = [&](double z) {
+    std::vector<double> m(static_cast<std::size_t>(r) * static_cast<std::size_t>(r), 0.0);
+    const double logZ = std::log(z);
+    for (int a = 0; a < r; ++a) {
+      for (std::size_t count = 0; count < phaseCounts.size(); ++count) {
+        const int passed = static_cast<int>(count) + a;
+        const double weight = std::exp((passed / r - s) * logZ);
+        m[static_cast<std::size_t>(a * r + passed % r)] += phaseCounts[count] * weight;
+      }
+    }
+    return perronRoot(m, r);
+  };
+  double low = 1.0;
+  double high = 2.0;
+  while (balance(high) < 1.0 && high < 1e6) {
+    low = high;
+    high *= 2.0;
+  }
+  for (int step = 0; step < 60; ++step) {
+    const double mid = 0.5 * (low + high);
+    (balance(mid) < 1.0 ? low : high) = mid;
+  }
+  return 1.0 / high;
+}
+
+// A cut above this many levels is not tried: a load so close to s that the line's figures mean
+// little.
+constexpr double kMostLevels = 1e6;
+
+// The levels at the cut and within one step of it hold less than this: what the cut holds back
+// is below what a double keeps beside the line's bulk.
+constexpr double kCutShare = 1e-17;
+
+}  // namespace
+
+std::optional<std::vector<double>> constantServiceLevels(const QueueModel& model, double maxWork) {
+  if (!(model.density() < 1.0) || !model.unbounded()) {
+    return std::nullopt;
+  }
+  const int s = model.windows;
+  const int r = model.arrivalPhases;
+  const std::vector<double> phaseCounts = phaseCountsIn(model);
+  const int mostArrivals = static_cast<int>(phaseCounts.size()) / r + 1;
+  const double decay = tailDecay(model, phaseCounts);
+  // The levels above the windows that hold all but kCutShare, with some room: the tail only
+  // settles into its decay some way above them.
+  const double tailLevels = std::log(kCutShare * (1.0 - decay)) / std::log(decay);
+  double top = s + 1.1 * tailLevels + mostArrivals + 16;
+  while (top < kMostLevels) {
+    const auto cut = static_cast<int>(top);
+    const double work =
+        CutChain::workOf((cut + 1) * r, s * r, static_cast<int>(phaseCounts.size()) - 1);
+    if (work > maxWork) {
+      return std::nullopt;
+    }
+    CutChain chain(model, phaseCounts, cut);
+    std::vector<double> levels = chain.solve();
+    double nearCut = 0.0;
+    for (int n = std::max(0, cut - mostArrivals); n <= cut; ++n) {
+      nearCut += levels[static_cast<std::size_t>(n)];
+    }
+    if (nearCut <= kCutShare) {
+      return levels;
+    }
+    top = s + 1.5 * (top - s);
+  }
+  return std::nullopt;
+}
+
+std::optional<SteadyState> erlangArrivalsConstantService(const QueueModel& model, double maxWork) {
+  const std::optional<std::vector<double>> levels = constantServiceLevels(model, maxWork);
+  if (!levels) {
+    return std::nullopt;
+  }
+  const int s = model.windows;
+  SteadyState state;
+  for (std::size_t n = 0; n < levels->size(); ++n) {
+    const double p = (*levels)[n];
+    const auto present = static_cast<int>(n);
+    state.meanInSystem += present * p;
+    if (present >= s) {
+      state.allBusyProbability += p;
+      state.meanQueueLength += (present - s) * p;
+    }
+  }
+  state.emptyProbability = levels->front();
+  state.stateCount = static_cast<std::int64_t>(levels->size()) * model.arrivalPhases;
+  return state;
+}
