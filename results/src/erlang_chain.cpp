@@ -48,7 +48,16 @@ ErlangChain::ErlangChain(const QueueModel& model, std::int64_t topLevel)
       topLevel_(topLevel),
       arrivalPhaseRate_(model.arrivalPhases * model.arrivalRate),
       servicePhaseRate_((model.servicePhases - model.skipFirstPhase) / model.meanService),
-      skipFirstPhase_(model.servicePhases > 1 ? model.skipFirstPhase : 0.0) {
+      skipFirstPhase_(model.servicePhases > 1 ? model.skipFirstPhase : 0.0),
+      startPhaseChances_(model.startPhaseChances) {
+  if (!startPhaseChances_.empty()) {
+    // The mean number of phases a service passes through, each at the one rate.
+    double phases = 0.0;
+    for (std::size_t j = 0; j < startPhaseChances_.size(); ++j) {
+      phases += startPhaseChances_[j] * static_cast<double>(k_ - static_cast<int>(j));
+    }
+    servicePhaseRate_ = phases / model.meanService;
+  }
   assert(k_ >= 1 && r_ >= 1 && s_ >= 1);
   const int rows = s_ + k_ + 1;
   binomials_.assign(static_cast<std::size_t>(k_) * static_cast<std::size_t>(rows), 0);
@@ -184,6 +193,16 @@ void ErlangChain::forEachTransition(std::int64_t level, const TransitionVisitor&
 void ErlangChain::forEachStart(
     std::vector<int>& m, int busy,
     const std::function<void(std::int64_t configuration, double chance)>& visit) const {
+  if (!startPhaseChances_.empty()) {
+    for (std::size_t j = 0; j < startPhaseChances_.size(); ++j) {
+      if (startPhaseChances_[j] > 0.0) {
+        ++m[j];
+        visit(rank(m, busy), startPhaseChances_[j]);
+        --m[j];
+      }
+    }
+    return;
+  }
   ++m[0];
   visit(rank(m, busy), 1.0 - skipFirstPhase_);
   --m[0];

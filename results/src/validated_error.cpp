@@ -5,9 +5,10 @@
 
 std::optional<ValidatedError> validatedError(const std::string& method) {
   // taluvo_approximation_errors 6 100000 on the build that added Crommelin's chain for Erlang
-  // arrivals.
-  static const std::array<std::pair<const char*, ValidatedError>, 8> kRecords = {{
-      {"phase-type-fit", {108, 100, 28}},
+  // arrivals and the uniform's shape fit.
+  static const std::array<std::pair<const char*, ValidatedError>, 9> kRecords = {{
+      {"phase-type-fit", {60, 60, 5}},
+      {"uniform-shape-fit", {48, 48, 5}},
       {"Crommelin-renormalised", {26, 26, 2}},
       {"Erlang-extrapolation", {34, 32, 19}},
       {"low-order-Erlang-curve", {8, 7, 6}},

@@ -308,8 +308,7 @@ TEST(ModelTheory, LongRunsAgreeWithinTheirStatisticalError) {
        Parameters().arrivalOrder(3).service(ServiceModel::Constant).windows(4).rates(3, 1)},
       {"E2/M/2", Parameters().arrivalOrder(2).windows(2).rates(1.6, 1)},
       // Approximations that long runs find within a per cent or two.
-      {"M/U/2/10, phase-type fit",
-       Parameters().uniform(1, 13).windows(2).capacity(10).rates(0.17, 1)},
+      {"M/U/2/10, shape fit", Parameters().uniform(1, 13).windows(2).capacity(10).rates(0.17, 1)},
       {"E5/D/4/10, the line without a capacity cut", Parameters()
                                                          .arrivalOrder(5)
                                                          .service(ServiceModel::Constant)

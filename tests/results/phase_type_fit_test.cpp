@@ -1,4 +1,4 @@
-// Uniform and constant service on the Erlang chain: the fit's moments, the fitted chain against
+// Uniform and constant service on the Erlang chain: the fits' moments, the fitted chains against
 // the Pollaczek–Khinchine mean (which depends on the first two moments alone), the Erlang
 // orders extrapolated towards a constant time against the exact M/D/s roots, and the low
 // orders' parabola against long runs.
@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
+#include <utility>
 
 #include "results/deterministic_service_theory.h"
 #include "results/erlang_chain_solver.h"
@@ -52,17 +54,61 @@ TEST(PhaseTypeFit, MatchesTheMeanAndTheSquaredCoefficientOfVariation) {
   EXPECT_EQ(fittedPhases(0.0), kMostFittedPhases);
 }
 
-// M/G/1's mean line depends on E[S²] alone: the fitted chain, a mixture of two Erlangs, gives
-// the uniform service's exactly.
-TEST(PhaseTypeFit, FittedChainGivesPollaczekKhinchinesMeanLine) {
+// The shape fit's mixture of Erlangs of one rate: its mean and c² are the uniform's, and the
+// orders it takes run from the top down without a gap.
+TEST(PhaseTypeFit, ShapeFitMatchesTheMeanAndTheSquaredCoefficientOfVariation) {
+  for (const auto& [shortest, longest] : {std::pair{1.0, 13.0}, {0.0, 2.0}, {2.0, 3.0}}) {
+    const QueueModel m = uniformModel(shortest, longest, 0.1, 1);
+    for (const int phases : {16, 64}) {
+      const std::optional<QueueModel> fit = uniformShapeFit(m, phases);
+      if (phases * m.serviceScv() <= 1) {
+        EXPECT_FALSE(fit) << shortest << "…" << longest << " " << phases;
+        continue;
+      }
+      ASSERT_TRUE(fit) << shortest << "…" << longest << " " << phases;
+      double total = 0, first = 0, second = 0;
+      for (int j = 0; j < phases; ++j) {
+        const double chance = fit->startPhaseChances[static_cast<std::size_t>(j)];
+        const double n = phases - j;  // Erlang n from phase j
+        total += chance;
+        first += chance * n;
+        second += chance * n * (n + 1);
+        if (j > 0 && fit->startPhaseChances[static_cast<std::size_t>(j) - 1] == 0) {
+          EXPECT_EQ(chance, 0) << "a gap in the orders at " << j;
+        }
+      }
+      const double rate = first / m.meanService;
+      EXPECT_NEAR(total, 1, 1e-12);
+      EXPECT_NEAR((second / (rate * rate)) / (m.meanService * m.meanService) - 1, m.serviceScv(),
+                  1e-9)
+          << shortest << "…" << longest << " " << phases;
+    }
+  }
+}
+
+// M/G/1's mean line depends on E[S²] alone: the fitted chains, a mixture of two Erlangs and the
+// shape fit's of many, give the uniform service's exactly.
+TEST(PhaseTypeFit, FittedChainsGivePollaczekKhinchinesMeanLine) {
   for (const double lambda : {0.05, 0.1, 0.13}) {
     const QueueModel m = uniformModel(1, 13, lambda, 1);
-    const SteadyState fitted = solveUnboundedErlangChain(phaseTypeFit(m));
     const double rho = lambda * m.meanService;
     const double lq = lambda * lambda * m.serviceSecondMoment() / (2 * (1 - rho));
-    EXPECT_NEAR(fitted.meanQueueLength, lq, 1e-9 * lq) << lambda;
-    EXPECT_NEAR(fitted.emptyProbability, 1 - rho, 1e-9) << lambda;
+    for (const QueueModel& fit : {phaseTypeFit(m), uniformShapeFit(m, 32).value()}) {
+      const SteadyState fitted = solveUnboundedErlangChain(fit);
+      EXPECT_NEAR(fitted.meanQueueLength, lq, 1e-9 * lq) << lambda << " " << fit.servicePhases;
+      EXPECT_NEAR(fitted.emptyProbability, 1 - rho, 1e-9) << lambda << " " << fit.servicePhases;
+    }
   }
+}
+
+// Erlang-5 arrivals at one window with uniform times 1…13 at ρ = 0.3: the wait comes from the
+// longest services, where the two-moment fit has a tail the uniform has not (Wq 0.1260). Six
+// long runs of 10⁵ customers waited 0.0994.
+TEST(PhaseTypeFit, ShapeFitMeetsLongRunsWhereTheTwoMomentFitsTailMisleads) {
+  const RunParameters p = Parameters().arrivalOrder(5).uniform(1, 13).rates(0.3 / 7, 1);
+  const ModelTheory t = modelTheory(p);
+  EXPECT_EQ(methodKey(t[TheoryQuantity::MeanWait]->method), "approximation:uniform-shape-fit");
+  EXPECT_NEAR(t[TheoryQuantity::MeanWait]->value, 0.0994, 0.05 * 0.0994);
 }
 
 // A capacity no stable line reaches, so that the constant service goes to the chain: the Erlang

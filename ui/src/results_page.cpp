@@ -109,6 +109,8 @@ QString methodText(const TheoryMethod& method) {
     name = tx("2次モーメント");
   } else if (method.name == "phase-type-fit") {
     name = tx("位相型分布の当てはめ、状態数 %1").arg(method.stateCount);
+  } else if (method.name == "uniform-shape-fit") {
+    name = tx("一様分布の形に合わせたアーラン混合、状態数 %1").arg(method.stateCount);
   } else if (method.name == "MD-MM-interpolation") {
     name = tx("M/D/s と M/M/s の間を c² で補間");
   } else if (method.name == "Erlang-extrapolation") {

@@ -188,6 +188,10 @@
         <translation>parabola in c² through Erlang orders 1, 2 and 4, %1 states</translation>
     </message>
     <message>
+        <source>一様分布の形に合わせたアーラン混合、状態数 %1</source>
+        <translation>Erlang mixture fitted to the uniform&apos;s shape, %1 states</translation>
+    </message>
+    <message>
         <source>容量なしの待ち行列を D ごとに見た連鎖の分布を N 未満で打ち切り、正規化、状態数 %1</source>
         <translation>distribution of the line without capacity, watched every D, cut off below N and renormalized, %1 states</translation>
     </message>

@@ -66,7 +66,8 @@ class ErlangChain {
   std::int64_t topLevel_;
   double arrivalPhaseRate_;
   double servicePhaseRate_;
-  double skipFirstPhase_;                ///< the chance a service starts in its second phase
-  std::vector<std::int64_t> binomials_;  // C(n, j) for j < k, n ≤ s + k, by j then n
-  std::vector<std::int64_t> offsets_;    // level offsets for the levels 0…min(top, s) + 1
+  double skipFirstPhase_;                  ///< the chance a service starts in its second phase
+  std::vector<double> startPhaseChances_;  ///< or in each phase, where not empty
+  std::vector<std::int64_t> binomials_;    // C(n, j) for j < k, n ≤ s + k, by j then n
+  std::vector<std::int64_t> offsets_;      // level offsets for the levels 0…min(top, s) + 1
 };

@@ -3,6 +3,7 @@
 // moments, the windows and the capacity; and what a method finds for its steady state.
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/run_parameters.h"
 
@@ -17,6 +18,9 @@ struct QueueModel {
   /// A fitted service of servicePhases k: the chance that a service starts in its second phase,
   /// a mixture of Erlang k − 1 and k of one phase rate (0 for a plain Erlang).
   double skipFirstPhase = 0.0;
+  /// A fitted service of servicePhases k, in place of skipFirstPhase where not empty: the chance
+  /// that a service starts in each phase 0…k − 1, a mixture of Erlang k, k − 1, …, 1 of one rate.
+  std::vector<double> startPhaseChances;
   int windows = 1;                            ///< s
   Capacity capacity = Capacity::unbounded();  ///< N, largest number in the system
 
