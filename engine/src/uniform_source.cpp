@@ -72,9 +72,21 @@ constexpr std::array<double, 32768> buildUniformValues() {
   return values;
 }
 
+constexpr std::array<std::uint64_t, 512> buildProductRoundedDown() {
+  std::array<std::uint64_t, 512> bits{};
+  for (int k = 0; k < 32768; ++k) {
+    const double product = k * (1.0 / 32767.0);
+    if (product != extendedProduct(k)) {
+      bits[static_cast<std::size_t>(k) / 64] |= std::uint64_t{1} << (k % 64);
+    }
+  }
+  return bits;
+}
+
 }  // namespace
 
 constexpr std::array<double, 32768> kUniformValues = buildUniformValues();
+constexpr std::array<std::uint64_t, 512> kProductRoundedDown = buildProductRoundedDown();
 
 double extendedUniformProduct(int k) {
   return extendedProduct(k);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -44,6 +45,14 @@ TEST(UniformSource, ExtendedProductDiffersFromDivisionForExactlyFourValues) {
     }
   }
   EXPECT_EQ(differing, (std::vector<int>{31935, 32191, 32447, 32703}));
+}
+
+TEST(UniformSource, ComputedValuesAreTheTableForEveryOutput) {
+  for (int k = 1; k <= 32766; ++k) {
+    ASSERT_EQ(std::bit_cast<std::uint64_t>(UniformSource::classicUniform(k)),
+              std::bit_cast<std::uint64_t>(kUniformValues[static_cast<std::size_t>(k)]))
+        << k;
+  }
 }
 
 TEST(UniformSource, ExtendedProductMatchesThe80BitFormatWhereTheCompilerHasIt) {

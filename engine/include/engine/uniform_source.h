@@ -6,16 +6,24 @@
 // alone and runs can be made in any order, on any thread or machine.
 
 #include <array>
+#include <bit>
+#include <cstddef>
 #include <cstdint>
 
 /// k × (1/32767) formed in 64-bit-significand arithmetic and rounded to double, for k = 0…32767.
 /// Built at compile time with integer arithmetic, so every platform gets the same doubles.
 extern const std::array<double, 32768> kUniformValues;
 
+/// A bit per output k, set where k × (the double nearest 1/32767) rounds to one step below
+/// kUniformValues[k].
+extern const std::array<std::uint64_t, 512> kProductRoundedDown;
+
 /// Computes one entry of kUniformValues (exposed for tests).
 double extendedUniformProduct(int k);
 
 class UniformSource {
+  static constexpr double kReciprocal = 1.0 / 32767.0;
+
  public:
   /// A classic source seeded with `seed` (see seed()).
   explicit UniformSource(std::uint32_t seed = 0) { this->seed(seed); }
@@ -43,13 +51,24 @@ class UniformSource {
     for (;;) {
       const int k = nextInt();
       if (k != 0 && k != 32767) {
-        return kUniformValues[static_cast<std::size_t>(k)];
+        return classicUniform(k);
       }
     }
   }
 
   std::uint32_t state() const { return state_; }
   bool independent() const { return independent_; }
+
+  /// kUniformValues[k], computed: k times the double nearest 1/32767, one step up where the bit
+  /// of k in kProductRoundedDown is set (the stream's product is rounded twice, through a 64-bit
+  /// significand, and lands one step above for 452 of the outputs). A table of 256 KiB read at
+  /// random leaves the cache between time slices; the 4 KiB of bits stay in it.
+  static double classicUniform(int k) {
+    const auto index = static_cast<std::size_t>(k);
+    const double product = k * kReciprocal;
+    const std::uint64_t up = (kProductRoundedDown[index / 64] >> (index % 64)) & 1u;
+    return std::bit_cast<double>(std::bit_cast<std::uint64_t>(product) + up);
+  }
 
  private:
   /// Blocks of the counter made at a time: each gives four 32-bit words, two uniforms.
