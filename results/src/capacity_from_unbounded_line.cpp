@@ -124,7 +124,8 @@ std::vector<double> markovianLevels(const QueueModel& model, int levels) {
   return p;
 }
 
-SteadyState capacityFromUnboundedLine(const QueueModel& model, const std::vector<double>& levels) {
+SteadyState capacityFromUnboundedLine(const QueueModel& model, const std::vector<double>& levels,
+                                      double arrivalsSeeFull) {
   const auto n = static_cast<std::int64_t>(levels.size());
   const double s = model.windows;
   double below = 0.0;  // Σ_{j<N} p_j(∞)
@@ -139,16 +140,17 @@ SteadyState capacityFromUnboundedLine(const QueueModel& model, const std::vector
     waiting += std::max(level - s, 0.0) * p;
     allBusy += level >= s ? p : 0.0;
   }
-  // γ·busy + s·p_N = s·ρ·(1 − p_N) with p_N = 1 − γ·below.
+  // γ·busy + s·p_N = s·ρ·(1 − κ·p_N) with p_N = 1 − γ·below, κ = arrivalsSeeFull.
   const double rho = model.density();
-  const double gamma = s / (s * below * (1.0 + rho) - busy);
+  const double kappa = arrivalsSeeFull;
+  const double gamma = (s + s * rho * (kappa - 1.0)) / (s * below * (1.0 + rho * kappa) - busy);
   SteadyState state;
-  state.lossProbability = std::clamp(1.0 - gamma * below, 0.0, 1.0);
-  const double full = state.lossProbability;
+  const double full = std::clamp(1.0 - gamma * below, 0.0, 1.0);
+  state.lossProbability = std::clamp(kappa * full, 0.0, 1.0);
   const double top = static_cast<double>(n);
   state.emptyProbability = gamma * levels[0];
   state.allBusyProbability = gamma * allBusy + full;
   state.meanQueueLength = gamma * waiting + (top - s) * full;
-  state.meanInSystem = state.meanQueueLength + model.load() * (1.0 - full);
+  state.meanInSystem = state.meanQueueLength + model.load() * (1.0 - state.lossProbability);
   return state;
 }

@@ -44,7 +44,7 @@ class CutChain {
 
   // The law of the chain by elimination of the states from the top, each step a sum of positive
   // terms (Grassmann, Taksar and Heyman), so the thin levels keep their digits.
-  std::vector<double> solve() {
+  LineLevels solve() {
     std::vector<double> leaving(states_, 0.0);
     for (std::size_t m = states_ - 1; m > 0; --m) {
       const std::size_t left = m > static_cast<std::size_t>(below_) ? m - below_ : 0;
@@ -79,10 +79,16 @@ class CutChain {
       p[m] = in / leaving[m];
       total += p[m];
     }
-    // Level by level.
-    std::vector<double> levels(static_cast<std::size_t>(top_) + 1, 0.0);
+    // Level by level; an arrival comes from the last phase, at r times its rate.
+    LineLevels levels;
+    levels.present.assign(static_cast<std::size_t>(top_) + 1, 0.0);
+    levels.seenOnArrival.assign(static_cast<std::size_t>(top_) + 1, 0.0);
     for (std::size_t i = 0; i < states_; ++i) {
-      levels[i / static_cast<std::size_t>(r_)] += p[i] / total;
+      const std::size_t n = i / static_cast<std::size_t>(r_);
+      levels.present[n] += p[i] / total;
+      if (i % static_cast<std::size_t>(r_) == static_cast<std::size_t>(r_) - 1) {
+        levels.seenOnArrival[n] = r_ * p[i] / total;
+      }
     }
     return levels;
   }
@@ -184,7 +190,7 @@ constexpr double kCutShare = 1e-17;
 
 }  // namespace
 
-std::optional<std::vector<double>> constantServiceLevels(const QueueModel& model, double maxWork) {
+std::optional<LineLevels> constantServiceLevels(const QueueModel& model, double maxWork) {
   if (!(model.density() < 1.0) || !model.unbounded()) {
     return std::nullopt;
   }
@@ -205,10 +211,10 @@ std::optional<std::vector<double>> constantServiceLevels(const QueueModel& model
       return std::nullopt;
     }
     CutChain chain(model, phaseCounts, cut);
-    std::vector<double> levels = chain.solve();
+    LineLevels levels = chain.solve();
     double nearCut = 0.0;
     for (int n = std::max(0, cut - mostArrivals); n <= cut; ++n) {
-      nearCut += levels[static_cast<std::size_t>(n)];
+      nearCut += levels.present[static_cast<std::size_t>(n)];
     }
     if (nearCut <= kCutShare) {
       return levels;
@@ -219,10 +225,11 @@ std::optional<std::vector<double>> constantServiceLevels(const QueueModel& model
 }
 
 std::optional<SteadyState> erlangArrivalsConstantService(const QueueModel& model, double maxWork) {
-  const std::optional<std::vector<double>> levels = constantServiceLevels(model, maxWork);
-  if (!levels) {
+  const std::optional<LineLevels> line = constantServiceLevels(model, maxWork);
+  if (!line) {
     return std::nullopt;
   }
+  const std::vector<double>* levels = &line->present;
   const int s = model.windows;
   SteadyState state;
   for (std::size_t n = 0; n < levels->size(); ++n) {

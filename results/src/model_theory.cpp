@@ -177,22 +177,25 @@ std::optional<Found> constantServiceCut(const QueueModel& model) {
   }
   QueueModel line = model;
   line.capacity = Capacity::unbounded();
-  std::optional<std::vector<double>> levels =
-      constantServiceLevels(line, kMaxConstantServiceChainWork);
+  std::optional<LineLevels> levels = constantServiceLevels(line, kMaxConstantServiceChainWork);
   const auto n = static_cast<std::size_t>(model.limit());
-  if (!levels || levels->size() <= n) {
+  if (!levels || levels->present.size() <= n) {
     return std::nullopt;
   }
   double above = 0.0;
-  for (std::size_t j = n; j < levels->size(); ++j) {
-    above += (*levels)[j];
+  double seenAbove = 0.0;
+  for (std::size_t j = n; j < levels->present.size(); ++j) {
+    above += levels->present[j];
+    seenAbove += levels->seenOnArrival[j];
   }
   if (above > kMostCutShare) {
     return std::nullopt;
   }
-  const auto states = static_cast<std::int64_t>(levels->size()) * model.arrivalPhases;
-  levels->resize(n);
-  SteadyState state = capacityFromUnboundedLine(model, *levels);
+  const auto states = static_cast<std::int64_t>(levels->present.size()) * model.arrivalPhases;
+  levels->present.resize(n);
+  // Regular arrivals find the line long less often than it is long.
+  const double seenFull = above > 0.0 ? seenAbove / above : 1.0;
+  SteadyState state = capacityFromUnboundedLine(model, levels->present, seenFull);
   state.stateCount = states;
   return Found{state, {Kind::Approximation, "Crommelin-renormalised", states}};
 }

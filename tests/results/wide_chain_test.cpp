@@ -149,8 +149,8 @@ TEST(CapacityFromUnboundedLine, CrommelinsLevelsAgreeWithTheRoots) {
 }
 
 // Erlang arrivals watched every D: with one phase the chain is M/D/s's, so it must give the
-// roots' figures; with more, every solution keeps λD windows busy on average, which a wrong step
-// of the chain or a cut too low would break.
+// roots' figures (and arrivals find its time averages); with more, every solution keeps λD
+// windows busy on average, which a wrong step of the chain or a cut too low would break.
 TEST(ErlangArrivalsConstantService, AgreesWithTheRootsAndKeepsItsWindowsBusy) {
   for (const int r : {1, 2, 5}) {
     for (const int windows : {1, 4, 16}) {
@@ -162,6 +162,17 @@ TEST(ErlangArrivalsConstantService, AgreesWithTheRootsAndKeepsItsWindowsBusy) {
         ASSERT_TRUE(state) << r << " " << windows << " " << rho;
         EXPECT_NEAR(state->meanInSystem - state->meanQueueLength, m.load(), 1e-10 * m.load())
             << r << " " << windows << " " << rho;
+        // What arrivals find is a law too, and with Poisson arrivals the time average.
+        const auto levels = constantServiceLevels(m, kMaxConstantServiceChainWork);
+        ASSERT_TRUE(levels);
+        EXPECT_NEAR(
+            std::accumulate(levels->seenOnArrival.begin(), levels->seenOnArrival.end(), 0.0), 1.0,
+            1e-12);
+        if (r == 1) {
+          for (std::size_t n = 0; n < levels->present.size(); ++n) {
+            EXPECT_NEAR(levels->seenOnArrival[n], levels->present[n], 1e-15) << n;
+          }
+        }
         if (r == 1) {
           const SteadyState roots = deterministicServiceRoots(m);
           EXPECT_NEAR(state->emptyProbability, roots.emptyProbability,

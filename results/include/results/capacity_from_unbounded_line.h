@@ -20,4 +20,7 @@ std::optional<std::vector<double>> deterministicServiceLevels(const QueueModel& 
 std::vector<double> markovianLevels(const QueueModel& model, int levels);
 
 /// The model's steady state with its capacity N from p_0 … p_{N − 1} of its unbounded line.
-SteadyState capacityFromUnboundedLine(const QueueModel& model, const std::vector<double>& levels);
+/// Arrivals find the system full `arrivalsSeeFull` times as often as it is (1 for Poisson
+/// arrivals; for others, as in the unbounded line above N).
+SteadyState capacityFromUnboundedLine(const QueueModel& model, const std::vector<double>& levels,
+                                      double arrivalsSeeFull = 1.0);
