@@ -163,8 +163,11 @@ std::optional<Found> lowOrderCurve(const QueueModel& model) {
 }
 
 // Below this share of the unbounded line's time at N or above, a capacity is taken to change
-// little but the customers it turns away.
-constexpr double kMostCutShare = 0.05;
+// little but the customers it turns away. On the validation grid the cut line came within 5 % of
+// long runs up to a share of 0.1 (10 % off at E5/D/8/10, ρ = 0.9, where the line through two
+// Erlang orders was 19 % off); at E2/D/8/10, a share of 0.31, that line came closer (3 % against
+// 7 %).
+constexpr double kMostCutShare = 0.2;
 
 // Erlang arrivals, constant service and a capacity N: the unbounded line's levels below N (its
 // exact chain watched every D), cut and renormalised as for Poisson arrivals

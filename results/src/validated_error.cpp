@@ -9,9 +9,9 @@ std::optional<ValidatedError> validatedError(const std::string& method) {
   static const std::array<std::pair<const char*, ValidatedError>, 9> kRecords = {{
       {"phase-type-fit", {60, 60, 5}},
       {"uniform-shape-fit", {48, 48, 5}},
-      {"Crommelin-renormalised", {26, 26, 2}},
-      {"Erlang-extrapolation", {34, 32, 19}},
-      {"low-order-Erlang-curve", {8, 7, 6}},
+      {"Crommelin-renormalised", {29, 28, 10}},
+      {"Erlang-extrapolation", {32, 31, 6}},
+      {"low-order-Erlang-curve", {7, 6, 6}},
       {"MD-MM-interpolation", {8, 8, 0}},
       {"MGs-renormalised", {4, 2, 7}},
       {"scaled-MGs", {5, 1, 19}},

@@ -132,15 +132,20 @@ TEST(PhaseTypeFit, ExtrapolatedErlangOrdersMeetTheExactConstantService) {
   }
 }
 
-// Erlang-2 arrivals, constant service, 16 windows and a capacity of 20: no Erlang order of 8
-// or more fits, and the parabola through orders 1, 2 and 4 meets six long runs of 10⁵
-// customers (service time 4, ρ = 0.9: Wq 0.14198, where the two-moment formula said 0.19066).
+// Erlang-2 arrivals, uniform service of c² = 0.053, 16 windows and a capacity of 20: no Erlang
+// order of 8 or more fits, and the parabola through orders 1, 2 and 4 meets six long runs of 10⁵
+// customers (times 1/0.35…1/0.15, ρ = 0.9: Wq 0.17856, where the two-moment formula was a third
+// off).
 TEST(PhaseTypeFit, LowOrderCurveMeetsLongRunsWhereNoHighOrderFits) {
-  RunParameters p = Parameters().arrivalOrder(2).windows(16).capacity(20).rates(3.6, 0.25);
-  p.serviceModel = ServiceModel::Constant;
+  const RunParameters p = Parameters()
+                              .arrivalOrder(2)
+                              .uniform(1 / 0.35, 1 / 0.15)
+                              .windows(16)
+                              .capacity(20)
+                              .rates(0.9 * 16 / ((1 / 0.35 + 1 / 0.15) / 2), 1);
   const ModelTheory t = modelTheory(p);
   EXPECT_EQ(methodKey(t[TheoryQuantity::MeanWait]->method), "approximation:low-order-Erlang-curve");
-  EXPECT_NEAR(t[TheoryQuantity::MeanWait]->value, 0.14198, 0.05 * 0.14198);
+  EXPECT_NEAR(t[TheoryQuantity::MeanWait]->value, 0.17856, 0.05 * 0.17856);
 }
 
 }  // namespace
