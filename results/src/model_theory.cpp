@@ -181,10 +181,14 @@ std::optional<Found> constantServiceCut(const QueueModel& model) {
   QueueModel line = model;
   line.capacity = Capacity::unbounded();
   std::optional<LineLevels> levels = constantServiceLevels(line, kMaxConstantServiceChainWork);
-  const auto n = static_cast<std::size_t>(model.limit());
-  if (!levels || levels->present.size() <= n) {
+  if (!levels) {
     return std::nullopt;
   }
+  const auto n = static_cast<std::size_t>(model.limit());
+  const std::size_t solved = levels->present.size();
+  // Levels the line never reaches hold nothing.
+  levels->present.resize(std::max(solved, n), 0.0);
+  levels->seenOnArrival.resize(std::max(solved, n), 0.0);
   double above = 0.0;
   double seenAbove = 0.0;
   for (std::size_t j = n; j < levels->present.size(); ++j) {
@@ -194,12 +198,16 @@ std::optional<Found> constantServiceCut(const QueueModel& model) {
   if (above > kMostCutShare) {
     return std::nullopt;
   }
-  const auto states = static_cast<std::int64_t>(levels->present.size()) * model.arrivalPhases;
+  const auto states = static_cast<std::int64_t>(solved) * model.arrivalPhases;
   levels->present.resize(n);
   // Regular arrivals find the line long less often than it is long.
   const double seenFull = above > 0.0 ? seenAbove / above : 1.0;
   SteadyState state = capacityFromUnboundedLine(model, levels->present, seenFull);
   state.stateCount = states;
+  if (solved <= n) {
+    // The line never comes near N: the capacity changes nothing a double can hold.
+    return Found{state, exact("Crommelin", states)};
+  }
   return Found{state, {Kind::Approximation, "Crommelin-renormalised", states}};
 }
 

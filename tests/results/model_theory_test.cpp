@@ -252,6 +252,20 @@ TEST(ModelTheory, ExtremeModelsFallBackToAnApproximation) {
   }
 }
 
+// Erlang arrivals and constant service: a capacity far above every level the line reaches is
+// no capacity at all, and the figures are the unbounded line's, exactly.
+TEST(ModelTheory, ACapacityTheLineNeverReachesChangesNothing) {
+  Parameters line = Parameters().arrivalOrder(5).service(ServiceModel::Constant).windows(2);
+  const ModelTheory unbounded = modelTheory(line.rates(1.2, 1));
+  const ModelTheory far = modelTheory(line.capacity(200).rates(1.2, 1));
+  for (int i = 0; i < kTheoryQuantityCount; ++i) {
+    const auto q = static_cast<Q>(i);
+    EXPECT_EQ(methodKey(far[q]->method), "exact") << theoryKey(q);
+    EXPECT_NEAR(far[q]->value, unbounded[q]->value, 1e-12 * (1 + unbounded[q]->value))
+        << theoryKey(q);
+  }
+}
+
 // An approximation's figures must still describe one queue: the busy windows, L − Lq, are at
 // least s whenever all are busy and never more than s, and they serve those let in.
 TEST(ModelTheory, ApproximationsOfACapacityAgreeWithTheirBusyWindows) {
