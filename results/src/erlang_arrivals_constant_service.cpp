@@ -37,10 +37,7 @@ class CutChain {
     }
   }
 
-  static double workOf(int states, int below, int above) {
-    return static_cast<double>(states) * below * above;
-  }
-  double work() const { return workOf(static_cast<int>(states_), below_, above_); }
+  static double workOf(double states, double below, double above) { return states * below * above; }
 
   // The law of the chain by elimination of the states from the top, each step a sum of positive
   // terms (Grassmann, Taksar and Heyman), so the thin levels keep their digits.
@@ -111,10 +108,16 @@ class CutChain {
   std::vector<double> band_;
 };
 
-// P(M = m) for the arrival phases M completed in D, up to where the rest is below 1e-30.
+// The most arrival phases counted in D: beyond it their Poisson law holds under 1e-30.
+double mostPhasesIn(const QueueModel& model) {
+  const double mean = model.arrivalPhases * model.arrivalRate * model.meanService;
+  return std::ceil(mean + 12.0 * std::sqrt(mean) + 30.0);
+}
+
+// P(M = m) for the arrival phases M completed in D, m = 0…mostPhasesIn.
 std::vector<double> phaseCountsIn(const QueueModel& model) {
   const double mean = model.arrivalPhases * model.arrivalRate * model.meanService;
-  const auto last = static_cast<int>(std::ceil(mean + 12.0 * std::sqrt(mean) + 30.0));
+  const auto last = static_cast<int>(mostPhasesIn(model));
   std::vector<double> p(static_cast<std::size_t>(last) + 1);
   const double logMean = std::log(mean);
   for (int m = 0; m <= last; ++m) {
@@ -129,7 +132,7 @@ double perronRoot(const std::vector<double>& m, int r) {
   std::vector<double> v(size, 1.0);
   std::vector<double> next(size);
   double root = 1.0;
-  for (int step = 0; step < 500; ++step) {
+  for (int step = 0; step < 200; ++step) {
     std::fill(next.begin(), next.end(), 0.0);
     for (std::size_t i = 0; i < size; ++i) {
       for (std::size_t j = 0; j < size; ++j) {
@@ -196,6 +199,14 @@ std::optional<LineLevels> constantServiceLevels(const QueueModel& model, double 
   }
   const int s = model.windows;
   const int r = model.arrivalPhases;
+  // The least it can cost, checked before anything is built: a cut no lower than the windows,
+  // and the tail's decay, some 70 steps each of r × (the phases counted) exponentials and up to
+  // 200 products by an r × r matrix.
+  const double phases = mostPhasesIn(model);
+  const double decayWork = 70.0 * (50.0 * r * phases + 200.0 * r * static_cast<double>(r));
+  if (CutChain::workOf((s + 1.0) * r, static_cast<double>(s) * r, phases) + decayWork > maxWork) {
+    return std::nullopt;
+  }
   const std::vector<double> phaseCounts = phaseCountsIn(model);
   const int mostArrivals = static_cast<int>(phaseCounts.size()) / r + 1;
   const double decay = tailDecay(model, phaseCounts);
@@ -205,8 +216,8 @@ std::optional<LineLevels> constantServiceLevels(const QueueModel& model, double 
   double top = s + 1.1 * tailLevels + mostArrivals + 16;
   while (top < kMostLevels) {
     const auto cut = static_cast<int>(top);
-    const double work =
-        CutChain::workOf((cut + 1) * r, s * r, static_cast<int>(phaseCounts.size()) - 1);
+    const double work = CutChain::workOf((cut + 1.0) * r, static_cast<double>(s) * r,
+                                         static_cast<double>(phaseCounts.size()) - 1.0);
     if (work > maxWork) {
       return std::nullopt;
     }

@@ -236,6 +236,14 @@ TEST(ModelTheory, ExtremeModelsFallBackToAnApproximation) {
       Parameters().service(ServiceModel::Erlang, 5).windows(30).capacity(1000).rates(24, 1),
       Parameters().arrivalOrder(2).uniform(0.5, 1.5).windows(1000).capacity(1000000).rates(900, 1),
       Parameters().arrivalOrder(3).service(ServiceModel::Constant).windows(2000).rates(1800, 1),
+      // Orders whose chain watched every D could not even be built.
+      Parameters().arrivalOrder(1000000).service(ServiceModel::Constant).windows(3).rates(1.5, 1),
+      Parameters()
+          .arrivalOrder(1000000)
+          .service(ServiceModel::Constant)
+          .windows(3)
+          .capacity(10)
+          .rates(1.5, 1),
       // So overloaded that the approximation's loss rounds to 1: some are still let in.
       Parameters().arrivalOrder(4).service(ServiceModel::Constant).capacity(50018).rates(3, 0.0122),
   };
