@@ -41,6 +41,14 @@ constexpr void roundToBits(u128& m, int& exp, int bits) {
   }
 }
 
+// The double m × 2^exp, m of exactly 53 bits: 1.fraction × 2^(exp + 52).
+constexpr double doubleOf(u128 m, int exp) {
+  const auto fraction = static_cast<std::uint64_t>(m) & ((std::uint64_t{1} << 52) - 1);
+  const int biasedExponent = exp + 52 + 1023;
+  const auto biased = static_cast<std::uint64_t>(biasedExponent);
+  return std::bit_cast<double>((biased << 52) | fraction);
+}
+
 // The product is formed exactly as an integer, then rounded twice, as the hardware does it:
 // first to the 64-bit extended significand, then to the 53-bit double.
 constexpr double extendedProduct(int k) {
@@ -57,11 +65,25 @@ constexpr double extendedProduct(int k) {
   int exp = -78;
   roundToBits(m, exp, 64);
   roundToBits(m, exp, 53);
-  // m now has exactly 53 bits: value = 1.fraction × 2^(exp + 52).
-  const auto fraction = static_cast<std::uint64_t>(m) & ((std::uint64_t{1} << 52) - 1);
-  const int biasedExponent = exp + 52 + 1023;
-  const auto biased = static_cast<std::uint64_t>(biasedExponent);
-  return std::bit_cast<double>((biased << 52) | fraction);
+  return doubleOf(m, exp);
+}
+
+// k times the double nearest 1/32767, rounded once to a double, as a double product is: in
+// integers, so that no compiler's wider arithmetic can enter a constant.
+constexpr double doubleProduct(int k) {
+  if (k == 0) {
+    return 0.0;
+  }
+  // That double is M × 2^-67 with a 53-bit M.
+  constexpr u128 kScaled = u128{1} << 67;
+  u128 reciprocal = kScaled / 32767;
+  if (2 * (kScaled % 32767) > 32767) {
+    ++reciprocal;
+  }
+  u128 m = static_cast<u128>(k) * reciprocal;
+  int exp = -67;
+  roundToBits(m, exp, 53);
+  return doubleOf(m, exp);
 }
 
 constexpr std::array<double, 32768> buildUniformValues() {
@@ -75,8 +97,7 @@ constexpr std::array<double, 32768> buildUniformValues() {
 constexpr std::array<std::uint64_t, 512> buildProductRoundedDown() {
   std::array<std::uint64_t, 512> bits{};
   for (int k = 0; k < 32768; ++k) {
-    const double product = k * (1.0 / 32767.0);
-    if (product != extendedProduct(k)) {
+    if (doubleProduct(k) != extendedProduct(k)) {
       bits[static_cast<std::size_t>(k) / 64] |= std::uint64_t{1} << (k % 64);
     }
   }

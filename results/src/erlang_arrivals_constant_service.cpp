@@ -126,66 +126,40 @@ std::vector<double> phaseCountsIn(const QueueModel& model) {
   return p;
 }
 
-// The Perron root of the nonnegative matrix m (r × r, by rows).
-double perronRoot(const std::vector<double>& m, int r) {
-  const auto size = static_cast<std::size_t>(r);
-  std::vector<double> v(size, 1.0);
-  std::vector<double> next(size);
-  double root = 1.0;
-  for (int step = 0; step < 200; ++step) {
-    std::fill(next.begin(), next.end(), 0.0);
-    for (std::size_t i = 0; i < size; ++i) {
-      for (std::size_t j = 0; j < size; ++j) {
-        next[j] += v[i] * m[i * size + j];
-      }
-    }
-    const double grown = *std::max_element(next.begin(), next.end());
-    for (std::size_t j = 0; j < size; ++j) {
-      v[j] = next[j] / grown;
-    }
-    if (std::abs(grown - root) < 1e-12 * grown) {
-      return grown;
-    }
-    root = grown;
-  }
-  return root;
-}
-
 // How fast the levels fall far above the windows: p_{n+1}/p_n → 1/z for the z > 1 at which the
-// arrivals in D, each weighted by z and the s that leave by 1/z, balance: the Perron root of
-// Σ P(A arrivals, phase a → a')·z^(A − s) is 1. Above 1 it is below 1 near z = 1 (fewer arrive
-// than leave) and grows without bound, so bisection finds it.
-double tailDecay(const QueueModel& model, const std::vector<double>& phaseCounts) {
-  const int r = model.arrivalPhases;
-  const int s = model.windows;
-  const auto balance = [&](double z) {
-    std::vector<double> m(static_cast<std::size_t>(r) * static_cast<std::size_t>(r), 0.0);
-    const double logZ = std::log(z);
-    for (int a = 0; a < r; ++a) {
-      for (std::size_t count = 0; count < phaseCounts.size(); ++count) {
-        const int passed = static_cast<int>(count) + a;
-        const double weight = std::exp((passed / r - s) * logZ);
-        m[static_cast<std::size_t>(a * r + passed % r)] += phaseCounts[count] * weight;
-      }
-    }
-    return perronRoot(m, r);
-  };
-  double low = 1.0;
-  double high = 2.0;
-  while (balance(high) < 1.0 && high < 1e6) {
+// arrivals in D, each weighted by z, balance the s that leave: the Perron root of
+// Σ P(A arrivals, phase a → a')·z^A is z^s. That matrix is exp(D·G(z)) for the arrival phases'
+// generator G(z) with z on the step that completes an arrival, whose Perron root is
+// rλ(z^(1/r) − 1); so in u = ln z the balance is rλD·(e^(u/r) − 1) = s·u. The left side is
+// convex, equal at u = 0 and below s·u just above it (λD < s), so bisection finds the other
+// crossing. The logarithm of 1/z, in which a light load's decay cannot underflow; 0 when there
+// is none to find.
+double logTailDecay(const QueueModel& model) {
+  const double phases = model.arrivalPhases * model.arrivalRate * model.meanService;
+  const double r = model.arrivalPhases;
+  const double s = model.windows;
+  const auto above = [&](double u) { return phases * std::expm1(u / r) > s * u; };
+  double low = 0.0;
+  double high = 1.0;
+  while (!above(high)) {
     low = high;
     high *= 2.0;
+    if (!(high < 1e6)) {
+      return 0.0;
+    }
   }
-  for (int step = 0; step < 60; ++step) {
+  for (int step = 0; step < 100; ++step) {
     const double mid = 0.5 * (low + high);
-    (balance(mid) < 1.0 ? low : high) = mid;
+    (above(mid) ? high : low) = mid;
   }
-  return 1.0 / high;
+  return -high;
 }
 
 // A cut above this many levels is not tried: a load so close to s that the line's figures mean
 // little.
 constexpr double kMostLevels = 1e6;
+// The band's doubles, at most (about 100 MB).
+constexpr double kMostBandEntries = 1.25e7;
 
 // The levels at the cut and within one step of it hold less than this: what the cut holds back
 // is below what a double keeps beside the line's bulk.
@@ -199,26 +173,30 @@ std::optional<LineLevels> constantServiceLevels(const QueueModel& model, double 
   }
   const int s = model.windows;
   const int r = model.arrivalPhases;
-  // The least it can cost, checked before anything is built: a cut no lower than the windows,
-  // and the tail's decay, some 70 steps each of r × (the phases counted) exponentials and up to
-  // 200 products by an r × r matrix.
+  // The least it can cost, checked before anything is built: a cut no lower than the windows.
   const double phases = mostPhasesIn(model);
-  const double decayWork = 70.0 * (50.0 * r * phases + 200.0 * r * static_cast<double>(r));
-  if (CutChain::workOf((s + 1.0) * r, static_cast<double>(s) * r, phases) + decayWork > maxWork) {
+  if (!(model.arrivalRate * model.meanService > 0.0) ||
+      CutChain::workOf((s + 1.0) * r, static_cast<double>(s) * r, phases) > maxWork) {
+    return std::nullopt;
+  }
+  const double logDecay = logTailDecay(model);
+  if (!(logDecay < 0.0)) {
     return std::nullopt;
   }
   const std::vector<double> phaseCounts = phaseCountsIn(model);
   const int mostArrivals = static_cast<int>(phaseCounts.size()) / r + 1;
-  const double decay = tailDecay(model, phaseCounts);
   // The levels above the windows that hold all but kCutShare, with some room: the tail only
   // settles into its decay some way above them.
-  const double tailLevels = std::log(kCutShare * (1.0 - decay)) / std::log(decay);
+  const double tailLevels = std::log(kCutShare * -std::expm1(logDecay)) / logDecay;
   double top = s + 1.1 * tailLevels + mostArrivals + 16;
+  double spent = 0.0;
   while (top < kMostLevels) {
     const auto cut = static_cast<int>(top);
-    const double work = CutChain::workOf((cut + 1.0) * r, static_cast<double>(s) * r,
-                                         static_cast<double>(phaseCounts.size()) - 1.0);
-    if (work > maxWork) {
+    const double states = (cut + 1.0) * r;
+    const double band = static_cast<double>(s) * r + static_cast<double>(phaseCounts.size());
+    spent += CutChain::workOf(states, static_cast<double>(s) * r,
+                              static_cast<double>(phaseCounts.size()) - 1.0);
+    if (spent > maxWork || states * band > kMostBandEntries) {
       return std::nullopt;
     }
     CutChain chain(model, phaseCounts, cut);
@@ -235,24 +213,27 @@ std::optional<LineLevels> constantServiceLevels(const QueueModel& model, double 
   return std::nullopt;
 }
 
+SteadyState steadyStateOfLine(const QueueModel& model, const std::vector<double>& present) {
+  const int s = model.windows;
+  SteadyState state;
+  for (std::size_t n = 0; n < present.size(); ++n) {
+    const double p = present[n];
+    const auto count = static_cast<int>(n);
+    state.meanInSystem += count * p;
+    if (count >= s) {
+      state.allBusyProbability += p;
+      state.meanQueueLength += (count - s) * p;
+    }
+  }
+  state.emptyProbability = present.front();
+  state.stateCount = static_cast<std::int64_t>(present.size()) * model.arrivalPhases;
+  return state;
+}
+
 std::optional<SteadyState> erlangArrivalsConstantService(const QueueModel& model, double maxWork) {
   const std::optional<LineLevels> line = constantServiceLevels(model, maxWork);
   if (!line) {
     return std::nullopt;
   }
-  const std::vector<double>* levels = &line->present;
-  const int s = model.windows;
-  SteadyState state;
-  for (std::size_t n = 0; n < levels->size(); ++n) {
-    const double p = (*levels)[n];
-    const auto present = static_cast<int>(n);
-    state.meanInSystem += present * p;
-    if (present >= s) {
-      state.allBusyProbability += p;
-      state.meanQueueLength += (present - s) * p;
-    }
-  }
-  state.emptyProbability = levels->front();
-  state.stateCount = static_cast<std::int64_t>(levels->size()) * model.arrivalPhases;
-  return state;
+  return steadyStateOfLine(model, line->present);
 }

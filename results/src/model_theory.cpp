@@ -175,7 +175,9 @@ constexpr double kMostCutShare = 0.2;
 // order converge to constant service too slowly for a line through two of them: with Erlang-5
 // arrivals at ρ = 0.9 the wait still falls by a sixth from order 8 to 16.
 std::optional<Found> constantServiceCut(const QueueModel& model) {
-  if (model.poissonArrivals() || model.service != ServiceModel::Constant || model.unbounded()) {
+  // Below s windows the cut would count busy windows that cannot be.
+  if (model.poissonArrivals() || model.service != ServiceModel::Constant || model.unbounded() ||
+      model.limit() < model.windows) {
     return std::nullopt;
   }
   QueueModel line = model;
@@ -185,10 +187,12 @@ std::optional<Found> constantServiceCut(const QueueModel& model) {
     return std::nullopt;
   }
   const auto n = static_cast<std::size_t>(model.limit());
-  const std::size_t solved = levels->present.size();
-  // Levels the line never reaches hold nothing.
-  levels->present.resize(std::max(solved, n), 0.0);
-  levels->seenOnArrival.resize(std::max(solved, n), 0.0);
+  if (levels->present.size() <= n) {
+    // The line never comes near N: the capacity changes nothing a double can hold.
+    return Found{steadyStateOfLine(line, levels->present),
+                 exact("Crommelin",
+                       static_cast<std::int64_t>(levels->present.size()) * model.arrivalPhases)};
+  }
   double above = 0.0;
   double seenAbove = 0.0;
   for (std::size_t j = n; j < levels->present.size(); ++j) {
@@ -198,21 +202,17 @@ std::optional<Found> constantServiceCut(const QueueModel& model) {
   if (above > kMostCutShare) {
     return std::nullopt;
   }
-  const auto states = static_cast<std::int64_t>(solved) * model.arrivalPhases;
+  const auto states = static_cast<std::int64_t>(levels->present.size()) * model.arrivalPhases;
   levels->present.resize(n);
   // Regular arrivals find the line long less often than it is long.
   const double seenFull = above > 0.0 ? seenAbove / above : 1.0;
   SteadyState state = capacityFromUnboundedLine(model, levels->present, seenFull);
   state.stateCount = states;
-  if (solved <= n) {
-    // The line never comes near N: the capacity changes nothing a double can hold.
-    return Found{state, exact("Crommelin", states)};
-  }
   return Found{state, {Kind::Approximation, "Crommelin-renormalised", states}};
 }
 
 // A uniform service wide enough for a fit of its two moments to have few phases (c² ≥ 1/8) is
-// fitted to its shape first (phase_type_fit.h), with 64 or 32 phases where their chains are
+// fitted to its shape first (phase_type_fit.h), with 64, 32 or 16 phases where their chains are
 // within the budget: the two-moment fit's tail was up to 28 % off in the wait with Erlang-5
 // arrivals at one window and ρ = 0.3, 32 phases 9 %, 64 phases 4 %.
 constexpr int kMostShapeFitPhases = 8;

@@ -265,7 +265,7 @@ TEST(ModelTheory, ExtremeModelsFallBackToAnApproximation) {
 TEST(ModelTheory, ACapacityTheLineNeverReachesChangesNothing) {
   Parameters line = Parameters().arrivalOrder(5).service(ServiceModel::Constant).windows(2);
   const ModelTheory unbounded = modelTheory(line.rates(1.2, 1));
-  const ModelTheory far = modelTheory(line.capacity(200).rates(1.2, 1));
+  const ModelTheory far = modelTheory(line.capacity(2000000000).rates(1.2, 1));
   for (int i = 0; i < kTheoryQuantityCount; ++i) {
     const auto q = static_cast<Q>(i);
     EXPECT_EQ(methodKey(far[q]->method), "exact") << theoryKey(q);
@@ -286,6 +286,13 @@ TEST(ModelTheory, ApproximationsOfACapacityAgreeWithTheirBusyWindows) {
           .windows(4)
           .capacity(20)
           .rates(6, 1),
+      // Fewer places than windows: the line cut at N would count busy windows that cannot be.
+      Parameters()
+          .arrivalOrder(2)
+          .service(ServiceModel::Constant)
+          .windows(4)
+          .capacity(3)
+          .rates(1.6, 1),
       // The line without a capacity, cut at N.
       Parameters()
           .arrivalOrder(5)

@@ -186,6 +186,19 @@ TEST(ErlangArrivalsConstantService, AgreesWithTheRootsAndKeepsItsWindowsBusy) {
   }
 }
 
+// Arrivals so regular (Erlang 200) that one window almost never has anyone waiting: the tail
+// falls so fast that its rate must not be lost to rounding.
+TEST(ErlangArrivalsConstantService, VeryRegularArrivalsKeepTheirWindowBusy) {
+  QueueModel m = erlangModel(200, 1, 0.5, 1.0, 1, 0);
+  m.service = ServiceModel::Constant;
+  m.servicePhases = 0;
+  const auto state = erlangArrivalsConstantService(m, kMaxConstantServiceChainWork);
+  ASSERT_TRUE(state);
+  EXPECT_NEAR(state->meanInSystem - state->meanQueueLength, 0.5, 1e-12);
+  EXPECT_NEAR(state->emptyProbability, 0.5, 1e-12);
+  EXPECT_LT(state->meanQueueLength, 1e-15);
+}
+
 // E5/D/4 at ρ = 0.9: six runs of T = 10⁵ with D = 4 waited 0.5785 on average (Lq 0.5206 with
 // D = 1); the Erlang chains of order 8 and 16 had said Lq 0.99 and 0.79.
 TEST(ErlangArrivalsConstantService, MeetsLongRunsWhereErlangChainsConvergeSlowly) {

@@ -20,5 +20,9 @@ struct LineLevels {
 };
 std::optional<LineLevels> constantServiceLevels(const QueueModel& model, double maxWork);
 
+/// The steady state of the unbounded line read from its levels (the state count: the levels
+/// times r).
+SteadyState steadyStateOfLine(const QueueModel& model, const std::vector<double>& present);
+
 /// The steady state read from those levels.
 std::optional<SteadyState> erlangArrivalsConstantService(const QueueModel& model, double maxWork);
