@@ -41,6 +41,16 @@ constexpr void roundToBits(u128& m, int& exp, int bits) {
   }
 }
 
+// 2^shift / 32767 rounded to the nearest integer: the significand of 1/32767 at that scale.
+constexpr u128 reciprocalTimesPowerOfTwo(int shift) {
+  const u128 scaled = u128{1} << shift;
+  u128 reciprocal = scaled / 32767;
+  if (2 * (scaled % 32767) > 32767) {
+    ++reciprocal;
+  }
+  return reciprocal;
+}
+
 // The double m × 2^exp, m of exactly 53 bits: 1.fraction × 2^(exp + 52).
 constexpr double doubleOf(u128 m, int exp) {
   const auto fraction = static_cast<std::uint64_t>(m) & ((std::uint64_t{1} << 52) - 1);
@@ -56,12 +66,7 @@ constexpr double extendedProduct(int k) {
     return 0.0;
   }
   // 1/32767 lies in [2^-15, 2^-14): its 64-bit significand M gives 1/32767 ≈ M × 2^-78.
-  constexpr u128 kScaled = u128{1} << 78;
-  u128 reciprocal = kScaled / 32767;
-  if (2 * (kScaled % 32767) > 32767) {
-    ++reciprocal;
-  }
-  u128 m = static_cast<u128>(k) * reciprocal;
+  u128 m = static_cast<u128>(k) * reciprocalTimesPowerOfTwo(78);
   int exp = -78;
   roundToBits(m, exp, 64);
   roundToBits(m, exp, 53);
@@ -75,12 +80,7 @@ constexpr double doubleProduct(int k) {
     return 0.0;
   }
   // That double is M × 2^-67 with a 53-bit M.
-  constexpr u128 kScaled = u128{1} << 67;
-  u128 reciprocal = kScaled / 32767;
-  if (2 * (kScaled % 32767) > 32767) {
-    ++reciprocal;
-  }
-  u128 m = static_cast<u128>(k) * reciprocal;
+  u128 m = static_cast<u128>(k) * reciprocalTimesPowerOfTwo(67);
   int exp = -67;
   roundToBits(m, exp, 53);
   return doubleOf(m, exp);

@@ -33,6 +33,14 @@ QueueModel erlangModel(int r, int k, double lambda, double meanService, int wind
   return m;
 }
 
+// Erlang-r arrivals at rate λ, constant service of time 1, no capacity.
+QueueModel constantServiceModel(int r, double lambda, int windows) {
+  QueueModel m = erlangModel(r, 1, lambda, 1.0, windows, 0);
+  m.service = ServiceModel::Constant;
+  m.servicePhases = 0;
+  return m;
+}
+
 void expectSameState(const SteadyState& a, const SteadyState& b, double tolerance) {
   EXPECT_NEAR(a.emptyProbability, b.emptyProbability, tolerance);
   EXPECT_NEAR(a.allBusyProbability, b.allBusyProbability, tolerance);
@@ -155,9 +163,7 @@ TEST(ErlangArrivalsConstantService, AgreesWithTheRootsAndKeepsItsWindowsBusy) {
   for (const int r : {1, 2, 5}) {
     for (const int windows : {1, 4, 16}) {
       for (const double rho : {0.5, 0.95}) {
-        QueueModel m = erlangModel(r, 1, rho * windows, 1.0, windows, 0);
-        m.service = ServiceModel::Constant;
-        m.servicePhases = 0;
+        const QueueModel m = constantServiceModel(r, rho * windows, windows);
         const auto state = erlangArrivalsConstantService(m, kMaxConstantServiceChainWork);
         ASSERT_TRUE(state) << r << " " << windows << " " << rho;
         EXPECT_NEAR(state->meanInSystem - state->meanQueueLength, m.load(), 1e-10 * m.load())
@@ -189,9 +195,7 @@ TEST(ErlangArrivalsConstantService, AgreesWithTheRootsAndKeepsItsWindowsBusy) {
 // Arrivals so regular (Erlang 200) that one window almost never has anyone waiting: the tail
 // falls so fast that its rate must not be lost to rounding.
 TEST(ErlangArrivalsConstantService, VeryRegularArrivalsKeepTheirWindowBusy) {
-  QueueModel m = erlangModel(200, 1, 0.5, 1.0, 1, 0);
-  m.service = ServiceModel::Constant;
-  m.servicePhases = 0;
+  const QueueModel m = constantServiceModel(200, 0.5, 1);
   const auto state = erlangArrivalsConstantService(m, kMaxConstantServiceChainWork);
   ASSERT_TRUE(state);
   EXPECT_NEAR(state->meanInSystem - state->meanQueueLength, 0.5, 1e-12);
@@ -202,9 +206,7 @@ TEST(ErlangArrivalsConstantService, VeryRegularArrivalsKeepTheirWindowBusy) {
 // E5/D/4 at ρ = 0.9: six runs of T = 10⁵ with D = 4 waited 0.5785 on average (Lq 0.5206 with
 // D = 1); the Erlang chains of order 8 and 16 had said Lq 0.99 and 0.79.
 TEST(ErlangArrivalsConstantService, MeetsLongRunsWhereErlangChainsConvergeSlowly) {
-  QueueModel m = erlangModel(5, 1, 3.6, 1.0, 4, 0);
-  m.service = ServiceModel::Constant;
-  m.servicePhases = 0;
+  const QueueModel m = constantServiceModel(5, 3.6, 4);
   const auto state = erlangArrivalsConstantService(m, kMaxConstantServiceChainWork);
   ASSERT_TRUE(state);
   EXPECT_NEAR(state->meanQueueLength, 0.5206, 0.01);
