@@ -59,31 +59,24 @@ constexpr double doubleOf(u128 m, int exp) {
   return std::bit_cast<double>((biased << 52) | fraction);
 }
 
-// The product is formed exactly as an integer, then rounded twice, as the hardware does it:
-// first to the 64-bit extended significand, then to the 53-bit double.
-constexpr double extendedProduct(int k) {
+// k times 1/32767 rounded to `bits` significant bits, the product rounded to `bits` bits and then
+// to a double, all in integers: with 64 bits the extended-precision product the stream is defined
+// by (rounded twice, as that hardware does it), with 53 a double product (rounded once), which no
+// compiler's wider arithmetic can enter here.
+constexpr double roundedProduct(int k, int bits) {
   if (k == 0) {
     return 0.0;
   }
-  // 1/32767 lies in [2^-15, 2^-14): its 64-bit significand M gives 1/32767 ≈ M × 2^-78.
-  u128 m = static_cast<u128>(k) * reciprocalTimesPowerOfTwo(78);
-  int exp = -78;
-  roundToBits(m, exp, 64);
+  // 1/32767 lies in [2^-15, 2^-14): its significand M of `bits` bits gives M × 2^-(bits + 14).
+  u128 m = static_cast<u128>(k) * reciprocalTimesPowerOfTwo(bits + 14);
+  int exp = -(bits + 14);
+  roundToBits(m, exp, bits);
   roundToBits(m, exp, 53);
   return doubleOf(m, exp);
 }
 
-// k times the double nearest 1/32767, rounded once to a double, as a double product is: in
-// integers, so that no compiler's wider arithmetic can enter a constant.
-constexpr double doubleProduct(int k) {
-  if (k == 0) {
-    return 0.0;
-  }
-  // That double is M × 2^-67 with a 53-bit M.
-  u128 m = static_cast<u128>(k) * reciprocalTimesPowerOfTwo(67);
-  int exp = -67;
-  roundToBits(m, exp, 53);
-  return doubleOf(m, exp);
+constexpr double extendedProduct(int k) {
+  return roundedProduct(k, 64);
 }
 
 constexpr std::array<double, 32768> buildUniformValues() {
@@ -97,7 +90,7 @@ constexpr std::array<double, 32768> buildUniformValues() {
 constexpr std::array<std::uint64_t, 512> buildProductRoundedDown() {
   std::array<std::uint64_t, 512> bits{};
   for (int k = 0; k < 32768; ++k) {
-    if (doubleProduct(k) != extendedProduct(k)) {
+    if (roundedProduct(k, 53) != extendedProduct(k)) {
       bits[static_cast<std::size_t>(k) / 64] |= std::uint64_t{1} << (k % 64);
     }
   }

@@ -17,6 +17,16 @@ double compositionCount(int busy, int k) {
   return c;
 }
 
+// The mean number of phases a service skips at its start: the service passes through k less
+// that many, each at the one phase rate.
+double skippedPhases(const std::vector<double>& startPhaseChances) {
+  double skipped = 0.0;
+  for (std::size_t j = 0; j < startPhaseChances.size(); ++j) {
+    skipped += static_cast<double>(j) * startPhaseChances[j];
+  }
+  return skipped;
+}
+
 }  // namespace
 
 double ErlangChain::stateCountOf(const QueueModel& model, std::int64_t topLevel) {
@@ -47,17 +57,9 @@ ErlangChain::ErlangChain(const QueueModel& model, std::int64_t topLevel)
       capacity_(model.capacity),
       topLevel_(topLevel),
       arrivalPhaseRate_(model.arrivalPhases * model.arrivalRate),
-      servicePhaseRate_((model.servicePhases - model.skipFirstPhase) / model.meanService),
-      skipFirstPhase_(model.servicePhases > 1 ? model.skipFirstPhase : 0.0),
+      servicePhaseRate_((model.servicePhases - skippedPhases(model.startPhaseChances)) /
+                        model.meanService),
       startPhaseChances_(model.startPhaseChances) {
-  if (!startPhaseChances_.empty()) {
-    // The mean number of phases a service passes through, each at the one rate.
-    double phases = 0.0;
-    for (std::size_t j = 0; j < startPhaseChances_.size(); ++j) {
-      phases += startPhaseChances_[j] * static_cast<double>(k_ - static_cast<int>(j));
-    }
-    servicePhaseRate_ = phases / model.meanService;
-  }
   assert(k_ >= 1 && r_ >= 1 && s_ >= 1);
   const int rows = s_ + k_ + 1;
   binomials_.assign(static_cast<std::size_t>(k_) * static_cast<std::size_t>(rows), 0);
@@ -193,23 +195,18 @@ void ErlangChain::forEachTransition(std::int64_t level, const TransitionVisitor&
 void ErlangChain::forEachStart(
     std::vector<int>& m, int busy,
     const std::function<void(std::int64_t configuration, double chance)>& visit) const {
-  if (!startPhaseChances_.empty()) {
-    for (std::size_t j = 0; j < startPhaseChances_.size(); ++j) {
-      if (startPhaseChances_[j] > 0.0) {
-        ++m[j];
-        visit(rank(m, busy), startPhaseChances_[j]);
-        --m[j];
-      }
-    }
+  if (startPhaseChances_.empty()) {
+    ++m[0];
+    visit(rank(m, busy), 1.0);
+    --m[0];
     return;
   }
-  ++m[0];
-  visit(rank(m, busy), 1.0 - skipFirstPhase_);
-  --m[0];
-  if (skipFirstPhase_ > 0.0) {
-    ++m[1];
-    visit(rank(m, busy), skipFirstPhase_);
-    --m[1];
+  for (std::size_t j = 0; j < startPhaseChances_.size(); ++j) {
+    if (startPhaseChances_[j] > 0.0) {
+      ++m[j];
+      visit(rank(m, busy), startPhaseChances_[j]);
+      --m[j];
+    }
   }
 }
 

@@ -19,7 +19,6 @@ QueueModel erlangService(const QueueModel& model, int order) {
   erlang.servicePhases = order;
   erlang.shortestService = 0.0;
   erlang.longestService = 0.0;
-  erlang.skipFirstPhase = 0.0;
   erlang.startPhaseChances.clear();
   return erlang;
 }
@@ -32,7 +31,8 @@ QueueModel phaseTypeFit(const QueueModel& model, int order) {
     // Tijms: Erlang k − 1 with chance p, Erlang k otherwise, both of rate (k − p)/E[S].
     const double p =
         (k * scv - std::sqrt(k * (1.0 + scv) - static_cast<double>(k) * k * scv)) / (1.0 + scv);
-    fit.skipFirstPhase = std::clamp(p, 0.0, 1.0);
+    const double skip = std::clamp(p, 0.0, 1.0);
+    fit.startPhaseChances = {1.0 - skip, skip};
   }
   return fit;
 }

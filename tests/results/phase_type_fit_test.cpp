@@ -41,7 +41,7 @@ TEST(PhaseTypeFit, MatchesTheMeanAndTheSquaredCoefficientOfVariation) {
     const QueueModel fit = phaseTypeFit(m);
     EXPECT_EQ(fit.servicePhases, c.phases) << c.shortest << "…" << c.longest;
     const int k = fit.servicePhases;
-    const double p = fit.skipFirstPhase;
+    const double p = fit.startPhaseChances.empty() ? 0.0 : fit.startPhaseChances[1];
     const double rate = (k - p) / fit.meanService;
     const double mean = (p * (k - 1) + (1 - p) * k) / rate;
     const double second = (p * (k - 1) * k + (1 - p) * k * (k + 1)) / (rate * rate);

@@ -58,13 +58,18 @@ const struct CapacityCase {
 } kCapacityCases[] = {{1, 3, 1.5, 2, 12}, {3, 2, 2.7, 3, 9},  {2, 4, 5.0, 4, 20},
                       {5, 5, 0.9, 1, 6},  {2, 2, 7.0, 6, 30}, {4, 3, 3.0, 8, 5}};
 
-TEST(WideChain, WholeChainIterationMeetsTheLevelReduction) {
+// The whole-chain iteration and the sweeps over the levels, each against the level reduction.
+TEST(WideChain, WholeChainIterationAndLevelSweepsMeetTheLevelReduction) {
   for (const auto& c : kCapacityCases) {
     SCOPED_TRACE(c.r * 100 + c.k);
     const QueueModel m = erlangModel(c.r, c.k, c.lambda, 1.0, c.windows, c.capacity);
+    const SteadyState reduced = solveFiniteErlangChain(m);
     const auto wide = solveWideFiniteErlangChain(m);
     ASSERT_TRUE(wide);
-    expectSameState(*wide, solveFiniteErlangChain(m), 1e-9);
+    expectSameState(*wide, reduced, 1e-9);
+    const auto swept = solveFiniteChainBySweeps(m);
+    ASSERT_TRUE(swept);
+    expectSameState(*swept, reduced, 1e-10);
   }
 }
 
@@ -79,16 +84,8 @@ TEST(WideChain, CutUnboundedLineMeetsTheMatrixGeometricMethod) {
   EXPECT_FALSE(solveTruncatedUnboundedLine(erlangModel(2, 3, 2.9, 1.0, 3, 0), 200));
 }
 
-// The sweeps over the levels, on models the level reduction and the matrix-geometric method
-// also solve: with a capacity and cut.
-TEST(LevelSweeps, MeetTheLevelReductionAndTheMatrixGeometricMethod) {
-  for (const auto& c : kCapacityCases) {
-    SCOPED_TRACE(c.r * 100 + c.k);
-    const QueueModel m = erlangModel(c.r, c.k, c.lambda, 1.0, c.windows, c.capacity);
-    const auto swept = solveFiniteChainBySweeps(m);
-    ASSERT_TRUE(swept);
-    expectSameState(*swept, solveFiniteErlangChain(m), 1e-10);
-  }
+// The sweeps over the levels on an unbounded line the matrix-geometric method also solves, cut.
+TEST(LevelSweeps, CutUnboundedLineMeetsTheMatrixGeometricMethod) {
   for (const double lambda : {0.5, 2.7}) {
     const QueueModel m = erlangModel(2, 3, lambda, 1.0, 3, 0);
     const auto cut = solveTruncatedLineBySweeps(m);

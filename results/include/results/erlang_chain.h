@@ -66,8 +66,7 @@ class ErlangChain {
   std::int64_t topLevel_;
   double arrivalPhaseRate_;
   double servicePhaseRate_;
-  double skipFirstPhase_;                  ///< the chance a service starts in its second phase
-  std::vector<double> startPhaseChances_;  ///< or in each phase, where not empty
+  std::vector<double> startPhaseChances_;  ///< the model's; empty: always the first phase
   std::vector<std::int64_t> binomials_;    // C(n, j) for j < k, n ≤ s + k, by j then n
   std::vector<std::int64_t> offsets_;      // level offsets for the levels 0…min(top, s) + 1
 };

@@ -15,11 +15,9 @@ struct QueueModel {
   double meanService = 1.0;    ///< E[S]
   double shortestService = 0;  ///< uniform: lower bound
   double longestService = 0;   ///< uniform: upper bound
-  /// A fitted service of servicePhases k: the chance that a service starts in its second phase,
-  /// a mixture of Erlang k − 1 and k of one phase rate (0 for a plain Erlang).
-  double skipFirstPhase = 0.0;
-  /// A fitted service of servicePhases k, in place of skipFirstPhase where not empty: the chance
-  /// that a service starts in each phase 0…k − 1, a mixture of Erlang k, k − 1, …, 1 of one rate.
+  /// A fitted service of servicePhases k: the chance that a service starts in each phase 0…k − 1,
+  /// a mixture of Erlang k, k − 1, …, 1 of one phase rate; empty for a plain Erlang, whose
+  /// services all start in the first.
   std::vector<double> startPhaseChances;
   int windows = 1;                            ///< s
   Capacity capacity = Capacity::unbounded();  ///< N, largest number in the system
